@@ -1,8 +1,8 @@
 #include "job/job.h"
 
-#include "job/kit_services.h"
+#include "host/kit_services.h"
 #include "job/kit_session.h"
-#include "job/library_options.h"
+#include "options/library_options.h"
 #include "job/message_pump.h"
 #include "platform/messages.h"
 

@@ -19,8 +19,8 @@
 #include <span>
 #include <utility>
 
-#include "job/conversion_steps.h"
-#include "job/driver_hooks.h"
+#include "drivers/conversion_steps.h"
+#include "drivers/driver_hooks.h"
 #include "job/job_services.h"
 #include "job/job_targets.h"
 #include "job/job_view.h"
@@ -88,7 +88,7 @@ public:
 #define GUIMEM_INT(name, reset, how) GUIMEM_DECLARE_##how(int, name, reset)
 #define GUIMEM_NUMBER(name, reset, how) GUIMEM_DECLARE_##how(double, name, reset)
 #define GUIMEM_TEXT(name, reset, how) GUIMEM_DECLARE_##how(QString, name, QString::fromUtf16(reset))
-#include "job/gui_option_members.def"
+#include "options/gui_option_members.def"
 #undef GUIMEM_SWITCH
 #undef GUIMEM_INT
 #undef GUIMEM_NUMBER

@@ -1,6 +1,6 @@
 #include "job/job_targets.h"
 
-#include "job/driver_hooks.h"
+#include "drivers/driver_hooks.h"
 #include "job/job.h"
 
 namespace {

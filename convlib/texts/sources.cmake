@@ -1,4 +1,4 @@
-# Subsystem 2: the interface text table and its UTF-16 text file class.
+# The interface text table and its UTF-16 text file class.
 target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/translation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_format.cpp

@@ -3,7 +3,7 @@
 
 #include "job/job.h"
 #include "job/job_instance.h"
-#include "job/library_options.h"
+#include "options/library_options.h"
 
 #include <QSet>
 #include <QVariant>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "job/job.h"
-#include "job/library_options.h"
+#include "options/library_options.h"
 #include "job/step_progress.h"
 
 namespace {

@@ -1,0 +1,460 @@
+// The conversion and analysis drivers on a small drawing: the version map, the output-path
+// rule, the order of the step table for three switch settings, the list of converted drawings,
+// the cancel marker after a failed load, step or save, a DWG target, the temporary drawing of
+// the PDF module, the analysis-only run, the preparation step's counts and collections, and the
+// analysis driver.
+#include <gtest/gtest.h>
+
+#include "driver_support.h"
+#include "job/job.h"
+#include "options/library_options.h"
+#include "drivers/save_rules.h"
+#include "kit/database.h"
+#include "platform/textfile.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList rows(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromLatin1(name);
+    return list;
+}
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(f.readAll().constData() + 2),
+                                                            (f.size() - 2) / 2)
+                                       : QString();
+}
+
+// A job of its own with a work folder, an input drawing and an output folder.
+struct DriverJob {
+    LibraryOptions store;
+    ZelTheigaConversion job{&store};
+    RecordingJobView view;
+    QString work = testenv::testDir() + QStringLiteral("/work/");
+    QString input = testenv::testDir() + QStringLiteral("/in/Plan.dxf");
+    QString outputFolder = testenv::testDir() + QStringLiteral("/Out");
+
+    DriverJob()
+    {
+        QDir().mkpath(work);
+        QDir().mkpath(testenv::testDir() + QStringLiteral("/in"));
+        QDir().mkpath(outputFolder);
+        WriteSmallDrawing(input);
+        ResetOptionGlobals(store);
+        job.setView(&view);
+        job.m_iLanguage = 1;
+        job.m_strWorkFolder = job.m_strWorkPath = work;
+        job.m_strInputFile = input;
+        job.m_strOutputFile = outputFolder + QStringLiteral("/Plan.dxf");
+        job.m_strOutputKind = QStringLiteral("dxf");
+        job.m_iOutputVersion = 12;
+        job.m_strConvertedList = work + QStringLiteral("ZelmTempScriptInput.txt");
+    }
+    ~DriverJob() { job.setView(nullptr); }
+    QString marker() const { return work + QString::fromUtf16(kCancelMarkerName); }
+};
+
+}  // namespace
+
+TEST(SaveRules, VersionMap)
+{
+    const struct {
+        int version;
+        int kit;
+    } cases[] = {{25, 9},    {26, 10},   {9, 11},    {10, 13},   {11, 16},   {12, 16},
+                 {13, 19},   {14, 21},   {2000, 23}, {2002, 23}, {2004, 25}, {2005, 25},
+                 {2006, 25}, {2007, 27}, {2009, 27}, {2010, 29}, {2012, 29}, {2013, 31},
+                 {2017, 31}, {2018, 33}, {2019, 33}, {2222, 21}, {2001, 21}, {2003, 21},
+                 {0, 21}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KitSaveVersion(c.version, 21), c.kit) << c.version;  // 21: the drawing's own
+}
+
+TEST(SaveRules, OutputPathRule)
+{
+    const struct {
+        const char* output;
+        const char* input;
+        const char* saved;
+    } cases[] = {
+        // The input's folder: "-Norvane" keeps the input from being overwritten.
+        {"/C/A/plan.dwg", "/C/A/plan.dwg", "/C/A/plan-Norvane.dwg"},
+        {"/c/a/plan.dwg", "/C/A/plan.dwg", "/c/a/plan-Norvane.dwg"},
+        // Another folder keeps its case.
+        {"/D/Out/plan.dxf", "/C/A/plan.dwg", "/D/Out/plan.dxf"},
+        // No folder: the input's folder.
+        {"/plan.dwg", "/C/A/plan.dwg", "/C/A/plan-Norvane.dwg"},
+        {"plan.dxf", "/C/A/x.dwg", "/C/A/plan-Norvane.dxf"},
+        {"/D/Out /plan.dxf", "/C/A/plan.dwg", "/D/Out/plan.dxf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputPathRule(QString::fromUtf8(c.output), QString::fromUtf8(c.input)),
+                  QString::fromUtf8(c.saved))
+            << c.output;
+}
+
+TEST(ConversionDriver, StepOrderForThreeSwitchSettings)
+{
+    // The built table with every step recording its row.
+    QStringList ran;
+    std::vector<ConversionStepRow> steps(conversionStepTable().begin(), conversionStepTable().end());
+    for (ConversionStepRow& row : steps) {
+        const QString name = QString::fromLatin1(row.row);
+        row.function = [&ran, name](ZelTheigaConversion&, kit::Database&) { ran << name; };
+    }
+    const QStringList common1 = rows({"1", "2", "3", "4", "5", "6", "7", "9", "10", "11"});
+    const QStringList common2 = rows({"16", "17", "18", "19"});
+    const QStringList common3 = rows({"23", "24", "25", "26"});
+    const QStringList tail = rows({"28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39"});
+    // The third setting comes from a GUI option file: extrusions, a move and block explosion
+    // after the rules.
+    const QString options = testenv::testDir() + QStringLiteral("/steps.opt");
+    ASSERT_TRUE(platform::writeTextLines(
+        options, rows({"TRMX2010950", "[IDC_TGK53_31]", "1", "[IDC_TGK33_1]", "1", "[IDC_EBK33_1]", "5",
+                       "[IDC_TGK32_22]", "1", "[2010-g_bDWG]", "0", "[2010-g_b12_14]", "1"})));
+    struct Case {
+        const char* name;
+        void (*set)(ZelTheigaConversion&, const QString&);
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"defaults", [](ZelTheigaConversion&, const QString&) {},
+         common1 + rows({"13", "14"}) + common2 + rows({"20'"}) + common3 + rows({"27"}) + tail},
+        {"hatches to the back", [](ZelTheigaConversion& j, const QString&) { j.m_bHatchesToBack = true; },
+         common1 + rows({"13", "14"}) + common2 + rows({"20'"}) + common3 + rows({"27"}) + tail +
+             rows({"41"})},
+        {"option file", [](ZelTheigaConversion& j, const QString& file) {
+             j.m_strOptionFile = file;
+             j.m_bReadOptionFile = true;
+             j.m_strOutputFolder = testenv::testDir() + QStringLiteral("/Out");
+         },
+         rows({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "15"}) + common2 +
+             rows({"20", "21", "22"}) + common3 + tail},
+    };
+    for (const Case& c : cases) {
+        DriverJob t;
+        t.job.setConversionSteps(steps);
+        c.set(t.job, options);
+        ran.clear();
+        t.job.RunConversionDriver();
+        EXPECT_FALSE(t.job.m_bFailed) << c.name;
+        EXPECT_EQ(ran, c.order) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf"))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(t.marker())) << c.name;
+    }
+    // The texts around the steps, and the coordinate row switching the dimensions step on.
+    DriverJob t;
+    t.job.setConversionSteps(steps);
+    cases[2].set(t.job, options);
+    t.job.RunConversionDriver();
+    EXPECT_TRUE(t.job.m_bTGK56_11);
+    EXPECT_DOUBLE_EQ(t.job.m_d04_MoveX, 5.0);
+    QStringList texts = t.view.stepTexts;
+    texts.removeIf([](const QString& text) { return text.startsWith(u"Preparation of Conversion: "); });
+    EXPECT_EQ(texts.first(), QStringLiteral("First Load of File"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Conversion Step: REad Prototype")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Conversion Step 10")));  // set in any case
+    EXPECT_EQ(texts.last(), QStringLiteral("Last File Saving"));
+}
+
+TEST(ConversionDriver, SavedDrawingGoesIntoTheListOfConvertedDrawings)
+{
+    DriverJob t;
+    ASSERT_TRUE(platform::writeTextLines(t.job.m_strConvertedList, {QStringLiteral("earlier")}));
+    t.job.m_bAudit = true;
+    t.job.RunConversionDriver();
+    ASSERT_FALSE(t.job.m_bFailed);
+    const QString saved = t.outputFolder + QStringLiteral("/Plan.dxf");
+    EXPECT_EQ(t.job.m_strOutputFile, saved);
+    EXPECT_EQ(t.job.m_strOutputKind, QStringLiteral("DXF"));
+    EXPECT_EQ(t.job.m_iSaveVersion, 16);
+    EXPECT_EQ(t.view.texts.value(jobdlg::Version), QStringLiteral("Version: 12"));
+    EXPECT_EQ(t.view.texts.value(jobdlg::Examined), QStringLiteral("10"));
+    EXPECT_EQ(t.view.stepTexts.first(), QStringLiteral("First Load and Auditing"));
+    EXPECT_TRUE(t.view.stepTexts.contains(QStringLiteral("Last File Auditing")));
+    EXPECT_EQ(readAll(t.job.m_strConvertedList),
+              QStringLiteral("earlier\r\n") + saved + QStringLiteral("\r\nDXF\r\n12\r\n"));
+    QFile list(t.job.m_strConvertedList);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.read(2), QByteArray("\xFF\xFE", 2));
+    EXPECT_EQ(t.job.m_pDb, nullptr);
+}
+
+TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
+{
+    struct Case {
+        const char* name;
+        void (*set)(ZelTheigaConversion&, const QString& dir);
+        QString message;  // a part of the one message shown
+        bool userBreak;
+    };
+    const Case cases[] = {
+        {"missing input",
+         [](ZelTheigaConversion& j, const QString& dir) { j.m_strInputFile = dir + QStringLiteral("/none.dxf"); },
+         QStringLiteral("Error: "), true},
+        {"target folder under a regular file",
+         [](ZelTheigaConversion& j, const QString& dir) {
+             QFile file(dir + QStringLiteral("/plain-file"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             j.m_strOutputFile = dir + QStringLiteral("/plain-file/sub/Plan.dxf");
+         },
+         QStringLiteral("plain-file"), true},
+        {"DWG target",
+         [](ZelTheigaConversion& j, const QString&) { j.m_strOutputKind = QStringLiteral("DWG"); },
+         QStringLiteral("DWG"), true},
+        {"step fails",
+         [](ZelTheigaConversion& j, const QString&) { j.m_bHatchesToBack = true; }, QString(), false},
+    };
+    const ConversionStepRow failing[] = {
+        {"41", u"Conversion Step 21 (Send Hatch toBack)", false, StepCondition::HatchesToBack, "failing",
+         [](ZelTheigaConversion& j, kit::Database&) { j.m_bFailed = true; }},
+    };
+    for (const Case& c : cases) {
+        testenv::recorder().clear();
+        DriverJob t;
+        t.job.setConversionSteps(failing);
+        ASSERT_TRUE(platform::writeTextLines(t.job.m_strConvertedList, {QStringLiteral("earlier")}));
+        c.set(t.job, testenv::testDir());
+        t.job.RunConversionDriver();
+        EXPECT_TRUE(t.job.m_bFailed) << c.name;
+        EXPECT_EQ(t.job.m_bUserBreak, c.userBreak) << c.name;
+        EXPECT_EQ(readAll(t.marker()), QStringLiteral("cancel")) << c.name;
+        EXPECT_EQ(readAll(t.job.m_strConvertedList), QStringLiteral("earlier\r\n")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf"))) << c.name;
+        const QStringList shown = testenv::recorder().texts();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(shown.size(), 1) << c.name;
+            EXPECT_TRUE(shown[0].contains(c.message)) << c.name << ": " << shown[0].toStdString();
+        }
+        EXPECT_EQ(t.job.m_pDb, nullptr);
+    }
+}
+
+TEST(ConversionDriver, PdfKindSavesTheModulesTemporaryDrawing)
+{
+    DriverJob t;
+    // The work folder is the input's folder: the temporary drawing keeps its exact name.
+    t.job.m_strWorkFolder = t.job.m_strWorkPath = testenv::testDir() + QStringLiteral("/in/");
+    t.job.m_strConvertedList = t.job.m_strWorkFolder + QStringLiteral("ZelmTempScriptInput.txt");
+    t.job.m_strOutputKind = QStringLiteral("PDF");
+    t.job.RunConversionDriver();
+    ASSERT_FALSE(t.job.m_bFailed);
+    const QString temporary = t.job.m_strWorkFolder + QStringLiteral("ZelTempDWGtoDWFPDFRaster.dwg");
+    EXPECT_TRUE(QFileInfo::exists(temporary));
+    EXPECT_TRUE(t.job.m_bHandOffDrawingSaved);
+    EXPECT_EQ(readAll(t.job.m_strConvertedList), temporary + QStringLiteral("\r\nDWG\r\n12\r\n"));
+
+    // The dispatcher hands it off; this build has no PDF module, so the run fails saying so.
+    testenv::recorder().clear();
+    t.job.JobMode = 0;
+    t.job.RunWithoutWindow();
+    EXPECT_TRUE(t.job.m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QStringLiteral("This job is not available in this version of the program: "
+                                         "hand-off to the PDF module")});
+}
+
+TEST(ConversionDriver, AnalysisRunAuditsAndSavesNothing)
+{
+    DriverJob t;
+    t.job.m_bAnalysis = true;
+    t.job.m_bAudit = true;
+    t.job.RunConversionDriver();
+    EXPECT_FALSE(t.job.m_bFailed);
+    EXPECT_TRUE(t.view.stepTexts.contains(QStringLiteral("Last File Auditing")));
+    EXPECT_FALSE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf")));
+    EXPECT_FALSE(QFileInfo::exists(t.job.m_strConvertedList));
+    EXPECT_FALSE(QFileInfo::exists(t.marker()));
+}
+
+TEST(ConversionDriver, PrototypeWorkOfLaterStagesFailsTheRunWithAMessage)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        testenv::recorder().clear();
+        DriverJob t;
+        if (variant == 0) {
+            t.job.m_bProtoName = true;
+            t.job.m_strProtoName = t.input;
+        } else {
+            // A prototype drawing named in the GUI option file.
+            const QString options = testenv::testDir() + QStringLiteral("/proto.opt");
+            ASSERT_TRUE(platform::writeTextLines(options, {"TRMX2010950", "[IDC_EBK21_DXFNAME]", t.input}));
+            t.job.m_strOptionFile = options;
+            t.job.m_bReadOptionFile = true;
+        }
+        t.job.RunConversionDriver();
+        EXPECT_TRUE(t.job.m_bFailed);
+        EXPECT_EQ(testenv::recorder().texts().size(), 1);
+        EXPECT_TRUE(testenv::recorder().texts().value(0).contains(QStringLiteral("prototype")));
+    }
+}
+
+TEST(PreparationStep, CountsAndCollections)
+{
+    DriverJob t;
+    auto db = kit::readDrawing(t.input);
+    t.job.SetStepText(QStringLiteral("Preparation of Conversion"));
+    t.job.ZelPrepareConversion(*db, true, false, false);
+    EXPECT_FALSE(t.job.m_bFailed);
+    EXPECT_EQ(t.job.m_Statistics.modelSpaceEntities, 3);
+    EXPECT_EQ(t.job.m_nEntities, 10);
+    EXPECT_EQ(t.job.m_Statistics.layers, 2);
+    EXPECT_EQ(t.view.position, 100);
+    EXPECT_TRUE(t.store.g_arrColorsUsed.isEmpty());
+
+    t.job.ZelPrepareConversion(*db, false, true, false);
+    EXPECT_EQ(t.store.g_arrColorsUsed, (QList<int>{1, 5, 7, 256}));
+    EXPECT_EQ(t.store.g_arrOldLayersUsed, (QStringList{"0", "Walls"}));
+    EXPECT_EQ(t.store.g_arrOldLayers, (QStringList{"0", "Walls"}));
+    EXPECT_EQ(t.job.m_nEntities, 0);
+
+    // A prototype: its layers only.
+    LibraryOptions fresh;
+    ZelTheigaConversion proto(&fresh);
+    proto.ZelPrepareConversion(*db, false, false, true);
+    EXPECT_EQ(fresh.g_arrOldLayersProto, (QStringList{"0", "Walls"}));
+    EXPECT_TRUE(fresh.g_arrOldLayersUsed.isEmpty());
+    EXPECT_EQ(fresh.g_arrColorsUsed, QList<int>{7});
+
+    // A user break at a position change ends the step with its message.
+    testenv::recorder().clear();
+    t.job.m_bUserBreak = true;
+    std::string many = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 150; ++i)
+        many += "0\nPOINT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n";
+    many += "0\nENDSEC\n0\nEOF\n";
+    auto big = kit::Database::readDxf(many.data(), many.size());
+    t.job.ZelPrepareConversion(*big, true, false, false);
+    EXPECT_TRUE(t.job.m_bFailed);
+    EXPECT_EQ(t.job.m_nEntities, 99);
+    EXPECT_EQ(testenv::recorder().texts().size(), 1);
+}
+
+TEST(AnalysisDriver, PrototypeListsAndAnalysesOfLaterStages)
+{
+    // A prototype analysis collects the layers and writes the lists.
+    DriverJob t;
+    t.job.m_bAnalysePrototype = true;
+    t.job.RunAnalysisDriver();
+    EXPECT_FALSE(t.job.m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QStringLiteral("Analysis of prototype file was done successfully.")});
+    EXPECT_TRUE(t.view.stepTexts.contains(QStringLiteral("Analysis Step - Protoyp")));
+
+    // An input analysis needs the geometry analysis: this build fails it with a message.
+    testenv::recorder().clear();
+    DriverJob input;
+    input.job.m_bAnalyseInput = true;
+    input.job.RunAnalysisDriver();
+    EXPECT_TRUE(input.job.m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QStringLiteral("This job is not available in this version of the program: "
+                                         "geometry analysis")});
+    EXPECT_EQ(input.store.g_arrOldLayersUsed, (QStringList{"0", "Walls"}));
+
+    // With analyses at hand the lists are written and success is reported.
+    testenv::recorder().clear();
+    DriverJob full;
+    QStringList ran;
+    full.job.driverHooks().analyseGeometry = [&](ZelTheigaConversion&, kit::Database&) { ran << "geometry"; };
+    full.job.driverHooks().analyseStructure = [&](ZelTheigaConversion&, kit::Database&) { ran << "structure"; };
+    full.job.m_bAnalyseInput = true;
+    full.job.RunAnalysisDriver();
+    EXPECT_FALSE(full.job.m_bFailed);
+    EXPECT_EQ(ran, (QStringList{"geometry", "structure"}));
+    EXPECT_EQ(platform::readTextLines(full.work + full.store.g_strOldLayerUsedFile), (QStringList{"0", "Walls"}));
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QStringLiteral("Analysis of input files was done successfully.")});
+
+    // An unreadable input: both flags, no lists.
+    testenv::recorder().clear();
+    DriverJob missing;
+    missing.job.m_strInputFile = testenv::testDir() + QStringLiteral("/none.dxf");
+    missing.job.m_bAnalyseInput = true;
+    missing.job.RunAnalysisDriver();
+    EXPECT_TRUE(missing.job.m_bFailed && missing.job.m_bUserBreak);
+    EXPECT_TRUE(testenv::recorder().texts().value(0).startsWith(QStringLiteral("Error: ")));
+}
+
+TEST(KitServices, FileSearchProgressAndErrorsReachTheJob)
+{
+    DriverJob t;
+    auto db = kit::readDrawing(t.input);
+    kit::HostServices& services = t.job.kitServices();
+
+    // The file search looks in the drawing's folder.
+    QFile font(testenv::testDir() + QStringLiteral("/in/romans.shx"));
+    ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+    font.close();
+    EXPECT_EQ(services.findFile(QStringLiteral("romans.shx"), db.get(), kit::FindFileHint::CompiledShapeFile),
+              font.fileName());
+
+    // Progress goes to the job's meter, and its user break passes out of the kit's call.
+    kit::ProgressMeter* meter = services.progressMeter();
+    ASSERT_NE(meter, nullptr);
+    meter->setLimit(4);
+    meter->meterProgress();
+    meter->meterProgress();
+    EXPECT_EQ(t.view.position, 25);
+    t.job.m_bUserBreak = true;
+    EXPECT_THROW(meter->meterProgress(), UserBreakProperties);
+
+    // A kit error reads as the kit describes it; other exceptions are no kit errors.
+    const kit::Error error(kit::ErrorCode::NotImplemented, QStringLiteral("saving DWG files"));
+    EXPECT_EQ(t.job.kitErrorDescription(error), error.description());
+    EXPECT_EQ(t.job.kitErrorDescription(std::runtime_error("x")), std::nullopt);
+}
+
+TEST(ConversionDriver, TheAuditOfTheLoadRepairsAndCountsInTheDialog)
+{
+    DriverJob t;
+    // A circle with a negative radius.
+    QFile file(t.input);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("40\n1.0\n", "40\n-1.0\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    // The counts of the load's audit and of the final audit, as the dialog shows them.
+    struct CountsView : RecordingJobView {
+        void setControlText(int control, const QString& text) override
+        {
+            RecordingJobView::setControlText(control, text);
+            if (control == jobdlg::ErrorsFound || control == jobdlg::ErrorsFixed)
+                counts << text;
+        }
+        QStringList counts;
+    } view;
+    t.job.setView(&view);
+    t.job.m_bAudit = true;
+    t.job.RunConversionDriver();
+    EXPECT_FALSE(t.job.m_bFailed);
+    ASSERT_EQ(view.counts.size(), 4);
+    EXPECT_GE(view.counts[0].toInt(), 1);               // found at the load
+    EXPECT_EQ(view.counts[1], view.counts[0]);          // and fixed
+    EXPECT_EQ(view.counts.mid(2), (QStringList{"0", "0"}));  // none left at the end
+    EXPECT_TRUE(testenv::recorder().shown().empty());
+    EXPECT_TRUE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf")));
+}
