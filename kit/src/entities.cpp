@@ -3,13 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/angles.h"
 #include "kit/database.h"
 
 namespace kit {
 
 namespace {
-constexpr double kDeg = std::numbers::pi / 180.0;
-
 std::vector<Point3d> pointsOf(const TagList& t, int b, int e, int code)
 {
     std::vector<Point3d> out;
@@ -201,10 +200,10 @@ void BlockReference::appendAttribute(Attribute* a)
     appendSub(this, a);
 }
 
-double Arc::startAngle() const { return getDouble(50, 0.0, "AcDbArc") * kDeg; }
-void Arc::setStartAngle(double a) { setDouble(50, a / kDeg, "AcDbArc"); }
-double Arc::endAngle() const { return getDouble(51, 0.0, "AcDbArc") * kDeg; }
-void Arc::setEndAngle(double a) { setDouble(51, a / kDeg, "AcDbArc"); }
+double Arc::startAngle() const { return getDouble(50, 0.0, "AcDbArc") * kDegToRad; }
+void Arc::setStartAngle(double a) { setDouble(50, a / kDegToRad, "AcDbArc"); }
+double Arc::endAngle() const { return getDouble(51, 0.0, "AcDbArc") * kDegToRad; }
+void Arc::setEndAngle(double a) { setDouble(51, a / kDegToRad, "AcDbArc"); }
 
 bool Ellipse::isClosed() const
 {
@@ -331,12 +330,12 @@ bool Polyline::hasBulges() const
     return false;
 }
 
-double Shape::rotation() const { return getDouble(50, 0.0, "AcDbShape") * kDeg; }
+double Shape::rotation() const { return getDouble(50, 0.0, "AcDbShape") * kDegToRad; }
 
-double Text::rotation() const { return getDouble(50, 0.0, "AcDbText") * kDeg; }
-void Text::setRotation(double a) { setDouble(50, a / kDeg, "AcDbText"); }
-double Text::oblique() const { return getDouble(51, 0.0, "AcDbText") * kDeg; }
-void Text::setOblique(double a) { setDouble(51, a / kDeg, "AcDbText"); }
+double Text::rotation() const { return getDouble(50, 0.0, "AcDbText") * kDegToRad; }
+void Text::setRotation(double a) { setDouble(50, a / kDegToRad, "AcDbText"); }
+double Text::oblique() const { return getDouble(51, 0.0, "AcDbText") * kDegToRad; }
+void Text::setOblique(double a) { setDouble(51, a / kDegToRad, "AcDbText"); }
 
 int Text::verticalMode() const
 {
@@ -360,7 +359,7 @@ void Attribute::setInvisible(bool yes)
     setInt(70, yes ? (f | 1) : (f & ~int64_t(1)), "AcDbAttribute");
 }
 
-double MText::rotation() const { return getDouble(50, 0.0, "AcDbMText") * kDeg; }
+double MText::rotation() const { return getDouble(50, 0.0, "AcDbMText") * kDegToRad; }
 
 QString MText::styleName() const
 {
@@ -427,7 +426,7 @@ Point3d BlockReference::scaleFactors() const
             getDouble(43, 1.0, "AcDbBlockReference")};
 }
 
-double BlockReference::rotation() const { return getDouble(50, 0.0, "AcDbBlockReference") * kDeg; }
+double BlockReference::rotation() const { return getDouble(50, 0.0, "AcDbBlockReference") * kDegToRad; }
 
 std::vector<Attribute*> BlockReference::attributes() const
 {
@@ -539,8 +538,8 @@ std::vector<Hatch::Loop> Hatch::loops() const
                         else if (c == 11) edge.end.x = v;
                         else if (c == 21) edge.end.y = v;
                         else if (c == 40) edge.radius = v;
-                        else if (c == 50) edge.startAngle = v * kDeg;
-                        else if (c == 51) edge.endAngle = v * kDeg;
+                        else if (c == 50) edge.startAngle = v * kDegToRad;
+                        else if (c == 51) edge.endAngle = v * kDegToRad;
                         else if (c == 73) edge.ccw = t.toInt(k) != 0;
                     }
                 }
@@ -596,8 +595,8 @@ void Hatch::appendLoop(const Loop& loop)
                 add.appendDouble(10, edge.center.x);
                 add.appendDouble(20, edge.center.y);
                 add.appendDouble(40, edge.radius);
-                add.appendDouble(50, edge.startAngle / kDeg);
-                add.appendDouble(51, edge.endAngle / kDeg);
+                add.appendDouble(50, edge.startAngle / kDegToRad);
+                add.appendDouble(51, edge.endAngle / kDegToRad);
                 add.appendInt(73, edge.ccw ? 1 : 0);
             } else {
                 add.appendDouble(10, edge.start.x);

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "kit/angles.h"
 #include "kit/database.h"
 
 namespace kit {
@@ -165,7 +166,6 @@ std::vector<LinetypeTableRecord::Dash> LinetypeTableRecord::dashes() const
 {
     std::vector<Dash> out;
     const int end = bodyEnd();
-    constexpr double kDeg = std::numbers::pi / 180.0;
     for (int i = 0; i < end; ++i) {
         const int c = m_tags.code(i);
         if (c == 49) {
@@ -182,7 +182,7 @@ std::vector<LinetypeTableRecord::Dash> LinetypeTableRecord::dashes() const
         case 75: d.shapeNumber = int(m_tags.toInt(i)); break;
         case 340: d.styleHandle = m_tags.toHandle(i); break;
         case 46: d.scale = m_tags.toDouble(i); break;
-        case 50: d.rotation = m_tags.toDouble(i) * kDeg; break;
+        case 50: d.rotation = m_tags.toDouble(i) * kDegToRad; break;
         case 44: d.offset.x = m_tags.toDouble(i); break;
         case 45: d.offset.y = m_tags.toDouble(i); break;
         case 9: d.text = m_tags.toString(i); break;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
+#include "kit/angles.h"
 #include "kit/color.h"
 
 namespace kit::detail {
@@ -38,7 +38,6 @@ constexpr Since kIntroduced[] = {
     {"ACDBSECTIONVIEWSTYLE", Version::AC1027}, {"ACDBDETAILVIEWSTYLE", Version::AC1027},
 };
 
-constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr std::string_view kModelR12 = "$MODEL_SPACE";
 constexpr std::string_view kPaperR12 = "$PAPER_SPACE";
 
@@ -516,7 +515,7 @@ void VersionConverter::mtextToText(const Object* o, TagList& out)
     const TagList& t = o->groups();
     const Point3d at = m->location();
     const double h = m->textHeight() > 0.0 ? m->textHeight() : 1.0;
-    double angle = o->getDouble(50, 0.0, "AcDbMText") * kDeg;
+    double angle = o->getDouble(50, 0.0, "AcDbMText") * kDegToRad;
     if (o->hasGroup(11, "AcDbMText")) {
         const Vector3d d = m->direction();
         angle = std::atan2(d.y, d.x);
@@ -545,7 +544,7 @@ void VersionConverter::mtextToText(const Object* o, TagList& out)
         out.appendDouble(40, h);
         out.appendString(1, std::string_view(lines[size_t(k)]));
         if (angle != 0.0)
-            out.appendDouble(50, angle / kDeg);
+            out.appendDouble(50, angle / kDegToRad);
         out.appendString(7, std::string_view(style.constData(), size_t(style.size())));
         if (horizontal != 0 || vertical != 1) {
             out.appendInt(72, horizontal);

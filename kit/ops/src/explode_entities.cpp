@@ -23,7 +23,7 @@ OpStatus explodeMText(const MText* t, std::vector<Entity*>& parts)
         if (std::fabs(r.widthFactor - 1.0) > 1e-12)
             x->setWidthFactor(r.widthFactor);
         if (r.run->oblique != 0.0)
-            x->setOblique(r.run->oblique * kDeg);
+            x->setOblique(r.run->oblique * kDegToRad);
         if (r.run->colorIndex >= 0 && r.run->colorIndex <= 256)
             x->setColorIndex(r.run->colorIndex);
         parts.push_back(x);

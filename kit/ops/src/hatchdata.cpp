@@ -86,12 +86,12 @@ HatchGeom readHatch(const Hatch* h)
         case HatchRole::Angle:
         case HatchRole::Param:
             if (edge)
-                (t.code(i) == 50 ? edge->start : edge->end) = t.toDouble(i) * kDeg;
+                (t.code(i) == 50 ? edge->start : edge->end) = t.toDouble(i) * kDegToRad;
             break;
         case HatchRole::LineAngle:
             g.lines.emplace_back();
             line = &g.lines.back();
-            line->angle = t.toDouble(i) * kDeg;
+            line->angle = t.toDouble(i) * kDegToRad;
             break;
         case HatchRole::Dash:
             if (line)
@@ -153,9 +153,9 @@ void writeRange(TagList& t, const ConicEdge& c, double a0, double a1)
 {
     const double turns = std::floor(a0 / (2 * kPi)) * 2 * kPi;
     if (c.start >= 0)
-        t.setDouble(c.start, (a0 - turns) / kDeg);
+        t.setDouble(c.start, (a0 - turns) / kDegToRad);
     if (c.end >= 0)
-        t.setDouble(c.end, (a1 - turns) / kDeg);
+        t.setDouble(c.end, (a1 - turns) / kDegToRad);
 }
 
 // The groups of an edge loop of lines and ellipse arcs that follows a bulged polyline loop.
@@ -183,8 +183,8 @@ TagList edgeLoop(int flags, bool closed, const std::vector<HatchLoop::Vertex>& v
             edges.appendDouble(11, arc.radius);
             edges.appendDouble(21, 0.0);
             edges.appendDouble(40, 1.0);
-            edges.appendDouble(50, a0 / kDeg);
-            edges.appendDouble(51, a1 / kDeg);
+            edges.appendDouble(50, a0 / kDegToRad);
+            edges.appendDouble(51, a1 / kDegToRad);
             edges.appendInt(73, ccw ? 1 : 0);
         } else {
             if (a == b)
@@ -283,8 +283,8 @@ void mapEllipseEdge(TagList& t, const ConicEdge& c, const Matrix3d& ocsMap, doub
         return;
     const double ratio = c.length >= 0 ? t.toDouble(c.length) : 1.0;
     const bool ccw = c.ccw < 0 || t.toInt(c.ccw) != 0;
-    const double s = c.start >= 0 ? t.toDouble(c.start) * kDeg : 0.0;
-    const double f = c.end >= 0 ? t.toDouble(c.end) * kDeg : 2 * kPi;
+    const double s = c.start >= 0 ? t.toDouble(c.start) * kDegToRad : 0.0;
+    const double f = c.end >= 0 ? t.toDouble(c.end) * kDegToRad : 2 * kPi;
     // The counter-clockwise range; clockwise edges store theirs mirrored.
     double a0 = ccw ? s : -f, a1 = ccw ? f : -s;
     const bool full = std::fabs(f - s) >= 2 * kPi - 1e-9;
@@ -326,7 +326,7 @@ void transformHatch(Hatch* h, const Matrix3d& m)
     }
     const double s = pm.inPlaneScale;
     const Point3d d0 = pm.ocsMap.applyVector({1, 0, 0});
-    const double turn = std::atan2(d0.y, d0.x) / kDeg;
+    const double turn = std::atan2(d0.y, d0.x) / kDegToRad;
     double newElev = pm.ocsMap.apply({0, 0, elev}).z;
     // Edge groups are visited in order. Under equal scaling ellipse edges keep their
     // parameters and map their axis; otherwise each is mapped whole at its group 72.

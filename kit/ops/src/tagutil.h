@@ -2,13 +2,14 @@
 // Helpers that read and change points kept as groups (x at code c, y at c+10, z at c+20).
 #include <numbers>
 
+#include "kit/angles.h"
 #include "kit/object.h"
 #include "kit/ops/matrix.h"
 
 namespace kit::ops_detail {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
+using kit::kDegToRad;
 
 // Reads the point whose x group is at i; sets `next` past its last group.
 inline Point3d readPointAt(const TagList& t, int i, int end, int& next)

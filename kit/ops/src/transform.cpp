@@ -57,8 +57,8 @@ OpStatus transformCircular(Entity* e, const Matrix3d& m, bool arc, Entity** repl
     const double r = e->getDouble(40, 0.0, sub);
     double a0 = 0, a1 = 2 * kPi;
     if (arc) {
-        a0 = e->getDouble(50, 0.0, "AcDbArc") * kDeg;
-        a1 = e->getDouble(51, 0.0, "AcDbArc") * kDeg;
+        a0 = e->getDouble(50, 0.0, "AcDbArc") * kDegToRad;
+        a1 = e->getDouble(51, 0.0, "AcDbArc") * kDegToRad;
         if (a1 < a0)
             a1 += 2 * kPi;
     }
@@ -81,8 +81,8 @@ OpStatus transformCircular(Entity* e, const Matrix3d& m, bool arc, Entity** repl
     if (arc) {
         const Point3d s = pm.ocsMap.applyVector({std::cos(a0), std::sin(a0), 0});
         const Point3d t = pm.ocsMap.applyVector({std::cos(a1), std::sin(a1), 0});
-        e->setDouble(50, std::atan2(s.y, s.x) / kDeg, "AcDbArc");
-        e->setDouble(51, std::atan2(t.y, t.x) / kDeg, "AcDbArc");
+        e->setDouble(50, std::atan2(s.y, s.x) / kDegToRad, "AcDbArc");
+        e->setDouble(51, std::atan2(t.y, t.x) / kDegToRad, "AcDbArc");
     }
     transformThickness(e, n, pm.newNormal, m, sub);
     setPointIf(e, 210, pm.newNormal, {0, 0, 1}, sub);
@@ -212,10 +212,10 @@ void transformTextLike(Entity* e, const Matrix3d& m, std::string_view sub, bool 
 {
     const Vector3d n = e->getPoint(210, {0, 0, 1}, sub);
     const PlaneMap pm(m, n);
-    const double rot = e->getDouble(50, 0.0, sub) * kDeg;
+    const double rot = e->getDouble(50, 0.0, sub) * kDegToRad;
     const double h = e->getDouble(40, 0.0, sub);
     const double wf = e->getDouble(41, 1.0, sub);
-    const double obl = e->getDouble(51, 0.0, sub) * kDeg;
+    const double obl = e->getDouble(51, 0.0, sub) * kDegToRad;
     const Vector3d d = pm.ocsMap.applyVector({std::cos(rot), std::sin(rot), 0});
     const Vector3d u = pm.ocsMap.applyVector({-std::sin(rot), std::cos(rot), 0});
     const double dl = std::hypot(d.x, d.y);
@@ -230,12 +230,12 @@ void transformTextLike(Entity* e, const Matrix3d& m, std::string_view sub, bool 
     double newRot = std::atan2(d.y, d.x);
     if (newRot < 0)
         newRot += 2 * kPi;
-    setDoubleIf(e, 50, newRot / kDeg, 0.0, sub);
+    setDoubleIf(e, 50, newRot / kDegToRad, 0.0, sub);
     if (hs > 0) {
         e->setDouble(40, h * hs, sub);
         setDoubleIf(e, 41, wf * dl / hs, 1.0, sub);
         const double tanObl = (along + std::tan(obl) * dl) / hs;
-        setDoubleIf(e, 51, std::atan(tanObl) / kDeg, 0.0, sub);
+        setDoubleIf(e, 51, std::atan(tanObl) / kDegToRad, 0.0, sub);
     }
     transformThickness(e, n, pm.newNormal, m, sub);
     setPointIf(e, 210, pm.newNormal, {0, 0, 1}, sub);
@@ -249,7 +249,7 @@ void transformMText(Entity* e, const Matrix3d& m)
     if (e->hasGroup(11, sub)) {
         d = normalized(e->getPoint(11, {}, sub));
     } else {
-        const double rot = e->getDouble(50, 0.0, sub) * kDeg;
+        const double rot = e->getDouble(50, 0.0, sub) * kDegToRad;
         d = ocsToWcs({std::cos(rot), std::sin(rot), 0}, n);
     }
     const Vector3d u = cross(n, d);
@@ -268,7 +268,7 @@ void transformMText(Entity* e, const Matrix3d& m)
     if (e->hasGroup(11, sub) || !e->hasGroup(50, sub))
         e->setPoint(11, d2 * (1.0 / dl), sub);
     if (e->hasGroup(50, sub))
-        e->setDouble(50, angleInPlane(d2, n2) / kDeg, sub);
+        e->setDouble(50, angleInPlane(d2, n2) / kDegToRad, sub);
     setPointIf(e, 210, n2, {0, 0, 1}, sub);
 }
 

@@ -52,7 +52,7 @@ void transformBlockReference(BlockReference* ref, const Matrix3d& m)
     setDoubleIf(ref, 41, sx, 1.0, sub);
     setDoubleIf(ref, 42, sy, 1.0, sub);
     setDoubleIf(ref, 43, sz, 1.0, sub);
-    setDoubleIf(ref, 50, rot2 / kDeg, 0.0, sub);
+    setDoubleIf(ref, 50, rot2 / kDegToRad, 0.0, sub);
     setPointIf(ref, 210, n2, {0, 0, 1}, sub);
     if (auto* mi = cast<MInsertBlock>(ref)) {
         const Matrix3d r = Matrix3d::planeToWorld(n) * Matrix3d::rotation(rot);
@@ -115,9 +115,9 @@ void transformDimension(Dimension* dim, const Matrix3d& m)
     auto turn = [&](int code, std::string_view s) {
         if (!dim->hasGroup(code, s))
             return;
-        const double a = dim->getDouble(code, 0.0, s) * kDeg;
+        const double a = dim->getDouble(code, 0.0, s) * kDegToRad;
         const Point3d d = pm.ocsMap.applyVector({std::cos(a), std::sin(a), 0});
-        dim->setDouble(code, std::atan2(d.y, d.x) / kDeg, s);
+        dim->setDouble(code, std::atan2(d.y, d.x) / kDegToRad, s);
     };
     turn(53, sub);
     turn(51, sub);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 
+#include "kit/angles.h"
 #include "kit/ops/transform.h"
 #include "ops_fixture.h"
 #include "test_env.h"
@@ -19,7 +20,6 @@ using namespace opsfix;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 
 // Appends an edge loop with ellipse edges (centre, major axis end, ratio, parameters in
 // degrees, counter-clockwise flag), which Hatch::appendLoop does not write.

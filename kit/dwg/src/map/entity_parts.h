@@ -34,7 +34,7 @@ inline void scaleAndRotation(GroupWriter& w, const Point3& scale, double rotatio
     if (scale.z != 1)
         w.dbl(43, scale.z);
     if (rotation != 0)
-        w.dbl(50, rotation * kDeg);
+        w.dbl(50, rotation * kRadToDeg);
 }
 
 struct MTextData {

@@ -138,7 +138,7 @@ void historyNode(Mapper& m, Obj& o)
     // The transformation, row by row as groups 40 to 55; the DXF takes groups 50 to 55 for
     // angles and holds those entries in degrees.
     for (int i = 0; i < 16; ++i)
-        w.dbl(40 + i, i >= 10 ? d.BD() * kDeg : d.BD());
+        w.dbl(40 + i, i >= 10 ? d.BD() * kRadToDeg : d.BD());
     m.color(m.cmc(o), 62, 420, 430, true);
     w.integer(92, d.BL());
     w.handle(347, o.h());

@@ -178,8 +178,8 @@ void writeViewportView(GroupWriter& w, const ViewportView& v, const std::vector<
     w.dbl(43, v.front);
     w.dbl(44, v.back);
     w.dbl(45, v.viewHeight);
-    w.dbl(50, v.snapAngle * kDeg);
-    w.dbl(51, v.twist * kDeg);
+    w.dbl(50, v.snapAngle * kRadToDeg);
+    w.dbl(51, v.twist * kRadToDeg);
     w.integer(72, v.circleZoom);
     for (uint64_t h : frozenLayers)
         w.handle(331, h);
@@ -598,8 +598,8 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
             const double a0 = d.BD();
             const double a1 = d.BD();
             w.str(100, "AcDbArc");
-            w.dbl(50, a0 * kDeg);
-            w.dbl(51, a1 * kDeg);
+            w.dbl(50, a0 * kRadToDeg);
+            w.dbl(51, a1 * kRadToDeg);
         }
         return true;
     }
@@ -641,7 +641,7 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         thickness(w, t);
         normal(w, n);
         if (angle != 0)
-            w.dbl(50, angle * kDeg);
+            w.dbl(50, angle * kRadToDeg);
         return true;
     }
     case 28: {
@@ -705,11 +705,11 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         w.dbl(40, scale);
         w.str(2, QByteArray::number(shape));
         if (rotation != 0)
-            w.dbl(50, rotation * kDeg);
+            w.dbl(50, rotation * kRadToDeg);
         if (width != 1)
             w.dbl(41, width);
         if (oblique != 0)
-            w.dbl(51, oblique * kDeg);
+            w.dbl(51, oblique * kRadToDeg);
         normal(w, n);
         return true;
     }

@@ -144,9 +144,9 @@ void dimension(Mapper& m, Obj& o)
     }
     w.str(1, userText);
     if (textRotation != 0)
-        w.dbl(53, textRotation * kDeg);
+        w.dbl(53, textRotation * kRadToDeg);
     if (horizontal != 0)
-        w.dbl(51, horizontal * kDeg);
+        w.dbl(51, horizontal * kRadToDeg);
     normal(w, extrusion);
     w.str(3, m.nameOf(style));
     (void)clone;
@@ -161,9 +161,9 @@ void dimension(Mapper& m, Obj& o)
         w.point(13, p13);
         w.point(14, p14);
         if (extRotation != 0)
-            w.dbl(52, extRotation * kDeg);
+            w.dbl(52, extRotation * kRadToDeg);
         if (dimRotation != 0)
-            w.dbl(50, dimRotation * kDeg);
+            w.dbl(50, dimRotation * kRadToDeg);
         w.str(100, "AcDbRotatedDimension");
         break;
     case 22:
@@ -171,7 +171,7 @@ void dimension(Mapper& m, Obj& o)
         w.point(13, p13);
         w.point(14, p14);
         if (extRotation != 0)
-            w.dbl(52, extRotation * kDeg);
+            w.dbl(52, extRotation * kRadToDeg);
         break;
     case 23:
         w.str(100, "AcDb3PointAngularDimension");

@@ -123,7 +123,7 @@ void vertex(Mapper& m, Obj& o)
             w.dbl(42, bulge);
         w.integer(70, flags);
         if (flags & 2)
-            w.dbl(50, tangent * kDeg);
+            w.dbl(50, tangent * kRadToDeg);
         if (id)
             w.integer(91, id);
         break;

@@ -137,11 +137,11 @@ void writeText(Mapper& m, const TextData& t, bool valignHere)
     w.dbl(40, t.height);
     w.str(1, t.text);
     if (t.rotation != 0)
-        w.dbl(50, t.rotation * kDeg);
+        w.dbl(50, t.rotation * kRadToDeg);
     if (t.width != 1)
         w.dbl(41, t.width);
     if (t.oblique != 0)
-        w.dbl(51, t.oblique * kDeg);
+        w.dbl(51, t.oblique * kRadToDeg);
     w.str(7, m.nameOf(t.style));
     if (t.generation)
         w.integer(71, t.generation);

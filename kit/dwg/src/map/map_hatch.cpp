@@ -69,8 +69,8 @@ void Mapper::hatch(Obj& o)
                 case 2: {
                     body.point(10, d.RD2());
                     body.dbl(40, d.BD());
-                    body.dbl(50, d.BD() * kDeg);
-                    body.dbl(51, d.BD() * kDeg);
+                    body.dbl(50, d.BD() * kRadToDeg);
+                    body.dbl(51, d.BD() * kRadToDeg);
                     body.integer(73, d.B());
                     break;
                 }
@@ -78,8 +78,8 @@ void Mapper::hatch(Obj& o)
                     body.point(10, d.RD2());
                     body.point(11, d.RD2());
                     body.dbl(40, d.BD());
-                    body.dbl(50, d.BD() * kDeg);
-                    body.dbl(51, d.BD() * kDeg);
+                    body.dbl(50, d.BD() * kRadToDeg);
+                    body.dbl(51, d.BD() * kRadToDeg);
                     body.integer(73, d.B());
                     break;
                 }
@@ -148,7 +148,7 @@ void Mapper::hatch(Obj& o)
         doubled = d.B();
         lineCount = checkedCount(d.BS(), d, 8);
         for (int l = 0; l < lineCount; ++l) {
-            lines.dbl(53, d.BD() * kDeg);
+            lines.dbl(53, d.BD() * kRadToDeg);
             const Point2 base = d.BD2();
             const Point2 offset = d.BD2();
             lines.dbl(43, base.x);
@@ -185,7 +185,7 @@ void Mapper::hatch(Obj& o)
     w.integer(75, style);
     w.integer(76, patternType);
     if (!solid) {
-        w.dbl(52, angle * kDeg);
+        w.dbl(52, angle * kRadToDeg);
         w.dbl(41, scale);
         w.integer(77, doubled);
         w.integer(78, lineCount);

@@ -158,8 +158,8 @@ void mlineStyle(Mapper& m, Obj& o, const std::vector<uint64_t>& linetypes)
     w.integer(70, flags);
     w.str(3, description);
     m.color(fill, 62, 420, 430, true);
-    w.dbl(51, start * kDeg);
-    w.dbl(52, end * kDeg);
+    w.dbl(51, start * kRadToDeg);
+    w.dbl(52, end * kRadToDeg);
     w.integer(71, n);
     for (const Line& l : lines) {
         w.dbl(49, l.offset);

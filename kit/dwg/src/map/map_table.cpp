@@ -198,7 +198,7 @@ void contentTableCell(Mapper& m, GroupWriter& w, const ContentModel& t, int32_t 
     out.integer(176, down);
     out.integer(91, flags);
     out.integer(178, 0);
-    out.dbl(145, formatHas(0x04) ? format->rotation * kDeg : 0.0);
+    out.dbl(145, formatHas(0x04) ? format->rotation * kRadToDeg : 0.0);
     if (type == 2) {
         out.handle(340, cell.handle);
         out.dbl(144, format ? format->scale : 1.0);

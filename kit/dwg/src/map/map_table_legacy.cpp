@@ -117,7 +117,7 @@ void legacyCell(Mapper& m, Obj& o, GroupWriter& w)
     else
         w.integer(177, int16_t(overrides));
     w.integer(178, virtualEdge);
-    w.dbl(145, rotation * kDeg);
+    w.dbl(145, rotation * kRadToDeg);
     if (type == 1) {
         if (ref)
             w.handle(344, ref);

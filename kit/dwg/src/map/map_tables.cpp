@@ -162,7 +162,7 @@ void textStyle(Mapper& m, Obj& o, uint64_t table)
     w.integer(70, c.flags | (shape ? 1 : 0) | (vertical ? 4 : 0));
     w.dbl(40, height);
     w.dbl(41, width);
-    w.dbl(50, oblique * kDeg);
+    w.dbl(50, oblique * kRadToDeg);
     w.integer(71, generation);
     w.dbl(42, last);
     w.str(3, font);
@@ -218,7 +218,7 @@ void linetype(Mapper& m, Obj& o, uint64_t table)
             w.integer(75, (d.flags & 2) ? 0 : d.shape);
             w.handle(340, styles[size_t(i)]);
             w.dbl(46, d.scale);
-            w.dbl(50, d.rotation * kDeg);
+            w.dbl(50, d.rotation * kRadToDeg);
             w.dbl(44, d.x);
             w.dbl(45, d.y);
         }
@@ -312,7 +312,7 @@ void view(Mapper& m, Obj& o, uint64_t table)
     w.dbl(42, g.lens);
     w.dbl(43, g.front);
     w.dbl(44, g.back);
-    w.dbl(50, g.twist * kDeg);
+    w.dbl(50, g.twist * kRadToDeg);
     w.integer(71, g.mode);
     if (m.r2000()) {
         w.integer(281, g.render);
@@ -417,8 +417,8 @@ void viewport(Mapper& m, Obj& o, uint64_t table)
     w.dbl(42, g.lens);
     w.dbl(43, g.front);
     w.dbl(44, g.back);
-    w.dbl(50, snapRotation * kDeg);
-    w.dbl(51, g.twist * kDeg);
+    w.dbl(50, snapRotation * kRadToDeg);
+    w.dbl(51, g.twist * kRadToDeg);
     w.integer(71, g.mode);
     w.integer(72, circleZoom);
     w.integer(73, fastZoom);

@@ -5,17 +5,17 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <numbers>
 #include <vector>
 
 #include "group_writer.h"
+#include "kit/angles.h"
 #include "kit/dwg/file.h"
 #include "kit/dwg/object_stream.h"
 
 namespace kit::dwg::detail {
 
-// Angles are stored in radians; DXF groups hold degrees.
-inline constexpr double kDeg = 180.0 / std::numbers::pi;
+// Angles are stored in radians; DXF groups hold degrees (kit::kRadToDeg).
+using kit::kRadToDeg;
 
 // Handles of the common header the format layer reads past: reactors, neighbour entities.
 struct CommonHandles {
