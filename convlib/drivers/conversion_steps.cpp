@@ -1,6 +1,7 @@
 #include "drivers/conversion_steps.h"
 
 #include "job/job.h"
+#include "steps/entity_steps.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ const ConversionStepRow kSteps[] = {
     {"10", u"Conversion Step 1", false, C::Always, "ZelBindXrefs", {}},
     {"11", u"Conversion Step 2", false, C::Always, "ZelAttributesToTexts", {}},
     {"12", u"Conversion Step 11", false, C::PolylineOptionsOn, "ZelExplodeAllPolylines", {}},
-    {"13", u"Conversion Step 3", false, C::BlocksBeforeCoordinates, "ZelExplodeModelSpaceBlocks", {}},
-    {"14", u"Conversion Step 4", false, C::BlocksBeforeCoordinates, "ZelExplodeAllBlocks", {}},
+    {"13", u"Conversion Step 3", false, C::BlocksBeforeCoordinates, "ZelExplodeModelSpaceBlocks", ZelExplodeModelSpaceBlocks},
+    {"14", u"Conversion Step 4", false, C::BlocksBeforeCoordinates, "ZelExplodeAllBlocks", ZelExplodeAllBlocks},
     {"15", nullptr, false, C::CoordinatesChange, "ZelDimensionsToBlocks", {}},
     {"16", u"Conversion Step 4", false, C::Always, "ZelTransformCoordinates", {}},
     {"17", u"Conversion Step 5", false, C::Always, "ZelAssignTextStyle", {}},
@@ -29,8 +30,8 @@ const ConversionStepRow kSteps[] = {
     {"19", u"Conversion Step 6", false, C::Always, "ZelConvertUmlautCodePage", {}},
     {"20", u"Conversion Step 6", false, C::ReadOptionFile, "ZelApplyRuleTables", {}},
     {"20'", u"Conversion Step 6", false, C::NoOptionFile, "ZelApplyLayerTable", {}},
-    {"21", u"Conversion Step 3", false, C::BlocksAfterRules, "ZelExplodeModelSpaceBlocks", {}},
-    {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", {}},
+    {"21", u"Conversion Step 3", false, C::BlocksAfterRules, "ZelExplodeModelSpaceBlocks", ZelExplodeModelSpaceBlocks},
+    {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", ZelExplodeAllBlocks},
     {"23", u"Conversion Step 7", false, C::Always, "ZelExplodeGroups", {}},
     {"24", u"Conversion Step 8", false, C::Always, "ZelDeleteEmptyTexts", {}},
     {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", {}},

@@ -1,0 +1,6 @@
+# The conversion steps that change entities, one file per step family.
+target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/step_guard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/block_explosion.cpp
+)
+target_link_libraries(convlib_core PUBLIC kit_ops)

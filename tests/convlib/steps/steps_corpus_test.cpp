@@ -1,0 +1,139 @@
+// Every shared test drawing (DXF and DWG) through the conversion driver with the switches of
+// one step family on: the run does not fail, ezdxf loads every output without audit errors,
+// and the model space's extents are what the step makes of them.
+#include <gtest/gtest.h>
+
+#include "job/job.h"
+#include "kit/database.h"
+#include "kit/ops/extents.h"
+#include "options/library_options.h"
+#include "ezdxf_check.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// What a family does to the model space's extents.
+enum class ExtentsRule {
+    Unchanged,    // the geometry stays where it is
+    Transformed,  // moved by the family's matrix
+    FlatZ,        // X and Y unchanged, Z at 0
+    Any,          // the step changes what is drawn (no check)
+};
+
+struct Family {
+    const char* name;
+    std::function<void(ZelTheigaConversion&)> switches;
+    ExtentsRule rule;
+    kit::Matrix3d matrix;  // Transformed
+};
+
+kit::Extents3d modelExtents(const QString& path)
+{
+    const std::unique_ptr<kit::Database> db = kit::readDrawing(path);
+    return kit::geometricExtents(db->modelSpace());
+}
+
+kit::Extents3d transformedBox(const kit::Extents3d& e, const kit::Matrix3d& m)
+{
+    kit::Extents3d out;
+    for (int i = 0; i < 8; ++i)
+        out.addPoint(m.apply({i & 1 ? e.maxPoint.x : e.minPoint.x, i & 2 ? e.maxPoint.y : e.minPoint.y,
+                              i & 4 ? e.maxPoint.z : e.minPoint.z}));
+    return out;
+}
+
+bool near(double a, double b, double size)
+{
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, size);
+}
+
+// Runs every drawing through the driver with the family's switches; returns the outputs.
+QStringList runFamily(const Family& family, const QString& dir)
+{
+    const QString work = testenv::testDir() + QStringLiteral("/work-%1/").arg(QString::fromLatin1(family.name));
+    const QString out = testenv::testDir() + QStringLiteral("/out-%1/").arg(QString::fromLatin1(family.name));
+    QDir().mkpath(work);
+    QDir().mkpath(out);
+    const QStringList drawings =
+        QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
+    EXPECT_FALSE(drawings.isEmpty());
+    QStringList outputs;
+    for (const QString& name : drawings) {
+        LibraryOptions store;
+        ResetOptionGlobals(store);
+        ZelTheigaConversion job(&store);
+        job.m_iLanguage = 1;
+        job.m_bSilent = false;
+        job.m_strWorkFolder = job.m_strWorkPath = work;
+        job.m_strInputFile = QDir(dir).filePath(name);
+        job.m_strOutputFile = out + QFileInfo(name).completeBaseName() + QStringLiteral("-") +
+                              QFileInfo(name).suffix() + QStringLiteral(".dxf");
+        job.m_strOutputKind = QStringLiteral("DXF");
+        job.m_iOutputVersion = 2222;
+        family.switches(job);
+        job.RunConversionDriver();
+        EXPECT_FALSE(job.m_bFailed) << family.name << " " << name.toStdString() << " "
+                                    << testenv::recorder().texts().join(u'\n').toStdString();
+        if (job.m_bFailed)
+            continue;
+        outputs << job.m_strOutputFile;
+
+        const kit::Extents3d before = modelExtents(job.m_strInputFile);
+        const kit::Extents3d after = modelExtents(job.m_strOutputFile);
+        if (family.rule == ExtentsRule::Any || !before.isValid())
+            continue;
+        kit::Extents3d expected = before;
+        if (family.rule == ExtentsRule::Transformed)
+            expected = transformedBox(before, family.matrix);
+        const double size = std::max(expected.maxPoint.x - expected.minPoint.x, expected.maxPoint.y - expected.minPoint.y);
+        const bool z = family.rule != ExtentsRule::FlatZ;
+        EXPECT_TRUE(near(after.minPoint.x, expected.minPoint.x, size) && near(after.minPoint.y, expected.minPoint.y, size) &&
+                    near(after.maxPoint.x, expected.maxPoint.x, size) && near(after.maxPoint.y, expected.maxPoint.y, size) &&
+                    (!z || (near(after.minPoint.z, expected.minPoint.z, size) &&
+                            near(after.maxPoint.z, expected.maxPoint.z, size))))
+            << family.name << " " << name.toStdString() << ": expected (" << expected.minPoint.x << ", "
+            << expected.minPoint.y << ", " << expected.minPoint.z << ") - (" << expected.maxPoint.x << ", "
+            << expected.maxPoint.y << ", " << expected.maxPoint.z << "), got (" << after.minPoint.x << ", "
+            << after.minPoint.y << ", " << after.minPoint.z << ") - (" << after.maxPoint.x << ", " << after.maxPoint.y
+            << ", " << after.maxPoint.z << ")";
+        if (family.rule == ExtentsRule::FlatZ) {
+            EXPECT_EQ(after.minPoint.z, 0.0) << family.name << " " << name.toStdString();
+            EXPECT_EQ(after.maxPoint.z, 0.0) << family.name << " " << name.toStdString();
+        }
+    }
+    return outputs;
+}
+
+class StepsCorpus : public ::testing::TestWithParam<int> {};
+
+const Family kFamilies[] = {
+    {"explode-model-space", [](ZelTheigaConversion& j) { j.m_bExplodeBlocks = true; }, ExtentsRule::Unchanged, {}},
+    {"explode-all", [](ZelTheigaConversion& j) { j.m_bExplodeAllBlockRefs = true; }, ExtentsRule::Unchanged, {}},
+};
+
+}  // namespace
+
+TEST_P(StepsCorpus, EveryDrawingThroughTheDriverIsCleanAndKeepsItsExtents)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const Family& family = kFamilies[GetParam()];
+    const QStringList outputs = runFamily(family, dir);
+    EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
+    const QStringList failures = testenv::ezdxfFailures(outputs);
+    EXPECT_TRUE(failures.isEmpty()) << family.name << "\n" << failures.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, StepsCorpus, ::testing::Range(0, int(std::size(kFamilies))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = kFamilies[info.param].name;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
