@@ -3,9 +3,13 @@
 
 #include <QVariant>
 #include <functional>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 #include "bit_writer.h"
 #include "kit/dwg/bit_reader.h"
+#include "kit/dwg/bit_writer.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 
@@ -33,6 +37,93 @@ uint64_t rawOf(double d)
 }
 
 QVariant point(const Point3& p) { return QString("%1,%2,%3").arg(p.x).arg(p.y).arg(p.z); }
+
+using Write = std::function<void(BitWriter&)>;
+
+// The writing direction of the cases below: what writes each case's value. Cases whose bits
+// hold a form the writer never chooses have none: the raw-short object type (a shorter form
+// exists) and the TU without its terminating zero (the writer stores it, as TV).
+const std::map<QString, Write>& writes()
+{
+    static const std::map<QString, Write> w = {
+        {"B one", [](BitWriter& b) { b.B(true); }},
+        {"BB", [](BitWriter& b) { b.BB(2); }},
+        {"3B stops at zero", [](BitWriter& b) { b.threeB(2); }},
+        {"3B full", [](BitWriter& b) { b.threeB(7); }},
+        {"BS raw short", [](BitWriter& b) { b.BS(0x1234); }},
+        {"BS byte", [](BitWriter& b) { b.BS(200); }},
+        {"BS zero", [](BitWriter& b) { b.BS(0); }},
+        {"BS 256", [](BitWriter& b) { b.BS(256); }},
+        {"BL raw long", [](BitWriter& b) { b.BL(0x01020304); }},
+        {"BL byte", [](BitWriter& b) { b.BL(7); }},
+        {"BL zero", [](BitWriter& b) { b.BL(0); }},
+        {"BD raw", [](BitWriter& b) { b.BD(2.5); }},
+        {"BD one", [](BitWriter& b) { b.BD(1.0); }},
+        {"BD zero", [](BitWriter& b) { b.BD(0.0); }},
+        {"BLL two bytes", [](BitWriter& b) { b.BLL(0x1234); }},
+        {"RC unaligned", [](BitWriter& b) { b.B(true); b.RC(0xA5); }},
+        {"RS", [](BitWriter& b) { b.RS(0xBEEF); }},
+        {"RL", [](BitWriter& b) { b.RL(0xDEADBEEF); }},
+        {"RD", [](BitWriter& b) { b.RD(-0.125); }},
+        {"MC one byte", [](BitWriter& b) { b.MC(63); }},
+        {"MC negative", [](BitWriter& b) { b.MC(-5); }},
+        {"MC two bytes", [](BitWriter& b) { b.MC(130); }},
+        {"UMC two bytes", [](BitWriter& b) { b.UMC(0x3FFF); }},
+        {"MS one word", [](BitWriter& b) { b.MS(0x1234); }},
+        {"MS two words", [](BitWriter& b) { b.MS(1 + (2 << 15)); }},
+        {"H absolute", [](BitWriter& b) { b.H(5, 0x12C); }},
+        {"H relative +offset", [](BitWriter& b) { b.H(0xA, 0x10); }},
+        {"H next", [](BitWriter& b) { b.H(6, 0); }},
+        {"TV", [](BitWriter& b) { b.TV("ab"); }},
+        {"DD default", [](BitWriter& b) { b.DD(3.0, 3.0); }},
+        {"DD full", [](BitWriter& b) { b.DD(-7.5, 3.0); }},
+        {"DD patch low four", [](BitWriter& b) {
+             const uint64_t raw = 0x3FF800009ABCDEF0ull;
+             double d;
+             std::memcpy(&d, &raw, 8);
+             b.DD(d, 1.5);
+         }},
+        {"DD patch six", [](BitWriter& b) {
+             const uint64_t raw = 0x3FF812349ABCDEF0ull;
+             double d;
+             std::memcpy(&d, &raw, 8);
+             b.DD(d, 1.5);
+         }},
+        {"BT zero bit", [](BitWriter& b) { b.BT(0.0); }},
+        {"BT value", [](BitWriter& b) { b.BT(1.0); }},
+        {"BT before R2000 is BD", [](BitWriter& b) { b.BT(1.0); }},
+        {"BE default", [](BitWriter& b) { b.BE({0, 0, 1}); }},
+        {"BE explicit", [](BitWriter& b) { b.BE({1, 0, 0}); }},
+        {"BE before R2000 is 3BD", [](BitWriter& b) { b.BE({0, 0, 1}); }},
+        {"OT before R2010 is BS", [](BitWriter& b) { b.OT(77); }},
+        {"OT byte", [](BitWriter& b) { b.OT(19); }},
+        {"OT byte + 0x1F0", [](BitWriter& b) { b.OT(0x1F3); }},
+        {"CMC index", [](BitWriter& b) { Color c; c.index = 5; b.CMC(c); }},
+        {"CMC true colour", [](BitWriter& b) { Color c; c.hasRgb = true; c.rgb = 0x102030; b.CMC(c); }},
+        {"CMC index in the colour value", [](BitWriter& b) { Color c; c.index = 193; b.CMC(c); }},
+        {"CMC ByLayer in the colour value", [](BitWriter& b) { Color c; b.CMC(c); }},
+        {"ENC rgb + transparency", [](BitWriter& b) {
+             Color c;
+             c.index = 7;
+             c.hasRgb = true;
+             c.rgb = 0x010203;
+             c.hasTransparency = true;
+             c.transparency = 9;
+             b.ENC(c);
+         }},
+        {"ENC colour-book reference", [](BitWriter& b) { Color c; c.index = 42; c.isReference = true; b.ENC(c); }},
+    };
+    return w;
+}
+
+// The first consumedBits bits of a buffer as a "0101" text.
+QString bitText(const QByteArray& bytes, int n)
+{
+    QString s;
+    for (int i = 0; i < n && i / 8 < bytes.size(); ++i)
+        s += (uint8_t(bytes[i / 8]) >> (7 - i % 8)) & 1 ? u'1' : u'0';
+    return s;
+}
 
 }  // namespace
 
@@ -130,7 +221,90 @@ TEST(DwgBitReader, DecodesEveryBitCode)
         BitReader r(bytes, c.version);
         EXPECT_EQ(c.read(r), c.expected);
         EXPECT_EQ(int(r.position()), c.consumedBits);
+        // The other direction: writing the value gives the same bits.
+        const auto w = writes().find(c.what);
+        if (w == writes().end())
+            continue;
+        BitWriter writer(c.version);
+        w->second(writer);
+        EXPECT_EQ(int(writer.position()), c.consumedBits);
+        EXPECT_EQ(bitText(writer.bytes(), c.consumedBits), bitText(bytes, c.consumedBits));
     }
+    // Every case but the two in forms the writer does not choose has its writing direction.
+    EXPECT_EQ(writes().size(), std::size(cases) - 2);
+}
+
+TEST(DwgBitWriter, ReadsBackWhatItWrites)
+{
+    // Values across every code's forms, written in sequence and read back unaligned.
+    for (const Version v : {Version::R14, Version::R2000, Version::R2004, Version::R2007, Version::R2010}) {
+        SCOPED_TRACE(releaseCode(v).toStdString());
+        BitWriter w(v);
+        w.B(true);
+        const int16_t shorts[] = {0, 1, 255, 256, 257, -1, 32767};
+        const int32_t longs[] = {0, 1, 255, 256, -1, 0x7fffffff};
+        const double doubles[] = {0.0, 1.0, -0.0, 3.25, 1e300, -2.0};
+        const uint64_t handles[] = {0, 1, 0xff, 0x100, 0x123456789Aull};
+        const int32_t mcs[] = {0, 63, 64, -64, 8191, -1000000, 0x7ffffff};
+        for (int16_t s : shorts) w.BS(s);
+        for (int32_t l : longs) w.BL(l);
+        for (double d : doubles) w.BD(d), w.DD(d, 3.25), w.BT(d);
+        for (uint64_t h : handles) w.H(4, h), w.BLL(h), w.UMC(h);
+        for (int32_t m : mcs) w.MC(m), w.MS(uint32_t(m) & 0x3fffffff);
+        w.BE({0, 0, 1});
+        w.BE({0.5, 0, -1});
+        w.text(QString::fromUtf8("Größe"));
+        w.text(QString());
+        for (int t : {0, 77, 0x1f3, 500, 0x2ef, 0x300}) w.OT(t);
+        const QByteArray bytes = w.bytes();
+        BitReader r(bytes, v);
+        EXPECT_TRUE(r.B());
+        for (int16_t s : shorts) EXPECT_EQ(r.BS(), s);
+        for (int32_t l : longs) EXPECT_EQ(r.BL(), l);
+        for (double d : doubles) {
+            EXPECT_EQ(std::signbit(r.BD()), std::signbit(d));
+            EXPECT_EQ(r.DD(3.25), d);
+            EXPECT_EQ(r.BT(), d);
+        }
+        for (uint64_t h : handles) {
+            const HandleRef ref = r.H();
+            EXPECT_EQ(ref.code, 4);
+            EXPECT_EQ(ref.value, h);
+            EXPECT_EQ(r.BLL(), h);
+            EXPECT_EQ(r.UMC(), h);
+        }
+        for (int32_t m : mcs) {
+            EXPECT_EQ(r.MC(), m);
+            EXPECT_EQ(r.MS(), uint32_t(m) & 0x3fffffff);
+        }
+        EXPECT_EQ(r.BE().z, 1.0);
+        EXPECT_EQ(r.BE().x, 0.5);
+        EXPECT_EQ(v >= Version::R2007 ? r.TU() : r.TV(), v >= Version::R2007 ? QString::fromUtf8("Größe") : QString::fromLatin1(QString::fromUtf8("Größe").toLatin1()));
+        EXPECT_EQ(r.text(), QString());
+        for (int t : {0, 77, 0x1f3, 500, 0x2ef, 0x300}) EXPECT_EQ(r.OT(), t);
+        EXPECT_EQ(r.position(), w.position());
+    }
+}
+
+TEST(DwgBitWriter, PatchesAndAppendsUnaligned)
+{
+    BitWriter a(Version::R2000), b(Version::R2000);
+    a.bits(5, 3);
+    const uint64_t at = a.position();
+    a.RL(0);
+    a.BD(2.5);
+    a.patchRL(at, 0xCAFEBABE);
+    b.bits(1, 1);
+    b.BS(300);
+    a.append(b);
+    const QByteArray bytes = a.bytes();
+    BitReader r(bytes, Version::R2000);
+    EXPECT_EQ(r.bits(3), 5u);
+    EXPECT_EQ(r.RL(), 0xCAFEBABEu);
+    EXPECT_EQ(r.BD(), 2.5);
+    EXPECT_TRUE(r.B());
+    EXPECT_EQ(r.BS(), 300);
+    EXPECT_EQ(r.position(), a.position());
 }
 
 TEST(DwgBitReader, ReadingPastTheEndThrowsTruncated)

@@ -1,0 +1,339 @@
+#include "kit/dwg/bit_writer.h"
+
+#include <cstring>
+
+namespace kit::dwg {
+
+namespace {
+
+uint64_t rawOf(double d)
+{
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+void BitWriter::B(bool v)
+{
+    if ((m_pos & 7) == 0)
+        m_buf.push_back(0);
+    if (v)
+        m_buf.back() |= uint8_t(0x80 >> (m_pos & 7));
+    ++m_pos;
+}
+
+void BitWriter::bits(uint64_t v, unsigned n)
+{
+    if (n == 0)
+        return;
+    grow(n);
+    // Whole bits in up to eight-bit slices, each spread over at most two bytes.
+    while (n) {
+        const unsigned free = 8 - unsigned(m_pos & 7);
+        const unsigned take = n < free ? n : free;
+        const uint8_t slice = uint8_t((v >> (n - take)) & ((1u << take) - 1));
+        m_buf[size_t(m_pos >> 3)] |= uint8_t(slice << (free - take));
+        m_pos += take;
+        n -= take;
+    }
+}
+
+void BitWriter::threeB(uint8_t v)
+{
+    // The reader stops at the first zero bit: 0 is "0", 2 "10", 6 "110", 7 "111".
+    switch (v) {
+    case 0: bits(0, 1); break;
+    case 2: bits(2, 2); break;
+    case 6: bits(6, 3); break;
+    default: bits(7, 3); break;
+    }
+}
+
+void BitWriter::RC(uint8_t v)
+{
+    if ((m_pos & 7) == 0) {
+        m_buf.push_back(v);
+        m_pos += 8;
+        return;
+    }
+    const unsigned sh = unsigned(m_pos & 7);
+    m_buf.back() |= uint8_t(v >> sh);
+    m_buf.push_back(uint8_t(v << (8 - sh)));
+    m_pos += 8;
+}
+
+void BitWriter::RS(uint16_t v)
+{
+    RC(uint8_t(v));
+    RC(uint8_t(v >> 8));
+}
+
+void BitWriter::RL(uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        RC(uint8_t(v >> (8 * i)));
+}
+
+void BitWriter::RLL(uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        RC(uint8_t(v >> (8 * i)));
+}
+
+void BitWriter::RD(double v) { RLL(rawOf(v)); }
+
+void BitWriter::bytes(const uint8_t* src, size_t n)
+{
+    if ((m_pos & 7) == 0) {
+        m_buf.insert(m_buf.end(), src, src + n);
+        m_pos += uint64_t(n) * 8;
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        RC(src[i]);
+}
+
+void BitWriter::append(const BitWriter& other)
+{
+    const uint64_t whole = other.m_pos >> 3;
+    bytes(other.m_buf.data(), size_t(whole));
+    const unsigned rest = unsigned(other.m_pos & 7);
+    if (rest)
+        bits(uint64_t(other.m_buf[size_t(whole)] >> (8 - rest)), rest);
+}
+
+void BitWriter::patchRL(uint64_t bitPosition, uint32_t v)
+{
+    const uint64_t saved = m_pos;
+    // Clear the 32 bits, then write them again at the old place.
+    for (unsigned i = 0; i < 32; ++i) {
+        const uint64_t p = bitPosition + i;
+        m_buf[size_t(p >> 3)] &= uint8_t(~(0x80 >> (p & 7)));
+    }
+    m_pos = bitPosition;
+    for (int i = 0; i < 4; ++i)
+        bits(uint8_t(v >> (8 * i)), 8);
+    m_pos = saved;
+}
+
+void BitWriter::BS(int16_t v)
+{
+    const uint16_t u = uint16_t(v);
+    if (u == 0) {
+        BB(2);
+    } else if (u == 256) {
+        BB(3);
+    } else if (u < 256) {
+        BB(1);
+        RC(uint8_t(u));
+    } else {
+        BB(0);
+        RS(u);
+    }
+}
+
+void BitWriter::BL(int32_t v)
+{
+    const uint32_t u = uint32_t(v);
+    if (u == 0) {
+        BB(2);
+    } else if (u < 256) {
+        BB(1);
+        RC(uint8_t(u));
+    } else {
+        BB(0);
+        RL(u);
+    }
+}
+
+void BitWriter::BLL(uint64_t v)
+{
+    const unsigned n = handleSize(v);
+    bits(n, 3);
+    for (unsigned i = 0; i < n; ++i)
+        RC(uint8_t(v >> (8 * i)));
+}
+
+void BitWriter::BD(double v)
+{
+    const uint64_t raw = rawOf(v);
+    if (raw == rawOf(1.0)) {
+        BB(1);
+    } else if (raw == 0) {  // +0.0 only: a negative zero keeps its sign
+        BB(2);
+    } else {
+        BB(0);
+        RLL(raw);
+    }
+}
+
+void BitWriter::DD(double v, double defaultValue)
+{
+    const uint64_t raw = rawOf(v);
+    const uint64_t def = rawOf(defaultValue);
+    if (raw == def) {
+        BB(0);
+    } else if ((raw >> 32) == (def >> 32)) {
+        BB(1);
+        RL(uint32_t(raw));
+    } else if ((raw >> 48) == (def >> 48)) {
+        BB(2);
+        RC(uint8_t(raw >> 32));
+        RC(uint8_t(raw >> 40));
+        RL(uint32_t(raw));
+    } else {
+        BB(3);
+        RLL(raw);
+    }
+}
+
+void BitWriter::BT(double v)
+{
+    if (m_version >= Version::R2000) {
+        const bool zero = rawOf(v) == 0;
+        B(zero);
+        if (zero)
+            return;
+    }
+    BD(v);
+}
+
+void BitWriter::BE(const Point3& v)
+{
+    if (m_version >= Version::R2000) {
+        const bool standard = rawOf(v.x) == 0 && rawOf(v.y) == 0 && v.z == 1.0;
+        B(standard);
+        if (standard)
+            return;
+    }
+    BD3(v);
+}
+
+void BitWriter::MC(int32_t v)
+{
+    const bool negative = v < 0;
+    uint32_t u = negative ? uint32_t(-int64_t(v)) : uint32_t(v);
+    // Seven value bits a byte, low group first; the last byte has six, and 0x40 for the sign.
+    while (u > 0x3f) {
+        RC(uint8_t((u & 0x7f) | 0x80));
+        u >>= 7;
+    }
+    RC(uint8_t(u | (negative ? 0x40 : 0)));
+}
+
+void BitWriter::UMC(uint64_t v)
+{
+    while (v > 0x7f) {
+        RC(uint8_t((v & 0x7f) | 0x80));
+        v >>= 7;
+    }
+    RC(uint8_t(v));
+}
+
+void BitWriter::MS(uint32_t v)
+{
+    while (v > 0x7fff) {
+        RS(uint16_t((v & 0x7fff) | 0x8000));
+        v >>= 15;
+    }
+    RS(uint16_t(v));
+}
+
+void BitWriter::H(uint8_t code, uint64_t value)
+{
+    const uint8_t n = handleSize(value);
+    RC(uint8_t((code << 4) | n));
+    for (int i = n - 1; i >= 0; --i)
+        RC(uint8_t(value >> (8 * i)));
+}
+
+void BitWriter::OT(int type)
+{
+    if (m_version < Version::R2010) {
+        BS(int16_t(type));
+    } else if (type >= 0 && type < 256) {
+        BB(0);
+        RC(uint8_t(type));
+    } else if (type >= 0x1f0 && type < 0x1f0 + 256) {
+        BB(1);
+        RC(uint8_t(type - 0x1f0));
+    } else {
+        BB(2);
+        RS(uint16_t(type));
+    }
+}
+
+void BitWriter::TVBytes(const QByteArray& s)
+{
+    if (s.isEmpty()) {
+        BS(0);
+        return;
+    }
+    BS(int16_t(s.size() + 1));
+    bytes(s);
+    RC(0);
+}
+
+void BitWriter::TV(const QString& s) { TVBytes(s.toLatin1()); }
+
+void BitWriter::TU(const QString& s)
+{
+    if (s.isEmpty()) {
+        BS(0);
+        return;
+    }
+    BS(int16_t(s.size() + 1));
+    for (const QChar c : s)
+        RS(c.unicode());
+    RS(0);
+}
+
+void BitWriter::CMC(const Color& c)
+{
+    if (m_version < Version::R2004) {
+        BS(c.index);
+        return;
+    }
+    // From R2004 the index field is 0 and the colour value says what the colour is.
+    BS(0);
+    uint32_t v;
+    if (c.hasRgb)
+        v = 0xC2000000u | (c.rgb & 0xffffff);
+    else if (c.index == 256)
+        v = 0xC0000000u;
+    else if (c.index == 0)
+        v = 0xC1000000u;
+    else
+        v = 0xC3000000u | uint8_t(c.index);
+    BL(int32_t(v));
+    const uint8_t flags = uint8_t((c.colorName.isEmpty() ? 0 : 1) | (c.bookName.isEmpty() ? 0 : 2));
+    RC(flags);
+    if (flags & 1)
+        text(c.colorName);
+    if (flags & 2)
+        text(c.bookName);
+}
+
+void BitWriter::ENC(const Color& c)
+{
+    if (m_version < Version::R2004) {
+        CMC(c);
+        return;
+    }
+    uint16_t v = uint16_t(c.index) & 0x1ff;
+    if (c.isReference)
+        v |= 0xC000;
+    else if (c.hasRgb)
+        v |= 0x8000;
+    if (c.hasTransparency)
+        v |= 0x2000;
+    BS(int16_t(v));
+    if (!c.isReference && c.hasRgb)
+        BL(int32_t(uint32_t(c.method ? c.method : 0xC2) << 24 | (c.rgb & 0xffffff)));
+    if (c.hasTransparency)
+        BL(int32_t(c.transparency));
+}
+
+}  // namespace kit::dwg
