@@ -176,8 +176,18 @@ int ZelTheigaConversion::RunConversionDriver()
                     m_bTGK56_11 = true;
                     dimensionsRan = true;
                 }
-                if (row.function)
+                if (row.function) {
                     row.function(*this, *m_pDb);
+                } else if (row.requested && row.requested(*this)) {
+                    // Asked for but not built: saving the drawing without it would pass an
+                    // unchanged drawing off as converted.
+                    ShowJobMessage(FixedText(u"Der Umwandlungsschritt %1 ist in dieser "
+                                             u"Programmversion nicht verfügbar.",
+                                             u"The conversion step %1 is not available in this "
+                                             u"version of the program.")
+                                       .arg(QLatin1StringView(row.step)));
+                    return fail();
+                }
                 if (m_bFailed)
                     return fail();
             }

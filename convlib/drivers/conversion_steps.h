@@ -1,7 +1,9 @@
 #pragma once
 // The conversion steps of the conversion driver, in their fixed order: one row per step with
-// its step text, the switch that lets it run and the step itself. A step that this build does
-// not hold yet has no function; the driver sets its text and goes on without it.
+// its step text, the switch that lets it run, the job switches that ask for the step and the
+// step itself. A step that this build does not hold yet has no function: the driver sets its
+// text and goes on without it when nothing asks for it, and fails the run, naming the step,
+// when the job's switches ask for it.
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,8 @@ enum class StepCondition {
 };
 
 using ConversionStepFunction = std::function<void(ZelTheigaConversion&, kit::Database&)>;
+// Whether the job's switches ask the step to change the drawing.
+using StepRequested = bool (*)(const ZelTheigaConversion&);
 
 struct ConversionStepRow {
     const char* row;           // "1" .. "42", "20'"
@@ -38,6 +42,7 @@ struct ConversionStepRow {
     bool textInAnyCase;        // the text is set even when the condition does not hold
     StepCondition condition;
     const char* step;          // the step's name
+    StepRequested requested;   // the switches that ask for the step (steprequest::)
     ConversionStepFunction function;  // empty while this build lacks the step
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Work of later building stages that the conversion and analysis drivers call besides their
 // step table: the prototype merge and the prototype's linetypes and layers, the zoom to the
-// drawing's extents, and the geometry and structure analyses. An empty hook is work this build
-// does not hold yet: the zoom is then left out; the others fail the run with a message that
-// names them, so a run never passes for done without them.
+// drawing's extents, and the geometry and structure analyses. An empty prototype or analysis
+// hook is work this build does not hold yet: the run fails with a message that names it, so a
+// run never passes for done without it. The zoom is built in (ZelZoomExtents).
 #include <QString>
 
 #include <functional>

@@ -8,5 +8,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/conversion_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preparation_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/step_requests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zoom_extents.cpp
 )
-target_link_libraries(convlib_core PUBLIC kit)
+target_link_libraries(convlib_core PUBLIC kit kit_ops)

@@ -1,6 +1,7 @@
 #include "job/job_targets.h"
 
 #include "drivers/driver_hooks.h"
+#include "drivers/zoom_extents.h"
 #include "job/job.h"
 
 namespace {
@@ -87,5 +88,7 @@ JobTargetTable builtInJobTargets()
 DriverHooks builtInDriverHooks()
 {
     // Each hook is filled here when its code is part of the library.
-    return {};
+    DriverHooks hooks;
+    hooks.zoomExtents = ZelZoomExtents;
+    return hooks;
 }

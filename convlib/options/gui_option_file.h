@@ -18,6 +18,8 @@ public:
     bool IsOptionSet(const QString& key) const;
     // The line after the key; an empty text when the key or its value line is missing.
     QString GetOptionValue(const QString& key) const;
+    // The lines read, the header first.
+    const QStringList& lines() const { return m_lines; }
 
 private:
     QStringList m_lines;

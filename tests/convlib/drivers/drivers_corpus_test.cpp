@@ -58,6 +58,15 @@ int writeOptionFile(const QString& path, const TargetVersion& target)
     return kOptionVersion[&target - kTargets];
 }
 
+// Whether the library holds the conversion step of that name.
+bool stepBuilt(const char* name)
+{
+    for (const ConversionStepRow& row : conversionStepTable())
+        if (QLatin1StringView(row.step) == QLatin1StringView(name) && row.function)
+            return true;
+    return false;
+}
+
 // The version an ASCII DXF names in its header ("$ACADVER"), read from the start of the file.
 kit::Version savedVersion(const QString& path)
 {
@@ -139,12 +148,27 @@ TEST_F(DriverCorpus, EveryDrawingIntoEveryVersionByTheVersionConversionAndByOpti
             QDir().mkpath(folder);
             const QString optionFile = folder + QStringLiteral("rv-temp.opt");
             const int listVersion = writeOptionFile(optionFile, target);
+            const QString output = folder + base + QStringLiteral(".dxf");
+            if (target.kit == kit::Version::AC1009 && !stepBuilt("ZelBlockOperations")) {
+                // R12 output asks for the block operations: without them the run fails.
+                testenv::recorder().clear();
+                EXPECT_EQ(ZelNorvaneConversion(optionFile.toUtf8().constData(), input.toUtf8().constData(),
+                                               testenv::binDir().toUtf8().constData(), work.toUtf8().constData(),
+                                               folder.toUtf8().constData(), 1, 0, 0, 0, 0, 1),
+                          0);
+                EXPECT_EQ(testenv::recorder().texts(),
+                          QStringList{QStringLiteral("The conversion step ZelBlockOperations is not "
+                                                     "available in this version of the program.")});
+                testenv::recorder().clear();
+                EXPECT_FALSE(QFileInfo::exists(output));
+                QFile::remove(work + QStringLiteral("norvane-2019-cancel.tmp"));
+                continue;
+            }
             ASSERT_EQ(ZelNorvaneConversion(optionFile.toUtf8().constData(), input.toUtf8().constData(),
                                            testenv::binDir().toUtf8().constData(), work.toUtf8().constData(),
                                            folder.toUtf8().constData(), 1, 0, 0, 0, 0, 1),
                       1)
                 << name.toStdString() << " " << testenv::recorder().texts().join(u'\n').toStdString();
-            const QString output = folder + base + QStringLiteral(".dxf");
             expectedList << output << QStringLiteral("DXF") << QString::number(listVersion);
             EXPECT_EQ(savedVersion(output), target.kit) << output.toStdString();
             if (target.kit == own && (name == u"sample_AC1009_binary.dxf" || name == u"sample_AC1032_binary.dxf"))

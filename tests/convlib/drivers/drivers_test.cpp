@@ -5,6 +5,7 @@
 // analysis driver.
 #include <gtest/gtest.h>
 
+#include "driver_job.h"
 #include "driver_support.h"
 #include "job/job.h"
 #include "options/library_options.h"
@@ -33,43 +34,6 @@ QStringList rows(std::initializer_list<const char*> names)
         list << QString::fromLatin1(name);
     return list;
 }
-
-QString readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(f.readAll().constData() + 2),
-                                                            (f.size() - 2) / 2)
-                                       : QString();
-}
-
-// A job of its own with a work folder, an input drawing and an output folder.
-struct DriverJob {
-    LibraryOptions store;
-    ZelTheigaConversion job{&store};
-    RecordingJobView view;
-    QString work = testenv::testDir() + QStringLiteral("/work/");
-    QString input = testenv::testDir() + QStringLiteral("/in/Plan.dxf");
-    QString outputFolder = testenv::testDir() + QStringLiteral("/Out");
-
-    DriverJob()
-    {
-        QDir().mkpath(work);
-        QDir().mkpath(testenv::testDir() + QStringLiteral("/in"));
-        QDir().mkpath(outputFolder);
-        WriteSmallDrawing(input);
-        ResetOptionGlobals(store);
-        job.setView(&view);
-        job.m_iLanguage = 1;
-        job.m_strWorkFolder = job.m_strWorkPath = work;
-        job.m_strInputFile = input;
-        job.m_strOutputFile = outputFolder + QStringLiteral("/Plan.dxf");
-        job.m_strOutputKind = QStringLiteral("dxf");
-        job.m_iOutputVersion = 12;
-        job.m_strConvertedList = work + QStringLiteral("ZelmTempScriptInput.txt");
-    }
-    ~DriverJob() { job.setView(nullptr); }
-    QString marker() const { return work + QString::fromUtf16(kCancelMarkerName); }
-};
 
 }  // namespace
 
@@ -224,7 +188,7 @@ TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
     };
     const ConversionStepRow failing[] = {
         {"41", u"Conversion Step 21 (Send Hatch toBack)", false, StepCondition::HatchesToBack, "failing",
-         [](ZelTheigaConversion& j, kit::Database&) { j.m_bFailed = true; }},
+         nullptr, [](ZelTheigaConversion& j, kit::Database&) { j.m_bFailed = true; }},
     };
     for (const Case& c : cases) {
         testenv::recorder().clear();
