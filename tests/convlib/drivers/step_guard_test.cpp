@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 QString optionFile(const QString& name, const QStringList& lines)
@@ -79,9 +81,14 @@ TEST(StepGuard, ARequestedStepWithoutItsFunctionFailsTheRunNamingIt)
          },
          "ZelApplyRuleTables"},
     };
+    // The step table as a build without any step holds it.
+    std::vector<ConversionStepRow> unbuilt(conversionStepTable().begin(), conversionStepTable().end());
+    for (ConversionStepRow& row : unbuilt)
+        row.function = nullptr;
     for (const Case& c : cases) {
         testenv::recorder().clear();
         DriverJob t;
+        t.job.setConversionSteps(unbuilt);
         c.set(t.job);
         t.job.RunConversionDriver();
         EXPECT_TRUE(t.job.m_bFailed) << c.name;
