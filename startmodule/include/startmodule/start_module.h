@@ -1,0 +1,42 @@
+/* The start module ZelmTRMmodule64-2019: carries out what a map file describes (a conversion, an
+ * analysis or a prototype analysis) by loading the conversion library ZelmVQT64-2019 from the
+ * program folder (the module's own folder) and driving its exported functions drawing by
+ * drawing, with the map's temp folder as the library's work folder.
+ *
+ * Wide texts are UTF-16 (const char16_t*), read up to their terminator and at most 1024
+ * characters (the callers' buffers). The call runs on the caller's thread and returns when the
+ * work is done; it is not re-entrant. When the host has no QApplication the module creates one
+ * for the call (on the offscreen platform when there is no display). */
+#ifndef ZEL_START_MODULE_H
+#define ZEL_START_MODULE_H
+
+#ifdef __cplusplus
+extern "C" {
+#else
+#include <uchar.h>
+#endif
+
+#define ZEL_RELAY_EXPORT __attribute__((visibility("default")))
+
+/* Carries out the map file mapPath. callerText identifies the calling program (any text);
+ * batch is the batch flag (1 or 0): in batch mode, and whenever there is no display, one line
+ * per drawing goes to standard error ("converted IN -> OUT", "FAILED IN: reason"); ignored is
+ * always 0.
+ * Returns 1 when every drawing of the map was converted (or analysed), 0 when the map file is
+ * missing or malformed, the conversion library cannot be loaded, or any drawing failed. A
+ * failed drawing does not stop the others. */
+ZEL_RELAY_EXPORT int ZelDwgRelayStartConversionODA(const char16_t* mapPath,
+                                                   const char16_t* callerText,
+                                                   unsigned char batch, unsigned char ignored);
+
+/* The outcome of each input of the last call, in the order of the map's inputs (field 15):
+ * 1 converted (analysed), 0 failed or not done. Writes at most capacity outcomes and returns
+ * the number of inputs of the last call (0 before the first call, and after a call whose map
+ * could not be read). */
+ZEL_RELAY_EXPORT int ZelDwgRelayLastOutcomes(unsigned char* outcomes, int capacity);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

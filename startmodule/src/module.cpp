@@ -1,0 +1,92 @@
+// The exported functions of the start module.
+#include "startmodule/start_module.h"
+
+#include "conversion_library.h"
+#include "relay_run.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The outcomes of the last call, for ZelDwgRelayLastOutcomes.
+std::vector<unsigned char>& lastOutcomes()
+{
+    static std::vector<unsigned char> outcomes;
+    return outcomes;
+}
+
+// A caller's wide buffer: read up to its terminator, at most its 1024 characters.
+QString textOfBuffer(const char16_t* buffer)
+{
+    if (!buffer)
+        return QString();
+    constexpr int kBufferSize = 1024;
+    int length = 0;
+    while (length < kBufferSize && buffer[length] != u'\0')
+        ++length;
+    return QString::fromUtf16(buffer, length);
+}
+
+// The library's job window needs a widget application: one is created for the call when the
+// host has none, on the offscreen platform when no display is there to show it.
+class ApplicationScope {
+public:
+    ApplicationScope()
+    {
+        if (QCoreApplication::instance())
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+
+private:
+    char m_name[24] = "ZelmTRMmodule64-2019";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    std::unique_ptr<QApplication> m_app;
+};
+
+// No screen to show the job window on: the run reports each drawing on standard error.
+bool headless()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"offscreen" || platform == u"minimal";
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZelDwgRelayStartConversionODA(const char16_t* mapPath, const char16_t*, unsigned char batch,
+                                  unsigned char)
+try {
+    lastOutcomes().clear();
+    const ApplicationScope application;
+    QString loadError;
+    const relay::ConversionLibrary* library = relay::conversionLibrary(&loadError);
+    relay::RunResult result =
+        relay::runMap(textOfBuffer(mapPath), library, loadError, batch != 0 || headless());
+    lastOutcomes() = std::move(result.outcomes);
+    return result.ok ? 1 : 0;
+} catch (...) {
+    return 0;
+}
+
+int ZelDwgRelayLastOutcomes(unsigned char* outcomes, int capacity)
+{
+    const std::vector<unsigned char>& last = lastOutcomes();
+    if (outcomes)
+        for (int i = 0; i < capacity && static_cast<std::size_t>(i) < last.size(); ++i)
+            outcomes[i] = last[static_cast<std::size_t>(i)];
+    return static_cast<int>(last.size());
+}
+
+}  // extern "C"

@@ -1,0 +1,19 @@
+#pragma once
+// The per-drawing lines of a run without a screen (or in batch mode) on standard error.
+#include <QString>
+
+namespace relay {
+
+class ProgressLines {
+public:
+    explicit ProgressLines(bool enabled) : m_enabled(enabled) {}
+    void converted(const QString& input, const QString& output) const;
+    void analysed(const QString& input) const;
+    void failed(const QString& input, const QString& reason) const;
+
+private:
+    void line(const QString& text) const;
+    bool m_enabled;
+};
+
+}  // namespace relay

@@ -1,0 +1,219 @@
+// The start module against the real conversion library: a map of drawings converted into R2000
+// DXF, a damaged drawing reported without stopping the others, and bad maps refused.
+#include <gtest/gtest.h>
+
+#include "ezdxf_check.h"
+#include "launcher/map_file.h"
+#include "platform/textfile.h"
+#include "save_fixture.h"
+#include "startmodule/start_module.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The GUI option file of the program folder with the target switched to R2000 DXF.
+void writeR2000DxfOptions(const QString& path)
+{
+    bool ok = false;
+    QStringList lines = platform::readTextLines(testenv::binDir() + "/default.opt", &ok);
+    ASSERT_TRUE(ok);
+    const auto set = [&](const char* key, const char* value) {
+        const qsizetype i = lines.indexOf(QLatin1StringView(key));
+        ASSERT_GE(i, 0) << key;
+        lines[i + 1] = QLatin1StringView(value);
+    };
+    set("[2010-g_bDWG]", "0");
+    set("[2010-g_b2010]", "0");
+    set("[2010-g_b2013]", "0");
+    set("[2010-g_b2000_2002]", "1");
+    ASSERT_TRUE(platform::writeTextLines(path, lines, platform::TextWriteMode::Utf16LE, true));
+}
+
+// Standard error of the call, caught in a file.
+class StderrCapture {
+public:
+    explicit StderrCapture(const QString& path) : m_path(path)
+    {
+        std::fflush(stderr);
+        m_saved = dup(2);
+        const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        close(fd);
+    }
+    QString finish()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        return QString::fromLocal8Bit(bytesOf(m_path));
+    }
+
+private:
+    QString m_path;
+    int m_saved = -1;
+};
+
+struct Call {
+    int result = -1;
+    std::vector<unsigned char> outcomes;
+    QString errors;
+};
+
+Call callModule(const QString& mapPath, unsigned char batch = 1)
+{
+    StderrCapture capture(testenv::testDir() + "/stderr.txt");
+    Call call;
+    call.result = ZelDwgRelayStartConversionODA(reinterpret_cast<const char16_t*>(mapPath.utf16()),
+                                                u"Norvane test", batch, 0);
+    call.errors = capture.finish();
+    const int count = ZelDwgRelayLastOutcomes(nullptr, 0);
+    call.outcomes.resize(static_cast<std::size_t>(count));
+    ZelDwgRelayLastOutcomes(call.outcomes.data(), count);
+    return call;
+}
+
+// A temp folder, an input folder with drawings and an output folder.
+struct Folders {
+    QString temp = testenv::testDir() + "/temp/";
+    QString in = testenv::testDir() + "/in/";
+    QString out = testenv::testDir() + "/out/";
+    Folders()
+    {
+        QDir().mkpath(temp);
+        QDir().mkpath(in);
+        QDir().mkpath(out);
+    }
+    QString map() const { return launcher::MapFilePath(temp); }
+    QString option() const { return temp + "rv-temp.opt"; }
+    launcher::MapFile conversion(const QStringList& inputs, const QStringList& outputs) const
+    {
+        return launcher::ConversionMap(temp + "dateien.xwi", option(), 1, 2000, 14, out, temp, temp,
+                                       testenv::binDir(), false, true, inputs, outputs);
+    }
+};
+
+const QByteArray kGoodDrawing = QByteArray::fromStdString(savetest::R12Parts().text());
+const QByteArray kDamagedDrawing = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n\xff\xfe garbage";
+
+}  // namespace
+
+TEST(StartModule, ConvertsEachDrawingAndReportsTheDamagedOne)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    writeBytes(f.in + "a.dxf", kGoodDrawing);
+    writeBytes(f.in + "b.dxf", kDamagedDrawing);
+    writeBytes(f.in + "c.dxf", kGoodDrawing);
+    const QStringList inputs = {f.in + "a.dxf", f.in + "b.dxf", f.in + "c.dxf"};
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion(inputs, {f.out + "a.dxf", f.out + "b.dxf", f.out + "c.dxf"})));
+
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);  // one drawing failed
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{1, 0, 1}));
+    EXPECT_TRUE(call.errors.contains("converted " + f.in + "a.dxf -> " + f.out + "a.dxf")) << call.errors.toStdString();
+    EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "b.dxf: ")) << call.errors.toStdString();
+    EXPECT_TRUE(call.errors.contains("converted " + f.in + "c.dxf -> " + f.out + "c.dxf"));
+
+    // The inputs are unchanged; the outputs are R2000 drawings that ezdxf loads cleanly.
+    EXPECT_EQ(bytesOf(f.in + "a.dxf"), kGoodDrawing);
+    EXPECT_EQ(bytesOf(f.in + "b.dxf"), kDamagedDrawing);
+    EXPECT_EQ(bytesOf(f.in + "c.dxf"), kGoodDrawing);
+    EXPECT_FALSE(QFileInfo::exists(f.out + "b.dxf"));
+    const QStringList outputs = {f.out + "a.dxf", f.out + "c.dxf"};
+    for (const QString& output : outputs)
+        EXPECT_TRUE(bytesOf(output).contains("AC1015")) << output.toStdString();
+    EXPECT_EQ(testenv::ezdxfFailures(outputs), QStringList());
+
+    // The failure leaves the cancel marker; the converted-drawings list names both outputs.
+    EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    const QStringList converted = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
+    EXPECT_EQ(converted, QStringList({f.out + "a.dxf", "DXF", "2002", f.out + "c.dxf", "DXF", "2002"}));
+}
+
+TEST(StartModule, AllConvertedIsSuccessAndThePrefixedNameIsKept)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    writeBytes(f.in + "plan.dxf", kGoodDrawing);
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "plan.dxf"}, {f.out + "X-plan.dxf"})));
+
+    const Call call = callModule(f.map(), 0);
+    EXPECT_EQ(call.result, 1);
+    EXPECT_EQ(call.outcomes, std::vector<unsigned char>{1});
+    EXPECT_TRUE(QFileInfo::exists(f.out + "X-plan.dxf"));
+    EXPECT_FALSE(QFileInfo::exists(f.out + "plan.dxf"));
+    EXPECT_FALSE(QFileInfo::exists(f.temp + "norvane-2019-cancel.tmp"));
+    EXPECT_EQ(platform::readTextLines(f.temp + "ZelmTempScriptInput.txt").value(0), f.out + "X-plan.dxf");
+}
+
+TEST(StartModule, FailuresFoundBeforeTheLibrary)
+{
+    const Folders f;
+    writeBytes(f.in + "a.dxf", kGoodDrawing);
+
+    // No option file: nothing is converted.
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "a.dxf"}, {f.out + "a.dxf"})));
+    Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, std::vector<unsigned char>{0});
+    EXPECT_TRUE(call.errors.contains("option file")) << call.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.out + "a.dxf"));
+
+    // A missing input and a missing output folder fail their drawing only.
+    writeR2000DxfOptions(f.option());
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion({f.in + "none.dxf", f.in + "a.dxf", f.in + "a.dxf"},
+                              {f.out + "none.dxf", f.out + "missing/a.dxf", f.out + "a.dxf"})));
+    call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 0, 1}));
+    EXPECT_TRUE(call.errors.contains("does not exist")) << call.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(f.out + "a.dxf"));
+}
+
+TEST(StartModule, BadMapFileIsAClearFailure)
+{
+    const Folders f;
+    platform::writeTextLines(f.map(), {"/l", "/o", "1", "2000"});
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_TRUE(call.outcomes.empty());
+    EXPECT_TRUE(call.errors.contains("ends before field 5")) << call.errors.toStdString();
+    EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+
+    const Call missing = callModule(f.temp + "none.map");
+    EXPECT_EQ(missing.result, 0);
+    EXPECT_TRUE(missing.errors.contains("cannot be opened"));
+}
+
+TEST(StartModule, AnalysisOfAMissingDrawingFails)
+{
+    const Folders f;
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), launcher::AnalysisMap(f.temp, testenv::binDir(), false, true, {f.in + "none.dxf", f.in})));
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 0}));  // the folder holds no drawing
+    EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "none.dxf")) << call.errors.toStdString();
+}
