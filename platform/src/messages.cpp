@@ -11,14 +11,17 @@ namespace {
 // The service in use until a program installs one. A shared library that carries its own copy
 // of this layer (the conversion library) gets it too: message boxes when a widget application
 // runs, otherwise the message on standard error and the default answer, so a run without a
-// screen never waits for a person. NORVANE_MESSAGE_SERVICE=record only records (test runs).
+// screen never waits for a person. NORVANE_MESSAGE_SERVICE=record only records (test runs);
+// NORVANE_MESSAGE_SERVICE=stderr writes to standard error even on a screen (batch runs).
 class DefaultMessageService : public MessageService {
 public:
     MessageAnswer show(const Message& message) override
     {
-        if (qEnvironmentVariable("NORVANE_MESSAGE_SERVICE") == QLatin1String("record"))
+        const QString mode = qEnvironmentVariable("NORVANE_MESSAGE_SERVICE");
+        if (mode == QLatin1String("record"))
             return recorder_.show(message);
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        if (mode != QLatin1String("stderr") &&
+            qobject_cast<QApplication*>(QCoreApplication::instance()) &&
             QGuiApplication::platformName() != QLatin1String("offscreen"))
             return QtMessageService().show(message);
         const QByteArray text = (message.caption.isEmpty() ? message.text

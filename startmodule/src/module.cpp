@@ -52,6 +52,27 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 
+// In batch mode nobody answers a message box: the library's messages go to standard error for
+// the call (unless the host chose where they go).
+class BatchMessagesScope {
+public:
+    explicit BatchMessagesScope(bool batch)
+        : m_set(batch && qEnvironmentVariableIsEmpty(kVariable))
+    {
+        if (m_set)
+            qputenv(kVariable, "stderr");
+    }
+    ~BatchMessagesScope()
+    {
+        if (m_set)
+            qunsetenv(kVariable);
+    }
+
+private:
+    static constexpr char kVariable[] = "NORVANE_MESSAGE_SERVICE";
+    bool m_set;
+};
+
 // No screen to show the job window on: the run reports each drawing on standard error.
 bool headless()
 {
@@ -70,6 +91,7 @@ int ZelDwgRelayStartConversionODA(const char16_t* mapPath, const char16_t*, unsi
 try {
     lastOutcomes().clear();
     const ApplicationScope application;
+    const BatchMessagesScope messages(batch != 0);
     QString loadError;
     const relay::ConversionLibrary* library = relay::conversionLibrary(&loadError);
     relay::RunResult result =

@@ -28,3 +28,13 @@ TEST(MessageService, DefaultServiceNeverWaitsWithoutAScreen)
     installMessageService(previous);
     qputenv("NORVANE_MESSAGE_SERVICE", "record");
 }
+
+TEST(MessageService, DefaultServiceInBatchModeWritesToStandardError)
+{
+    // A batch run asks for standard error whatever the screen: no box waits for a person.
+    qputenv("NORVANE_MESSAGE_SERVICE", "stderr");
+    auto previous = installMessageService(nullptr);
+    EXPECT_EQ(showMessage("batch", "cap", MessageIcon::Question, MessageButtons::OkCancel), MessageAnswer::Ok);
+    installMessageService(previous);
+    qputenv("NORVANE_MESSAGE_SERVICE", "record");
+}

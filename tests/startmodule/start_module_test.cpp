@@ -9,9 +9,11 @@
 #include "startmodule/start_module.h"
 #include "test_env.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -216,4 +218,51 @@ TEST(StartModule, AnalysisOfAMissingDrawingFails)
     EXPECT_EQ(call.result, 0);
     EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 0}));  // the folder holds no drawing
     EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "none.dxf")) << call.errors.toStdString();
+}
+
+TEST(StartModule, HostWithoutQtApplicationConvertsSampleDrawings)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    const QStringList names = {"sample_AC1015.dwg", "sample_AC1009_binary.dxf", "damaged.dxf",
+                               "sample_AC1018_ascii.dxf"};
+    QStringList inputs, outputs;
+    QList<QByteArray> hashes;
+    for (const QString& name : names) {
+        const QString input = f.in + name;
+        if (name == u"damaged.dxf")
+            writeBytes(input, kDamagedDrawing);
+        else
+            ASSERT_TRUE(QFile::copy(drawings + u'/' + name, input));
+        inputs.append(input);
+        outputs.append(f.out + name);
+        hashes.append(QCryptographicHash::hash(bytesOf(input), QCryptographicHash::Sha256));
+    }
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion(inputs, outputs)));
+
+    // No display, no platform chosen, no message service chosen: the module makes its own
+    // application on the offscreen platform, and batch mode sends messages to standard error.
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "NORVANE_MESSAGE_SERVICE"})
+        env.remove(QLatin1StringView(name));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(RELAY_HOST), {f.map(), QStringLiteral("batch")});
+    ASSERT_TRUE(host.waitForFinished(300000));
+    const QString errors = QString::fromLocal8Bit(host.readAllStandardError());
+    EXPECT_EQ(host.exitCode(), 1) << errors.toStdString();
+    EXPECT_EQ(host.readAllStandardOutput(), QByteArray("1\n1\n0\n1\n"));
+    EXPECT_TRUE(errors.contains("FAILED " + f.in + "damaged.dxf")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("group 10 needs a number")) << errors.toStdString();  // the library's message
+
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(QCryptographicHash::hash(bytesOf(inputs[i]), QCryptographicHash::Sha256), hashes[i]) << inputs[i].toStdString();
+    const QStringList converted = {f.out + "sample_AC1015.dxf", f.out + "sample_AC1009_binary.dxf",
+                                   f.out + "sample_AC1018_ascii.dxf"};
+    for (const QString& output : converted) {
+        EXPECT_TRUE(errors.contains(" -> " + output)) << output.toStdString();
+        EXPECT_TRUE(bytesOf(output).contains("AC1015")) << output.toStdString();
+    }
+    EXPECT_EQ(testenv::ezdxfFailures(converted), QStringList());
 }

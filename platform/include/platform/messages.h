@@ -30,7 +30,7 @@ public:
 
 // The installed service. Until a program installs one: message boxes when a widget application
 // runs on a screen, otherwise the text on standard error with the default answer
-// (NORVANE_MESSAGE_SERVICE=record: recorded only).
+// (NORVANE_MESSAGE_SERVICE=record: recorded only; =stderr: standard error also on a screen).
 MessageService& messages();
 // Installs a service (null: the default one); the previous one is returned so a caller can
 // restore it.
