@@ -1,0 +1,51 @@
+#pragma once
+// CMavrin01App: the GUI program's start-up (profile, folders, program-wide tables, command line,
+// start-up configuration, document, main frame and view, command-line files) and its end.
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+#include "app/command_line.h"
+
+class CMavrin01Doc;
+class CMainFrame;
+
+class CMavrin01App : public QObject {
+    Q_OBJECT
+public:
+    CMavrin01App();
+    ~CMavrin01App() override;
+
+    // Start-up in its fixed order; arguments without the program name. Posts the command that
+    // opens the wizard (in batch mode: that runs the conversion and ends the program).
+    bool InitInstance(const QStringList& arguments);
+
+    // Menu command 32893: asks before ending the program.
+    void OnAppExit();
+    // Command 32855 and its siblings: the conversion wizard. In batch mode the conversion runs
+    // directly on the document and the program ends with its result.
+    void OnOpenWizard(int level);
+
+    CMavrin01Doc* document() const { return document_.get(); }
+    CMainFrame* mainFrame() const { return frame_.get(); }
+
+    int m_iWizardFlag = 1;
+    bool m_bFlagD = false;
+    bool m_bFlagR = false;
+    // The prototype drawing's analysis results.
+    QStringList m_arrProtoLists[6];
+
+    // The exit code of a batch run (0 every drawing converted).
+    int batchExitCode() const { return batchExitCode_; }
+
+private:
+    std::unique_ptr<CMavrin01Doc> document_;
+    std::unique_ptr<CMainFrame> frame_;
+    TessarCommandLineInfo commandLine_;
+    int batchExitCode_ = 0;
+};
+
+// The profile section and value of the wizard flag.
+inline constexpr char kProfileSection[] = "Norvane 2020";
+inline constexpr char kWizardFlagEntry[] = "Assistent";

@@ -1,0 +1,99 @@
+#pragma once
+// CMavrin01Doc: the GUI program's one document. It owns the settings record and the state beside
+// it, gives every setting its built-in default, keeps the configuration file, clears left-over
+// work files when a new document starts and routes the menu commands.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include "settings/conversion_settings.h"
+#include "launcher/start_module_call.h"
+#include "settings/settings_reader.h"
+
+// The analysis lists of the document, in the order of the analysis-list loader; three more that
+// nothing fills follow.
+enum AnalysisList {
+    m_arrAnaLayerDef, m_arrAnaLayerDefRecords, m_arrAnaLayerUsed, m_arrAnaLayerOff,
+    m_arrAnaLayerFrozen, m_arrAnaLayerLocked, m_arrAnaLtypeDef, m_arrAnaLtypeUsed,
+    m_arrAnaLtypeDashes, m_arrAnaStyleDef, m_arrAnaStyleUsed, m_arrAnaFontUsed, m_arrAnaTxhUsed,
+    m_arrAnaColorUsed, m_arrAnaWeightUsed, m_arrAnaPolyWeightUsed, m_arrAnaObjhUsed,
+    m_arrAnaEntityUsed, m_arrAnaEntityCounter, m_arrAnaBlocksDef, m_arrAnaBlocksUsed,
+    m_arrAnaCharUsed, m_arrAnaCharCodes, m_arrAnaAcadUsed, m_arrAnaMar4,
+    kAnalysisListCount = 28,
+};
+
+class CMavrin01Doc : public QObject {
+    Q_OBJECT
+public:
+    // Construction steps: defaults, "alles", the configuration file, "default.opt" (or
+    // "start.def"). A missing program folder is reported and ends the program with exit code 1.
+    CMavrin01Doc();
+    ~CMavrin01Doc() override = default;
+
+    // Title "Tolbrek", the temp-folder setting, the clean-up of left-over work files.
+    bool OnNewDocument();
+
+    void ResetManipulations();
+    void ResetTools();
+    void ResetScripts();
+    void ResetLists();
+    void ResetRemainingSettings();
+
+    // The settings files through the settings store, on this document's record.
+    int ReadSettingsFile(const QString& path, bool report);
+    void WriteSettingsFromTemplate(const QString& templatePath, const QString& outputPath);
+    void WriteOptionFile(const QString& path);
+    // Loads a settings file given on the command line (slot C); false when it was not read.
+    bool LoadOptionFile(const QString& path);
+
+    // Makes one drawing (or folder) the whole selection (command-line slot A).
+    void SetBatchInput(const QString& path);
+    void SetTargetFolder(const QString& folder);
+
+    // Runs the document's command; false when the command is not one of the document's.
+    bool OnCommand(int command);
+
+    // The document's conversion run (command 32824): true when every drawing was converted.
+    bool OnStartConversion();
+    // The document's analysis start (command 32878).
+    void OnStartAnalysis();
+
+    settings::SettingsTarget target();
+
+    // Members.
+    QString SavedFolder;
+    bool AnalysisRan = false;
+    SConversionSettings m_settings;
+    std::array<QStringList, kAnalysisListCount> AnalysisLists;
+    QString SelectionLabel;
+    QString AnalysisDrawing;
+    QString AnalysisResultFolder;
+    QString AnalysisResultText;
+    QString AnalysisTimeText;
+    float AnalysisRate = 0.0f;
+    quint8 WizardHelpMode = 0;
+    QString SaveName;
+    QString SettingsName;
+    QString Title;
+
+    // The start module the document's runs call (a recording fake in tests).
+    launcher::StartModuleFunction m_startModule;
+
+signals:
+    // The views redraw (the document's "update all views").
+    void viewsChanged();
+
+private:
+    void applyDefaults(int group, bool construction);
+};
+
+// The display form of a path: whole up to 50 characters, else the drive, "\...", and its last
+// 40 characters.
+QString SelectionLabelOf(const QString& path);
+
+// Sets one key of the record to its empty value (switch off, radio group none, text empty, list
+// empty) or to a value text; false when the key is unknown.
+bool ClearSettingsKey(SConversionSettings& record, const QString& key);
+bool SetSettingsKey(SConversionSettings& record, const QString& key, const QString& value);

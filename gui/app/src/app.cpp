@@ -1,0 +1,95 @@
+#include "app/app.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include "app/document.h"
+#include "app/document_runs.h"
+#include "launcher/run_state.h"
+#include "app/main_frame.h"
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "settings/program_options.h"
+#include "settings/settings_globals.h"
+#include "app/startup_values.h"
+#include "app/stderr_messages.h"
+
+CMavrin01App::CMavrin01App() = default;
+
+CMavrin01App::~CMavrin01App()
+{
+    platform::ProfileStore().writeInt(QLatin1String(kProfileSection), QLatin1String(kWizardFlagEntry), m_iWizardFlag);
+}
+
+bool CMavrin01App::InitInstance(const QStringList& arguments)
+{
+    // The profile lives under the organisation "Marquell Technology" (platform::ProfileStore).
+    QCoreApplication::setOrganizationName(QLatin1String(platform::kOrganisation));
+    QCoreApplication::setApplicationName(QStringLiteral("Norvane 2020"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    StartupValues& values = startupValues();
+    values.batch = false;
+    settings::InitSettingsGlobals();
+
+    launcher::runState().LastRunInputs.clear();
+    settings::programOptions().colourTable.fill(-1);
+    settings::programOptions().layerTable.clear();
+
+    m_iWizardFlag = platform::ProfileStore().readInt(QLatin1String(kProfileSection), QLatin1String(kWizardFlagEntry), 1);
+
+    commandLine_.ParseArguments(arguments);
+    m_bFlagD = commandLine_.m_bFlagD;
+    m_bFlagR = commandLine_.m_bFlagR;
+    values.flagD = m_bFlagD;
+    values.flagR = m_bFlagR;
+
+    const bool slotA = !commandLine_.m_strSlotA.isEmpty();
+    const bool minimised = ReadStartupConfig() && slotA;
+    values.batch = slotA;
+    if (values.batch) {
+        // Nobody answers a box in a batch run: every message goes to standard error.
+        platform::installMessageService(std::make_shared<StderrMessageService>());
+    }
+
+    document_ = std::make_unique<CMavrin01Doc>();
+    document_->OnNewDocument();
+    frame_ = std::make_unique<CMainFrame>(this, document_.get());
+    if (minimised)
+        frame_->showMinimized();
+    else
+        frame_->show();
+
+    if (!commandLine_.m_strSlotC.isEmpty())
+        document_->LoadOptionFile(commandLine_.m_strSlotC);
+    if (slotA)
+        document_->SetBatchInput(commandLine_.m_strSlotA);
+    if (!commandLine_.m_strSlotB.isEmpty())
+        document_->SetTargetFolder(commandLine_.m_strSlotB);
+    if (slotA)
+        QCoreApplication::processEvents();
+
+    QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(32855); });
+    return true;
+}
+
+void CMavrin01App::OnAppExit()
+{
+    if (platform::showMessage(QStringLiteral("Norvane 2020 beenden?"), QString(), platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)
+        frame_->close();
+}
+
+void CMavrin01App::OnOpenWizard(int)
+{
+    if (!startupValues().batch) {
+        ShowNotAvailable(QStringLiteral("Konvertierungs-Assistent"));
+        return;
+    }
+    // The wizard's batch start: the whole conversion without a question, then the program ends.
+    const bool success = document_->OnStartConversion();
+    batchExitCode_ = success ? 0 : 1;
+    QCoreApplication::exit(batchExitCode_);
+}

@@ -1,0 +1,203 @@
+// The document's command table, its conversion and analysis starts and its side commands.
+#include <QFileInfo>
+
+#include "app/document.h"
+#include "app/document_runs.h"
+#include "app/gui_helpers.h"
+#include "launcher/analysis_start.h"
+#include "launcher/cancel_marker.h"
+#include "launcher/conversion_pass.h"
+#include "launcher/result_file_switches.h"
+#include "launcher/run_state.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+#include "platform/textfile.h"
+#include "settings/program_options.h"
+#include "settings/settings_globals.h"
+#include "app/startup_values.h"
+
+namespace {
+
+// Commands whose dialogs and runs are not part of this program yet.
+struct PendingCommand {
+    int command;
+    const char* what;
+};
+constexpr PendingCommand kPendingCommands[] = {
+    {32797, "Dateiauswahl"},
+    {32799, "Raster in Vektor Konvertierung"},
+    {32858, "Viewer"},
+    {32880, "Viewer"},
+    {32882, "Viewer"},
+    {32856, "Prototyp"},
+    {32887, "Tabellen"}, {32886, "Tabellen"}, {32885, "Tabellen"},
+    {32793, "Werkzeuge"}, {32782, "Werkzeuge"}, {32788, "Werkzeuge"}, {32850, "Werkzeuge"},
+    {32836, "AutoCAD-Skripte"},
+    {32826, "Protokolle"},
+    {32853, "Konvertierungs-Assistent"}, {32854, "Konvertierungs-Assistent"}, {32855, "Konvertierungs-Assistent"},
+    {32860, "Einstellungen speichern"}, {32805, "Einstellungen laden"},
+    {32813, "Konfiguration"},
+    {32876, "Handbuch"}, {32897, "Lizenzbedingungen"}, {57666, "Hilfe"},
+    {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
+    {32817, "Aktive Einstellungen"}, {32851, "Aktive Einstellungen"}, {32859, "Aktive Einstellungen"},
+    {32818, "Deaktivieren"}, {32852, "Deaktivieren"}, {32847, "Deaktivieren"},
+    {32846, "Standardeinstellungen"}, {32849, "Standardeinstellungen"},
+    {32861, "Zurücksetzen"}, {32862, "Standardeinstellungen speichern"},
+    {32863, "CAD-Skripte"},
+    {32900, "Übersetzungen"},
+};
+
+QString ReadRegistryString(const QString& keyPath, const QString& valueName, bool* currentUser)
+{
+    *currentUser = true;
+    if (auto value = platform::lookupForeignValue(keyPath, valueName))
+        return *value;
+    QString machineKey = keyPath;
+    machineKey.replace(QStringLiteral("Software"), QStringLiteral("SOFTWARE"));
+    if (auto value = platform::lookupForeignValue(QStringLiteral("HKLM\\") + machineKey, valueName)) {
+        *currentUser = false;
+        return *value;
+    }
+    return QString();
+}
+
+void startDetached(const QString& program, const QStringList& arguments)
+{
+    const platform::StartResult started = platform::startProgram(program, arguments);
+    if (!started.ok())
+        platform::showMessage(QString::fromUtf8("Programm konnte nicht gestartet werden:\n") + program +
+                                  u'\n' + started.error,
+                              QString(), platform::MessageIcon::Warning);
+}
+
+}  // namespace
+
+void ShowNotAvailable(const QString& what)
+{
+    platform::showMessage(what + QString::fromUtf8(": diese Funktion ist in dieser Version noch nicht verfügbar."),
+                          QStringLiteral("Norvane 2020"), platform::MessageIcon::Information);
+}
+
+bool CMavrin01Doc::OnCommand(int command)
+{
+    switch (command) {
+    case 32824: OnStartConversion(); return true;
+    case 32878: OnStartAnalysis(); return true;
+    case 32879: OnCompareDrawings(*this); return true;
+    case 32889: OnBinaryDxfCorrection(*this); return true;
+    default: break;
+    }
+    for (const PendingCommand& pending : kPendingCommands)
+        if (pending.command == command) {
+            ShowNotAvailable(QString::fromUtf8(pending.what));
+            return true;
+        }
+    return false;
+}
+
+launcher::PassContext DocumentPassContext(CMavrin01Doc& doc)
+{
+    const StartupValues& values = startupValues();
+    return launcher::PassContext{doc.m_settings,
+                                 settings::programOptions(),
+                                 settings::SettingsOwner::Document,
+                                 g_szProgramFolder,
+                                 values.batch,
+                                 values.suppressMessages,
+                                 doc.m_startModule ? doc.m_startModule : launcher::CallStartModule};
+}
+
+bool CMavrin01Doc::OnStartConversion()
+{
+    launcher::PassContext context = DocumentPassContext(*this);
+    launcher::PassResult lastPass;
+    launcher::RunResult run = launcher::RunConversionPasses(context, true, [&](const launcher::PassResult& pass) {
+        lastPass = pass;
+        emit viewsChanged();
+        ViewerAutoStart(*this);
+        emit viewsChanged();
+    });
+    if (run.started) {
+        const StartupValues& values = startupValues();
+        std::vector<bool> converted;
+        for (const launcher::DrawingResult& d : lastPass.drawings)
+            converted.push_back(d.converted);
+        launcher::ApplyResultFileSwitches(launcher::runState().LastRunInputs, converted, values.flagD, values.flagR);
+        run.cancelled = launcher::IsRunCancelled();
+    }
+    launcher::ShowDocumentResultMessage(context, run);
+    if (context.batch)
+        launcher::PrintBatchSummary(context, run);
+    return run.success();
+}
+
+void CMavrin01Doc::OnStartAnalysis()
+{
+    launcher::PassContext context = DocumentPassContext(*this);
+    launcher::StartAnalysis(context, m_settings.m_arrLBK22_SSELECT, startupValues().batch);
+}
+
+void ViewerAutoStart(CMavrin01Doc& doc)
+{
+    const SConversionSettings& s = doc.m_settings;
+    const settings::ProgramOptions& o = settings::programOptions();
+    const launcher::ConversionRunState& state = launcher::runState();
+    if (!s.m_bTGK25_2 || state.LastRunInputs.size() != 1 || s.m_strEBK22_D.isEmpty() || s.m_nRDK27 != 0)
+        return;
+    if (s.m_bTGK57_6 || o.m_bRV_SECURE_XY) {
+        platform::showMessage(QString::fromUtf8("Bei Zerlegung einer Zeichnung in Layouts wird der Viewer nicht "
+                                                "automatisch gestartet!"),
+                              QString(), platform::MessageIcon::Information);
+        return;
+    }
+    const QString prefix = o.m_bRV_SECURE_WARNUNG ? o.m_strLO_DCFVYU_SXXG : QString();
+    const QString first = s.m_arrLBK22_SSELECT.value(0);
+    const QString output = platform::withTrailingSeparator(s.m_strEBK22_D) + prefix + GetFileBaseName(first) +
+                           (state.LastTargetKind == 0 ? QStringLiteral(".dwg") : QStringLiteral(".dxf"));
+    const StartupValues& values = startupValues();
+    QString program;
+    switch (values.viewerChoice) {
+    case 1: program = platform::joinPath(g_szProgramFolder, QStringLiteral("Scopell-2016-german.exe")); break;
+    case 2: program = values.acadViewerProgram.trimmed(); break;
+    case 3: program = values.gradexViewerProgram.trimmed(); break;
+    default: break;
+    }
+    if (program.isEmpty()) {
+        platform::showMessage(QStringLiteral("Viewer konnte nicht gefunden werden. Siehe Konfiguration!"));
+        return;
+    }
+    // Program starts take an argument list, so the output name needs no quotes.
+    if ((values.viewerChoice == 2 && !o.m_bRV_DGN_TARGET) || values.viewerChoice == 3)
+        startDetached(program, {output});
+    else if (values.viewerChoice == 1 && !o.m_bRV_DGN_TARGET)
+        startDetached(program, {output});
+}
+
+void OnCompareDrawings(CMavrin01Doc&)
+{
+    const QString script = platform::joinPath(g_strTempFolder, QStringLiteral("script.dvs"));
+    platform::writeTextLines(script, {QStringLiteral("COMPARE")}, platform::TextWriteMode::Windows1252, true);
+    platform::showMessage(QString::fromUtf8("Um Dateien zu vergleichen wählen Sie\n\nim Viewer mit \"Datei öffnen\" "
+                                            "zwei Dateien aus \n\nund starten Sie die Funktion \"Vergleich\"."));
+    bool currentUser = true;
+    QString folder = ReadRegistryString(QStringLiteral("SOFTWARE\\Marquell\\Gradex YR"), QStringLiteral("PrgrPath"),
+                                        &currentUser);
+    while (folder.endsWith(u' '))
+        folder.chop(1);
+    startDetached(platform::joinPath(folder, QStringLiteral("zeze.exe")), {script});
+}
+
+void OnBinaryDxfCorrection(CMavrin01Doc& doc)
+{
+    platform::showMessage(QString::fromUtf8("Achtung!\n\nBinäre korrektur des DXF-Formats.\n\nBitte dann anwenden, "
+                                            "wenn z.B. Viewer beim Einlesen von DXF abbricht."));
+    const QString program = platform::joinPath(g_szProgramFolder, QStringLiteral("transfor.exe"));
+    const QString list = platform::joinPath(g_szProgramFolder, QStringLiteral("transfor.txt"));
+    if (!platform::writeTextLines(list, doc.m_settings.m_arrLBK22_SSELECT, platform::TextWriteMode::Windows1252)) {
+        startDetached(program, {});
+        return;
+    }
+    startDetached(program, {QStringLiteral("-f"), list});
+}

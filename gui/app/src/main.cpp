@@ -1,0 +1,24 @@
+// The GUI program Norvane: start-up, the message loop, and the exit code of a batch run.
+#include <QApplication>
+
+#include "app/app.h"
+#include "platform/messages.h"
+#include "app/startup_values.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    platform::installMessageService(std::make_shared<platform::QtMessageService>());
+    int code = 0;
+    {
+        CMavrin01App app;
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeFirst();
+        if (!app.InitInstance(arguments))
+            return 1;
+        code = application.exec();
+        if (startupValues().batch)
+            code = app.batchExitCode();
+    }
+    return code;
+}

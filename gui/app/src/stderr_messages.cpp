@@ -1,0 +1,12 @@
+#include "app/stderr_messages.h"
+
+#include <cstdio>
+
+platform::MessageAnswer StderrMessageService::show(const platform::Message& message)
+{
+    QString text = message.text;
+    text.replace(u'\n', u' ');
+    std::fprintf(stderr, "Norvane: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return platform::defaultAnswer(message.buttons);
+}

@@ -1,0 +1,109 @@
+// The program itself in batch mode, with the real start module and conversion library.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "ezdxf_check.h"
+#include "test_env.h"
+
+namespace {
+
+struct BatchRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+BatchRun runNorvane(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("NORVANE_MESSAGE_SERVICE");
+    process.setProcessEnvironment(env);
+    process.start(testenv::binDir() + "/Norvane", arguments);
+    BatchRun run;
+    if (!process.waitForFinished(600000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString options() { return testenv::sourceDir() + "/examples/options/dxf-r2000.opt"; }
+
+TEST(BatchRun, ConvertsDxfAndDwgIntoR2000Dxf)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const QString in = testenv::testDir() + "/in";
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(in);
+    QDir().mkpath(out);
+    const QStringList names = {"sample_AC1009_ascii.dxf", "sample_AC1021_binary.dxf", "sample_AC1015.dwg",
+                               "sample_AC1032.dwg"};
+    std::map<QString, QByteArray> before;
+    for (const QString& name : names) {
+        ASSERT_TRUE(QFile::copy(drawings + "/" + name, in + "/" + name));
+        before[name] = digest(in + "/" + name);
+    }
+    const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("4 of 4 drawings converted")) << run.errors.toStdString();
+
+    QStringList outputs;
+    for (const QString& name : QDir(out).entryList({"*.dxf"}, QDir::Files))
+        outputs << out + "/" + name;
+    ASSERT_EQ(outputs.size(), 4) << outputs.join(' ').toStdString();
+    for (const QString& output : outputs) {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(4096);
+        EXPECT_TRUE(head.contains("AC1015")) << output.toStdString();
+    }
+    EXPECT_EQ(testenv::ezdxfFailures(outputs), QStringList());
+    for (const QString& name : names)
+        EXPECT_EQ(digest(in + "/" + name), before[name]) << name.toStdString();
+}
+
+TEST(BatchRun, DamagedDrawingFailsAloneAndIsNamed)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const QString in = testenv::testDir() + "/in";
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(in);
+    QDir().mkpath(out);
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1015_ascii.dxf", in + "/good.dxf"));
+    {
+        QFile damaged(in + "/damaged.dwg");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        QFile source(drawings + "/sample_AC1018.dwg");
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        damaged.write(source.read(3000));  // cut short
+    }
+    const QByteArray damagedBefore = digest(in + "/damaged.dwg");
+    const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("damaged.dwg")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("1 of 2 drawings converted")) << run.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(out + "/good.dxf"));
+    EXPECT_EQ(digest(in + "/damaged.dwg"), damagedBefore);
+}
+
+TEST(BatchRun, MissingInputExitsNonZero)
+{
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(out);
+    const BatchRun run = runNorvane({"-A", testenv::testDir() + "/nothing-here", "-B", out, "-C", options()});
+    EXPECT_NE(run.exitCode, 0);
+}
+
+}  // namespace
