@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "dxfwriter.h"
 
@@ -18,6 +20,24 @@ template <class T> void appendLittleEndian(std::string& out, T v)
     if constexpr (std::endian::native == std::endian::big)
         std::reverse(bytes, bytes + sizeof(T));
     out.append(bytes, sizeof(T));
+}
+
+// The value of an integer group of width I. A real kept under an integer code is cut toward
+// zero and held to the width's range: converting one beyond it (1e+20) is undefined.
+template <class I> I integerOf(const Tag& g)
+{
+    if (g.type != ValueType::Double)
+        return I(g.i);
+    if (std::isnan(g.d))
+        return 0;
+    // Both limits are exact doubles (powers of two), so the comparisons decide exactly.
+    constexpr double lo = double(std::numeric_limits<I>::min());
+    constexpr double hi = -lo;  // one past the largest value
+    if (g.d <= lo)
+        return std::numeric_limits<I>::min();
+    if (g.d >= hi)
+        return std::numeric_limits<I>::max();
+    return I(g.d);
 }
 }  // namespace
 
@@ -39,37 +59,28 @@ void DxfWriter::binaryValue(const TagList& t, int i)
         return;
     }
     code(g.code);
-    double d = 0.0;
-    int64_t n = 0;
-    if (g.type == ValueType::Double) {
-        d = g.d;
-        n = int64_t(g.d);
-    } else {
-        n = g.i;
-        d = double(g.i);
-    }
     switch (type) {
     case ValueType::Double:
-        appendLittleEndian(m_out, d);
+        appendLittleEndian(m_out, g.type == ValueType::Double ? g.d : double(g.i));
         return;
     case ValueType::Int16:
-        appendLittleEndian(m_out, int16_t(n));
+        appendLittleEndian(m_out, integerOf<int16_t>(g));
         return;
     case ValueType::Int32:
-        appendLittleEndian(m_out, int32_t(n));
+        appendLittleEndian(m_out, integerOf<int32_t>(g));
         return;
     case ValueType::Int64:
-        appendLittleEndian(m_out, int64_t(n));
+        appendLittleEndian(m_out, integerOf<int64_t>(g));
         return;
     case ValueType::Bool:
-        m_out.push_back(char(n != 0));
+        m_out.push_back(char(g.type == ValueType::Double ? g.d != 0.0 : g.i != 0));
         return;
     case ValueType::String:
     case ValueType::Handle:
     case ValueType::Binary: {
         // A number stored under a text code: written as its text.
         char buf[32];
-        auto r = g.type == ValueType::Double ? std::to_chars(buf, buf + sizeof buf, d) : std::to_chars(buf, buf + sizeof buf, n);
+        auto r = g.type == ValueType::Double ? std::to_chars(buf, buf + sizeof buf, g.d) : std::to_chars(buf, buf + sizeof buf, g.i);
         m_out.append(buf, size_t(r.ptr - buf));
         endValue();
         return;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -282,6 +283,38 @@ TEST(KitSave, BinaryDxfReadsBackEqual)
         const auto ascii = saveAndRead(*db, v);
         EXPECT_EQ(kinds(*bin), kinds(*ascii));
         EXPECT_EQ(geometry(*bin), geometry(*ascii));
+    }
+}
+
+TEST(KitSave, BinaryDxfKeepsHugeRealsAndHoldsRealsUnderIntegerCodesToTheirWidth)
+{
+    auto db = readText(savetest::R12Parts().text());
+    // An empty drawing's extents: reals far beyond any integer width.
+    db->header().setPoint(QStringLiteral("$EXTMIN"), {1e20, 1e20, 1e20});
+    db->header().setPoint(QStringLiteral("$EXTMAX"), {-1e20, -1e20, -1e20});
+    // Reals kept under a 16-bit integer code: cut toward zero, held to the code's range.
+    const struct { const char* name; double value; int64_t expected; } cases[] = {
+        {"$USERI1", 1e20, 32767}, {"$USERI2", -1e20, -32768}, {"$USERI3", -2.9, -2},
+        {"$USERI4", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        kit::TagList& groups = db->header().groups();
+        groups.appendString(9, std::string_view(c.name));
+        kit::Tag t;
+        t.code = 70;
+        t.type = kit::ValueType::Double;
+        t.d = c.value;
+        groups.appendRaw(t);
+    }
+    for (kit::Version v : {kit::Version::AC1009, kit::Version::AC1015, kit::Version::AC1032}) {
+        SCOPED_TRACE(int(v));
+        kit::SaveOptions o;
+        o.binary = true;
+        const auto back = saveAndRead(*db, v, o);
+        EXPECT_EQ(back->header().getPoint(QStringLiteral("$EXTMIN")), (kit::Point3d{1e20, 1e20, 1e20}));
+        EXPECT_EQ(back->header().getPoint(QStringLiteral("$EXTMAX")), (kit::Point3d{-1e20, -1e20, -1e20}));
+        for (const auto& c : cases)
+            EXPECT_EQ(back->header().getInt(QString::fromLatin1(c.name)), c.expected) << c.name;
     }
 }
 
