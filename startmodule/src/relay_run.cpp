@@ -3,14 +3,17 @@
 #include "conversion_library.h"
 #include "converted_list.h"
 #include "progress_lines.h"
+#include "script_request.h"
 
 #include "launcher/map_file.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "settings/settings_globals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,18 +39,6 @@ void writeCancelMarker(const QString& folder)
     if (!folder.isEmpty())
         platform::writeTextLines(platform::joinPath(folder, kCancelMarkerName),
                                  {QStringLiteral("cancel")}, platform::TextWriteMode::Utf16LE, true);
-}
-
-// The GUI option file asks for AutoCAD scripts when one of its script CAD choices is on.
-bool optionFileAsksForScripts(const QString& optionFile)
-{
-    const QStringList lines = platform::readTextLines(optionFile);
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        if (lines[i].startsWith(u"[IDC_RDK27_") && lines[i].size() == 13 && lines[i + 1] == u"1" &&
-            lines[i][11] >= u'1' && lines[i][11] <= u'4')
-            return true;
-    }
-    return false;
 }
 
 // The drawings an analysis entry stands for: a folder gives its DWG and DXF files (not those of
@@ -88,13 +79,24 @@ private:
     QString convertOne(const QString& input, const QString& output, ConvertedList& list,
                        QHash<QString, QString>& renamed, QString& reason);
     bool analyseOne(const QString& drawing, bool prototype);
+    // The path names one of the run's inputs (compared as absolute, cleaned paths).
+    bool isInput(const QString& path) const;
 
     const MapFile& m_map;
     const ConversionLibrary& m_lib;
     const ProgressLines& m_progress;
     QString m_work;
     QString m_program;
+    mutable QSet<QString> m_inputPaths;  // filled on first use
 };
+
+bool MapRun::isInput(const QString& path) const
+{
+    if (m_inputPaths.isEmpty())
+        for (const QString& input : m_map.inputs)
+            m_inputPaths.insert(QFileInfo(input).absoluteFilePath());
+    return m_inputPaths.contains(QFileInfo(path).absoluteFilePath());
+}
 
 RunResult MapRun::failAll(const QString& reason)
 {
@@ -138,18 +140,20 @@ QString MapRun::convertOne(const QString& input, const QString& output, Converte
     QString path = saved.last();
 
     // The output name of the map carries a prefix the library does not know: the saved
-    // drawing takes that name (never an input's).
+    // drawing takes that name, which must not be an input's.
     const QString base = platform::baseNameOf(output);
     if (base != platform::baseNameOf(input)) {
         const QString target = platform::folderOf(path) + base + platform::extensionOf(path);
-        if (QFileInfo(target) != QFileInfo(input)) {
-            if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-                reason = QStringLiteral("the converted drawing %1 could not be named %2").arg(path, target);
-                return QString();
-            }
-            renamed.insert(path, target);
-            path = target;
+        if (isInput(target)) {
+            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
+            return QString();
         }
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
+            reason = QStringLiteral("the converted drawing %1 could not be named %2").arg(path, target);
+            return QString();
+        }
+        renamed.insert(path, target);
+        path = target;
     }
     return path;
 }
@@ -183,7 +187,7 @@ RunResult MapRun::conversion()
     list.replacePaths(renamed);
 
     // The AutoCAD scripts of the converted drawings, when the options ask for them.
-    if (optionFileAsksForScripts(m_map.optionFile) &&
+    if (ScriptsRequested(settings::ConfigurationFilePath(), m_map.optionFile) &&
         std::find(result.outcomes.begin(), result.outcomes.end(), 1) != result.outcomes.end()) {
         const bool silent = m_map.batchFlag.value_or(false) || m_map.suppressMessages;
         if (m_lib.makeScripts(wide(m_map.optionFile), u"", wide(m_program), wide(m_work),

@@ -6,6 +6,7 @@
 #include "launcher/map_file.h"
 #include "platform/textfile.h"
 #include "save_fixture.h"
+#include "settings/settings_globals.h"
 #include "startmodule/start_module.h"
 #include "test_env.h"
 
@@ -49,6 +50,14 @@ void writeR2000DxfOptions(const QString& path)
     set("[2010-g_b2013]", "0");
     set("[2010-g_b2000_2002]", "1");
     ASSERT_TRUE(platform::writeTextLines(path, lines, platform::TextWriteMode::Utf16LE, true));
+}
+
+// A user's configuration with a script CAD program chosen: the GUI program will run scripts.
+void chooseScriptCadProgram()
+{
+    ASSERT_TRUE(platform::writeTextLines(settings::ConfigurationFilePath(),
+                                         {"[IDC_RDK27_1]", "1", "[IDC_RDK27_2]", "0"},
+                                         platform::TextWriteMode::Utf16LE, true));
 }
 
 // Standard error of the call, caught in a file.
@@ -169,6 +178,39 @@ TEST(StartModule, AllConvertedIsSuccessAndThePrefixedNameIsKept)
     EXPECT_EQ(platform::readTextLines(f.temp + "ZelmTempScriptInput.txt").value(0), f.out + "X-plan.dxf");
 }
 
+TEST(StartModule, PrefixedNameNeverReplacesAnInput)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    writeBytes(f.in + "plan.dxf", kGoodDrawing);
+    writeBytes(f.in + "X-plan.dxf", kGoodDrawing + "\n");
+    // Output folder = input folder: the output named "X-plan" would replace the second input.
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "plan.dxf", f.in + "X-plan.dxf"},
+                                                             {f.in + "X-plan.dxf", f.in + "X-X-plan.dxf"})));
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 1}));
+    EXPECT_TRUE(call.errors.contains("is an input of this run")) << call.errors.toStdString();
+    EXPECT_EQ(bytesOf(f.in + "X-plan.dxf"), kGoodDrawing + "\n");
+    EXPECT_TRUE(QFileInfo::exists(f.in + "X-X-plan.dxf"));
+}
+
+TEST(StartModule, AskedForScriptsTheRunNeverPassesWithoutThem)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    chooseScriptCadProgram();
+    writeBytes(f.in + "a.dxf", kGoodDrawing);
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "a.dxf"}, {f.out + "a.dxf"})));
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.outcomes, std::vector<unsigned char>{1});
+    // Either the library wrote the script list, or the run is a failure that says so.
+    if (call.result == 1)
+        EXPECT_FALSE(platform::readTextLines(f.temp + "morvexrv-scr.txt").isEmpty());
+    else
+        EXPECT_TRUE(call.errors.contains("FAILED (scripts)")) << call.errors.toStdString();
+}
+
 TEST(StartModule, FailuresFoundBeforeTheLibrary)
 {
     const Folders f;
@@ -218,6 +260,13 @@ TEST(StartModule, AnalysisOfAMissingDrawingFails)
     EXPECT_EQ(call.result, 0);
     EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 0}));  // the folder holds no drawing
     EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "none.dxf")) << call.errors.toStdString();
+
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), launcher::PrototypeAnalysisMap(f.temp, testenv::binDir(), false, f.in + "proto.dwg")));
+    const Call prototype = callModule(f.map());
+    EXPECT_EQ(prototype.result, 0);
+    EXPECT_TRUE(prototype.errors.contains("FAILED " + f.in + "proto.dwg: the prototype drawing does not exist"))
+        << prototype.errors.toStdString();
 }
 
 TEST(StartModule, HostWithoutQtApplicationConvertsSampleDrawings)

@@ -1,0 +1,33 @@
+#include "script_request.h"
+
+#include "platform/textfile.h"
+
+#include <QStringList>
+
+namespace relay {
+
+namespace {
+
+// A key line followed by the value line "1", anywhere in the file.
+bool anyKeyOn(const QString& path, std::initializer_list<const char16_t*> keys)
+{
+    const QStringList lines = platform::readTextLines(path);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i + 1] != u"1")
+            continue;
+        for (const char16_t* key : keys)
+            if (lines[i] == QStringView(key))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ScriptsRequested(const QString& configurationFile, const QString& optionFile)
+{
+    return anyKeyOn(configurationFile, {u"[IDC_RDK27_1]", u"[IDC_RDK27_2]", u"[IDC_RDK27_3]"}) ||
+           anyKeyOn(optionFile, {u"[IDC_RDK27_4]"});
+}
+
+}  // namespace relay
