@@ -319,20 +319,22 @@ void ShowDocumentResultMessage(const PassContext& c, const RunResult& result)
 
 void PrintBatchSummary(const PassContext& c, const RunResult& result)
 {
-    QString line;
-    if (!result.started)
-        line = QStringLiteral("Norvane: nothing converted");
-    else if (result.cancelled)
-        line = QStringLiteral("Norvane: cancelled, %1 of %2 drawings converted into %3")
-                   .arg(result.convertedCount()).arg(result.drawings.size()).arg(c.settings.m_strEBK22_D);
-    else
-        line = QStringLiteral("Norvane: %1 of %2 drawings converted into %3")
-                   .arg(result.convertedCount()).arg(result.drawings.size()).arg(c.settings.m_strEBK22_D);
     QStringList failed;
     for (const DrawingResult& d : result.drawings)
         if (!d.converted)
             failed.append(d.input);
     failed.append(result.refused);
+    QString line;
+    if (!result.started)
+        line = QStringLiteral("Norvane: nothing converted");
+    else
+        line = QStringLiteral("Norvane: %1%2 of %3 drawings converted into %4")
+                   // The library writes the cancel marker after a failed save too: "cancelled"
+                   // only when no drawing failed.
+                   .arg(result.cancelled && failed.isEmpty() ? QStringLiteral("cancelled, ") : QString())
+                   .arg(result.convertedCount())
+                   .arg(result.drawings.size())
+                   .arg(c.settings.m_strEBK22_D);
     if (!failed.isEmpty())
         line += QStringLiteral("; failed: ") + failed.join(QStringLiteral(", "));
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
