@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,43 @@ bool headless()
     return platform == u"offscreen" || platform == u"minimal";
 }
 
+// Without a screen the offscreen platform warns once per job window that it cannot pass size
+// hints on; the warning says nothing about the run and would bury the per-drawing lines. It is
+// left out for the call; every other message goes where it went before.
+class OffscreenWarningFilter {
+public:
+    explicit OffscreenWarningFilter(bool active)
+    {
+        if (active)
+            previous() = qInstallMessageHandler(&filter);
+        m_active = active;
+    }
+    ~OffscreenWarningFilter()
+    {
+        if (m_active)
+            qInstallMessageHandler(previous());
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && message.contains(u"propagateSizeHints"))
+            return;
+        if (previous()) {
+            previous()(type, context, message);
+        } else {
+            const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+            std::fprintf(stderr, "%s\n", text.constData());
+        }
+    }
+    bool m_active = false;
+};
+
 }  // namespace
 
 extern "C" {
@@ -94,8 +132,10 @@ try {
     const BatchMessagesScope messages(batch != 0);
     QString loadError;
     const relay::ConversionLibrary* library = relay::conversionLibrary(&loadError);
+    const bool noScreen = headless();
+    const OffscreenWarningFilter quiet(noScreen);
     relay::RunResult result =
-        relay::runMap(textOfBuffer(mapPath), library, loadError, batch != 0 || headless());
+        relay::runMap(textOfBuffer(mapPath), library, loadError, batch != 0 || noScreen);
     lastOutcomes() = std::move(result.outcomes);
     return result.ok ? 1 : 0;
 } catch (...) {

@@ -304,6 +304,7 @@ TEST(StartModule, HostWithoutQtApplicationConvertsSampleDrawings)
     EXPECT_EQ(host.readAllStandardOutput(), QByteArray("1\n1\n0\n1\n"));
     EXPECT_TRUE(errors.contains("FAILED " + f.in + "damaged.dxf")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("group 10 needs a number")) << errors.toStdString();  // the library's message
+    EXPECT_FALSE(errors.contains("propagateSizeHints"));  // no platform noise between the lines
 
     for (qsizetype i = 0; i < inputs.size(); ++i)
         EXPECT_EQ(QCryptographicHash::hash(bytesOf(inputs[i]), QCryptographicHash::Sha256), hashes[i]) << inputs[i].toStdString();
