@@ -1,0 +1,90 @@
+// Start-up of the application object and the main frame's commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
+
+#include "app/app.h"
+#include "app/document.h"
+#include "app/main_frame.h"
+#include "app/startup_values.h"
+#include "app_test_support.h"
+#include "platform/profile.h"
+#include "settings/settings_globals.h"
+#include "test_env.h"
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST(App, StartsWithTheCommandLineFilesAndOpensTheWizardCommand)
+{
+    apptest::setFolders(testenv::binDir());
+    const QString in = testenv::testDir() + "/in/a.dxf";
+    apptest::writeFile(in, "0");
+    {
+        CMavrin01App app;
+        ASSERT_TRUE(app.InitInstance({"-B", testenv::testDir() + "/out", "/D"}));
+        EXPECT_FALSE(startupValues().batch);
+        EXPECT_TRUE(startupValues().flagD);
+        EXPECT_EQ(app.document()->m_settings.m_strEBK22_D, testenv::testDir() + "/out");
+        EXPECT_EQ(app.document()->Title, "Tolbrek");
+        settle();
+        // Without slot A the posted wizard command reports that the wizard is not there yet.
+        ASSERT_EQ(testenv::recorder().texts().size(), 1);
+        EXPECT_TRUE(testenv::recorder().texts()[0].startsWith("Konvertierungs-Assistent"));
+        app.m_iWizardFlag = 3;
+    }
+    EXPECT_EQ(platform::ProfileStore().readInt("Norvane 2020", "Assistent", 1), 3);
+}
+
+TEST(App, MainFrameMenuAndMinimumSize)
+{
+    apptest::setFolders(testenv::binDir());
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.mainFrame();
+    EXPECT_EQ(frame->minimumSize(), QSize(660, 530));
+    frame->resize(400, 300);
+    EXPECT_GE(frame->width(), 660);
+    EXPECT_GE(frame->height(), 530);
+    QStringList commands;
+    for (QAction* action : frame->menuBar()->findChildren<QAction*>())
+        if (!action->objectName().isEmpty())
+            commands << action->objectName();
+    for (const char* command : {"32893", "32855", "32813", "32876", "32901", "32897"})
+        EXPECT_TRUE(commands.contains(command)) << command;
+    auto* video = frame->menuBar()->findChild<QAction*>("32901");
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->isEnabled());
+
+    // The exit command asks; No changes nothing.
+    testenv::recorder().clear();
+    testenv::recorder().scriptAnswers({platform::MessageAnswer::No});
+    frame->OnCommand(32893);
+    EXPECT_EQ(testenv::recorder().texts(), QStringList{"Norvane 2020 beenden?"});
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
+{
+    apptest::setFolders(testenv::binDir());
+    const QString in = testenv::testDir() + "/in";
+    apptest::writeFile(in + "/a.dxf", "A");
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({"-A", in, "-B", testenv::testDir() + "/out"}));
+    EXPECT_TRUE(startupValues().batch);
+    apptest::RecordingModule module;
+    module.failNames = {"a.dxf"};
+    app.document()->m_startModule = module.function();
+    settle();
+    EXPECT_EQ(module.calls.size(), 1u);
+    EXPECT_EQ(app.batchExitCode(), 1);
+}
+
+}  // namespace
