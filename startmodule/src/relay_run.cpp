@@ -3,7 +3,7 @@
 #include "conversion_library.h"
 #include "converted_list.h"
 #include "progress_lines.h"
-#include "script_request.h"
+#include "option_switches.h"
 
 #include "launcher/map_file.h"
 #include "platform/paths.h"
@@ -162,6 +162,11 @@ RunResult MapRun::conversion()
 {
     if (m_map.optionFile.isEmpty() || !QFileInfo(m_map.optionFile).isFile())
         return failAll(QStringLiteral("the option file %1 does not exist").arg(m_map.optionFile));
+    // The drawings of simplifier mode come from a splitting and simplifying stage this version
+    // does not have: converting nothing must not pass for a success.
+    if (SimplifierRequested(m_map.optionFile))
+        return failAll(QStringLiteral("splitting drawings into layouts and simplifying drawings "
+                                      "are not available in this version"));
 
     RunResult result;
     result.ok = true;

@@ -236,6 +236,26 @@ TEST(StartModule, FailuresFoundBeforeTheLibrary)
     EXPECT_TRUE(QFileInfo::exists(f.out + "a.dxf"));
 }
 
+TEST(StartModule, SimplifierModeIsNotAvailableAndNeverPassesForSuccess)
+{
+    for (const char* key : {"[IDC_TGK57_6]", "[RV-SECURE-XY]"}) {
+        const Folders f;
+        QFile::remove(f.temp + "norvane-2019-cancel.tmp");
+        writeR2000DxfOptions(f.option());
+        QStringList lines = platform::readTextLines(f.option());
+        const qsizetype i = lines.indexOf(QLatin1StringView(key));
+        ASSERT_GE(i, 0) << key;
+        lines[i + 1] = QStringLiteral("1");
+        ASSERT_TRUE(platform::writeTextLines(f.option(), lines, platform::TextWriteMode::Utf16LE, true));
+        // Without a simplifier list the map of the pass lists no drawing.
+        ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({}, {})));
+        const Call call = callModule(f.map());
+        EXPECT_EQ(call.result, 0) << key;
+        EXPECT_TRUE(call.errors.contains("not available in this version")) << call.errors.toStdString();
+        EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    }
+}
+
 TEST(StartModule, BadMapFileIsAClearFailure)
 {
     const Folders f;

@@ -1,4 +1,4 @@
-#include "script_request.h"
+#include "option_switches.h"
 
 #include "platform/textfile.h"
 
@@ -28,6 +28,11 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
 {
     return anyKeyOn(configurationFile, {u"[IDC_RDK27_1]", u"[IDC_RDK27_2]", u"[IDC_RDK27_3]"}) ||
            anyKeyOn(optionFile, {u"[IDC_RDK27_4]"});
+}
+
+bool SimplifierRequested(const QString& optionFile)
+{
+    return anyKeyOn(optionFile, {u"[IDC_TGK57_6]", u"[RV-SECURE-XY]"});
 }
 
 }  // namespace relay

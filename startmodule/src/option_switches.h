@@ -1,0 +1,16 @@
+#pragma once
+// What the GUI program's files ask of a conversion beyond converting each drawing.
+#include <QString>
+
+namespace relay {
+
+// AutoCAD scripts: the GUI program runs the scripts of a pass only when a script CAD program
+// is chosen (choices 1 to 3 in the user's configuration file, choice 4 in the option file), so
+// the module has them written only then.
+bool ScriptsRequested(const QString& configurationFile, const QString& optionFile);
+
+// Simplifier mode: the drawings are to be split into their layouts ("[IDC_TGK57_6]") or
+// simplified down to basic objects ("[RV-SECURE-XY]") before they are converted.
+bool SimplifierRequested(const QString& optionFile);
+
+}  // namespace relay
