@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -89,7 +90,10 @@ void CMavrin01App::OnOpenWizard(int)
         return;
     }
     // The wizard's batch start: the whole conversion without a question, then the program ends.
-    const bool success = document_->OnStartConversion();
+    const QString input = commandLine_.m_strSlotA;
+    if (!QFileInfo::exists(input))
+        platform::showMessage(QStringLiteral("Die Eingabe wurde nicht gefunden: ") + input);
+    const bool success = QFileInfo::exists(input) && document_->OnStartConversion();
     batchExitCode_ = success ? 0 : 1;
     QCoreApplication::exit(batchExitCode_);
 }

@@ -268,6 +268,12 @@ RunResult RunConversionPasses(PassContext& c, bool documentRoad,
                               platform::MessageIcon::Information);
         return run;
     }
+    // Without a target folder the outputs would land wherever the process happens to run.
+    if (c.settings.m_strEBK22_D.trimmed().isEmpty()) {
+        platform::showMessage(QStringLiteral("Kein Zielverzeichnis angegeben!"), QString(),
+                              platform::MessageIcon::Information);
+        return run;
+    }
     if (!CheckConversionFolders(chosen, c.settings.m_strEBK22_D, c.settings.m_strEBK25_3))
         return run;
     run.started = true;

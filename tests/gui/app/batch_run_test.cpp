@@ -104,6 +104,7 @@ TEST(BatchRun, MissingInputExitsNonZero)
     QDir().mkpath(out);
     const BatchRun run = runNorvane({"-A", testenv::testDir() + "/nothing-here", "-B", out, "-C", options()});
     EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("Die Eingabe wurde nicht gefunden")) << run.errors.toStdString();
 }
 
 }  // namespace

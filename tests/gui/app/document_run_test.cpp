@@ -106,6 +106,11 @@ TEST_F(DocumentRun, NothingChosenAndFolderChecks)
     EXPECT_EQ(texts(), QStringList{QString::fromUtf8("Temporaerer Verzeichnis und Zielverzeichnis müßen verschieden sein!")});
     testenv::recorder().clear();
 
+    doc->m_settings.m_strEBK22_D = " ";
+    EXPECT_FALSE(doc->OnStartConversion());
+    EXPECT_EQ(texts(), QStringList{"Kein Zielverzeichnis angegeben!"});
+    testenv::recorder().clear();
+
     doc->m_settings.m_strEBK22_D = out;
     doc->m_settings.m_arrLBK22_SSELECT = {GetTempFolder() + "a.dxf"};
     EXPECT_FALSE(doc->OnStartConversion());
