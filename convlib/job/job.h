@@ -25,6 +25,7 @@
 #include "job/job_targets.h"
 #include "job/job_view.h"
 #include "job/user_break.h"
+#include "rules/conversion_filter.h"
 #include "texts/translation.h"
 
 struct LibraryOptions;
@@ -63,6 +64,9 @@ public:
 
     // The job's interface text table, built once with the object.
     ZelTranslation m_Translation;
+    // The rule filter: the rule list made from the option file of each drawing, the rows that
+    // describe the drawing and the evaluation state (rules/conversion_filter.h).
+    CdxlConversionFilter m_Filter;
 
     // The settings of a job (job_settings.def).
 #define JOB_SWITCH(name, reset, how) bool name = false;

@@ -1,0 +1,10 @@
+# The rule engine: vocabulary, matcher, object state, evaluation, the makers of rules (option
+# file, tool-page builders, table rows, font rows) and the layer-conversion report.
+target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rule_vocabulary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/symbol_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conversion_filter.cpp
+)
