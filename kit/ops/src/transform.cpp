@@ -428,3 +428,30 @@ void transformTextEntity(Entity* e, const Matrix3d& m) { transformTextLike(e, m,
 }  // namespace ops_detail
 
 }  // namespace kit
+
+namespace kit {
+
+void transformViewportView(Viewport* vp, const Matrix3d& m)
+{
+    if (!vp)
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("null viewport"));
+    const char* sub = "AcDbViewport";
+    const double s = m.scale();
+    if (vp->hasGroup(17, sub))
+        vp->setPoint(17, m.apply(vp->getPoint(17, {}, sub)), sub);
+    if (vp->hasGroup(16, sub)) {
+        const Vector3d d = normalized(m.applyVector(vp->getPoint(16, {0, 0, 1}, sub)));
+        vp->setPoint(16, d, sub);
+    }
+    if (vp->hasGroup(12, sub)) {
+        const Point3d c = vp->getPoint(12, {}, sub);
+        const Vector3d t = m.applyVector({c.x, c.y, 0});
+        vp->setPoint(12, {t.x, t.y, 0}, sub, false);
+    }
+    for (int code : {45, 43, 44}) {
+        if (vp->hasGroup(code, sub))
+            vp->setDouble(code, vp->getDouble(code, 0.0, sub) * s, sub);
+    }
+}
+
+}  // namespace kit

@@ -269,3 +269,30 @@ TEST(Transform, AcisKindsAreNotApplicable)
     EXPECT_EQ(transformBy(s, Matrix3d::translation({1, 0, 0})), OpStatus::NotApplicable);
     EXPECT_TRUE(s->groups() == before);
 }
+
+TEST(TransformViewportView, TheViewFollowsTheModelSoTheSameGeometryStaysInTheFrameCentre)
+{
+    auto db = emptyDrawing();
+    auto* vp = newEntity<Viewport>(db.get());
+    vp->setPoint(10, {5, 5, 0}, "AcDbViewport");
+    vp->setDouble(40, 8.0, "AcDbViewport");
+    vp->setDouble(41, 6.0, "AcDbViewport");
+    vp->setPoint(12, {10, 0, 0}, "AcDbViewport", false);
+    vp->setPoint(16, {0, 0, 1}, "AcDbViewport");
+    vp->setPoint(17, {0, 0, 0}, "AcDbViewport");
+    vp->setDouble(45, 5.0, "AcDbViewport");
+    db->paperSpace()->appendEntity(vp);
+    // Rotate 90 degrees, move by (1, 2), scale by 2: the model point (10, 0) at the view's
+    // centre goes to (2, 24).
+    const Matrix3d m = Matrix3d::scaling(2.0) * Matrix3d::translation({1, 2, 0}) * Matrix3d::rotation(kPi / 2);
+    transformViewportView(vp, m);
+    const Point3d target = vp->getPoint(17, {}, "AcDbViewport");
+    const Point2d centre = vp->viewCenter();
+    EXPECT_TRUE(near({target.x + centre.x, target.y + centre.y, 0}, m.apply({10, 0, 0}), 1e-9));
+    EXPECT_TRUE(near(target, {2, 4, 0}, 1e-9));
+    EXPECT_NEAR(vp->viewHeight(), 10.0, 1e-12);
+    EXPECT_TRUE(near(vp->getPoint(16, {}, "AcDbViewport"), {0, 0, 1}, 1e-12));
+    // The frame is transformBy's: untouched here.
+    EXPECT_TRUE(near(vp->centerPoint(), {5, 5, 0}));
+    EXPECT_NEAR(vp->width(), 8.0, 1e-12);
+}

@@ -24,4 +24,11 @@ enum class OpStatus {
 // form as their polyline paths.
 OpStatus transformBy(Entity* e, const Matrix3d& m, Entity** replacement = nullptr, BlockTableRecord* owner = nullptr);
 
+// Follows a transformation of what a viewport shows: when the model space (and the layout that
+// holds the viewport) are transformed by m, the viewport's view target is moved by m, its view
+// centre turned and scaled with m's linear part and its view height (and clipping distances)
+// scaled by m's scale, so it shows the same geometry in the same place of its frame. A view
+// direction is turned with m. transformBy moves the viewport's frame; this moves its view.
+void transformViewportView(Viewport* vp, const Matrix3d& m);
+
 }  // namespace kit
