@@ -27,7 +27,7 @@ const ConversionStepRow kSteps[] = {
     {"13", u"Conversion Step 3", false, C::BlocksBeforeCoordinates, "ZelExplodeModelSpaceBlocks", R::explodeModelSpaceBlocks, ZelExplodeModelSpaceBlocks},
     {"14", u"Conversion Step 4", false, C::BlocksBeforeCoordinates, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},
     {"15", nullptr, false, C::CoordinatesChange, "ZelDimensionsToBlocks", R::dimensionsToBlocks, {}},
-    {"16", u"Conversion Step 4", false, C::Always, "ZelTransformCoordinates", R::transformCoordinates, {}},
+    {"16", u"Conversion Step 4", false, C::Always, "ZelTransformCoordinates", R::transformCoordinates, ZelMoveScaleRotate},
     {"17", u"Conversion Step 5", false, C::Always, "ZelAssignTextStyle", R::assignTextStyle, {}},
     {"18", u"Conversion Step 6", false, C::Always, "ZelExplodeEntities", R::explodeEntities, {}},
     {"19", u"Conversion Step 6", false, C::Always, "ZelConvertUmlautCodePage", R::umlautCodePage, {}},

@@ -12,3 +12,13 @@ class Database;
 // and those of every block record but external references (m_bExplodeAllBlockRefs).
 bool ZelExplodeModelSpaceBlocks(ZelTheigaConversion& job, kit::Database& db);
 bool ZelExplodeAllBlocks(ZelTheigaConversion& job, kit::Database& db);
+
+// The coordinate step of the driver: the move, scale and rotate settings through
+// ZelTransformCoordinates, then Z to zero (m_b04_z0) or the flattening with polyline rebuilding
+// (m_b04_xy0).
+void ZelMoveScaleRotate(ZelTheigaConversion& job, kit::Database& db);
+// Moves, rotates and scales the model space and the layouts (m_b04_MoveX, m_b04_MoveY,
+// m_b04_MoveZ, m_b04_Rotate, m_b04_ScaleXYZ, m_b04_00: move to the origin).
+void ZelTransformCoordinates(ZelTheigaConversion& job, kit::Database& db);
+// Puts the Z coordinates, elevations and thicknesses of the supported kinds to 0.
+void ZelSetZToZero(ZelTheigaConversion& job, kit::Database& db);
