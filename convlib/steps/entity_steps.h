@@ -22,3 +22,7 @@ void ZelMoveScaleRotate(ZelTheigaConversion& job, kit::Database& db);
 void ZelTransformCoordinates(ZelTheigaConversion& job, kit::Database& db);
 // Puts the Z coordinates, elevations and thicknesses of the supported kinds to 0.
 void ZelSetZToZero(ZelTheigaConversion& job, kit::Database& db);
+
+// Every visible dimension becomes a reference to a new block "DIMENSION-n" that holds what the
+// dimension draws (m_bTGK56_11 or m_b01_DimToBlock).
+bool ZelDimensionsToBlocks(ZelTheigaConversion& job, kit::Database& db);

@@ -3,5 +3,6 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/step_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/block_explosion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coordinates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dimensions.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

@@ -5,7 +5,6 @@
 
 #include <numbers>
 
-#include "kit/ops/blocks.h"
 #include "kit/ops/extents.h"
 #include "steps/entity_steps.h"
 #include "step_support.h"
@@ -14,22 +13,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// A rotated dimension measuring from a to b, drawn by its block "*D1" (one line).
-kit::Dimension* addDimension(kit::Database* db, kit::BlockTableRecord* r, kit::Point3d a, kit::Point3d b)
-{
-    kit::BlockTableRecord* block = kit::createBlockRecord(db, QStringLiteral("*D1"), {}, 1);
-    opsfix::addLine(block, a, b);
-    auto* dim = kit::newEntity<kit::RotatedDimension>(db);
-    dim->setString(2, QStringLiteral("*D1"), "AcDbDimension");
-    dim->setPoint(10, {b.x, b.y + 1, 0}, "AcDbDimension");
-    dim->setPoint(11, {(a.x + b.x) / 2, a.y + 1, 0}, "AcDbDimension");
-    dim->setInt(70, 32, "AcDbDimension");
-    dim->setPoint(13, a, "AcDbAlignedDimension");
-    dim->setPoint(14, b, "AcDbAlignedDimension");
-    r->appendEntity(dim);
-    return dim;
-}
 
 }  // namespace
 

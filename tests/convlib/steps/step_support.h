@@ -2,6 +2,7 @@
 // A job of its own for running one step on a drawing built with the kit's test fixture.
 #include "job/job.h"
 #include "options/library_options.h"
+#include "kit/ops/blocks.h"
 #include "ops_fixture.h"
 
 #include <vector>
@@ -37,4 +38,21 @@ template <class T> std::vector<T*> liveOf(const kit::BlockTableRecord* r)
         if (auto* t = kit::cast<T>(e))
             out.push_back(t);
     return out;
+}
+
+// A rotated dimension measuring from a to b, drawn by a new "*D" block (one line from a to b).
+inline kit::Dimension* addDimension(kit::Database* db, kit::BlockTableRecord* r, kit::Point3d a, kit::Point3d b)
+{
+    const QString blockName = kit::nextAnonymousBlockName(db, QStringLiteral("*D"));
+    kit::BlockTableRecord* block = kit::createBlockRecord(db, blockName, {}, 1);
+    opsfix::addLine(block, a, b);
+    auto* dim = kit::newEntity<kit::RotatedDimension>(db);
+    dim->setString(2, blockName, "AcDbDimension");
+    dim->setPoint(10, {b.x, b.y + 1, 0}, "AcDbDimension");
+    dim->setPoint(11, {(a.x + b.x) / 2, a.y + 1, 0}, "AcDbDimension");
+    dim->setInt(70, 32, "AcDbDimension");
+    dim->setPoint(13, a, "AcDbAlignedDimension");
+    dim->setPoint(14, b, "AcDbAlignedDimension");
+    r->appendEntity(dim);
+    return dim;
 }

@@ -128,6 +128,7 @@ const Family kFamilies[] = {
      },
      ExtentsRule::Transformed,
      kit::Matrix3d::scaling(2) * kit::Matrix3d::translation({100, -50, 0}) * kit::Matrix3d::rotation(std::numbers::pi / 2)},
+    {"dimensions-to-blocks", [](ZelTheigaConversion& j) { j.m_b01_DimToBlock = true; }, ExtentsRule::Unchanged, {}},
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
 };
 
