@@ -245,7 +245,8 @@ PassResult RunPassAt(PassContext& c, int offset, bool documentRoad)
     // would make this run count as cancelled.
     removeIfPresent(T + name(kCancelMarkerName));
 
-    runState().SimplifierMode = c.settings.m_bTGK57_6 || c.options.m_bRV_SECURE_XY;
+    // The document road takes the simplifier mode from its layout-extraction switch alone.
+    runState().SimplifierMode = c.settings.m_bTGK57_6 || (!documentRoad && c.options.m_bRV_SECURE_XY);
     const QString optionPath = T + name(settings::kTempOptionFileName);
     settings::WriteOptionFile(target, optionPath);
     return RunConversion(c, W + name(kFileListName), T, optionPath);
