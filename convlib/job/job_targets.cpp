@@ -1,5 +1,6 @@
 #include "job/job_targets.h"
 
+#include "analysis/analysis_hooks.h"
 #include "drivers/driver_hooks.h"
 #include "drivers/zoom_extents.h"
 #include "job/job.h"
@@ -90,5 +91,6 @@ DriverHooks builtInDriverHooks()
     // Each hook is filled here when its code is part of the library.
     DriverHooks hooks;
     hooks.zoomExtents = ZelZoomExtents;
+    AddAnalysisHooks(hooks);
     return hooks;
 }

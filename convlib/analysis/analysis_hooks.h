@@ -1,0 +1,5 @@
+#pragma once
+// Puts the drawing analysis into the analysis driver's hooks.
+struct DriverHooks;
+
+void AddAnalysisHooks(DriverHooks& hooks);
