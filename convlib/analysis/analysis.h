@@ -94,8 +94,11 @@ public:
     bool m_bGeometry = false;
     QString m_strGeometryFile;
 
-private:
+    // Empties every list, sets up the 256 special-character and 5 control-code records and the
+    // lineweight texts (the structure analysis does it first).
     void ResetLists();
+
+private:
     void ScanTables(kit::Database& db);
     void ScanBlocks(kit::Database& db);
     void ScanEntity(kit::Entity* entity, kit::BlockTableRecord* block);

@@ -3,7 +3,8 @@
 
 Exit code 0: loaded, no audit errors. 1: audit errors (printed). 2: could not be read.
 With --counts the entity counts by kind (model space, paper space and blocks) and the
-table record counts are printed as JSON, for comparisons with the kit.
+table record counts are printed as JSON, for comparisons with the kit, with the POLYLINE
+entities by their kind (2D, 3D, polygon mesh, polyface mesh) and the names of the blocks.
 """
 import json
 import sys
@@ -23,9 +24,13 @@ def is_binary_dxf(path):
 
 def counts(doc):
     kinds = {}
+    polylines = {}
     for block in doc.blocks:
         for e in block:
             kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
+            if e.dxftype() == "POLYLINE":
+                mode = e.get_mode()
+                polylines[mode] = polylines.get(mode, 0) + 1
     tables = {
         "LAYER": len(doc.layers),
         "LTYPE": len(doc.linetypes),
@@ -37,7 +42,8 @@ def counts(doc):
         "APPID": len(doc.appids),
         "BLOCK_RECORD": len(doc.block_records),
     }
-    return {"entities": kinds, "tables": tables, "version": doc.dxfversion}
+    return {"entities": kinds, "tables": tables, "version": doc.dxfversion,
+            "polylines": polylines, "block_names": [b.name for b in doc.blocks]}
 
 
 def main(argv):

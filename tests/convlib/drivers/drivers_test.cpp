@@ -324,16 +324,20 @@ TEST(AnalysisDriver, PrototypeListsAndAnalysesOfLaterStages)
               QStringList{QStringLiteral("Analysis of prototype file was done successfully.")});
     EXPECT_TRUE(t.view.stepTexts.contains(QStringLiteral("Analysis Step - Protoyp")));
 
-    // An input analysis needs the geometry analysis: this build fails it with a message.
+    // An input analysis runs the built-in geometry and structure analyses: the result lists
+    // with their marker and the report are written and success is reported.
     testenv::recorder().clear();
     DriverJob input;
-    input.job.m_bAnalyseInput = true;
+    input.job.m_bAnalysis = input.job.m_bAnalyseInput = true;
     input.job.RunAnalysisDriver();
-    EXPECT_TRUE(input.job.m_bFailed);
+    EXPECT_FALSE(input.job.m_bFailed);
     EXPECT_EQ(testenv::recorder().texts(),
-              QStringList{QStringLiteral("This job is not available in this version of the program: "
-                                         "geometry analysis")});
+              QStringList{QStringLiteral("Analysis of input files was done successfully.")});
     EXPECT_EQ(input.store.g_arrOldLayersUsed, (QStringList{"0", "Walls"}));
+    EXPECT_TRUE(QFile::exists(input.work + QStringLiteral("mar.AreNewAnalizeData")));
+    EXPECT_EQ(platform::readTextLines(input.work + QStringLiteral("mar.7")), (QStringList{"0", "Walls"}));
+    EXPECT_TRUE(QFile::exists(input.work + QStringLiteral("ZelStructAnalysis.temp")));
+    EXPECT_FALSE(QFile::exists(input.work + QStringLiteral("ZelGeomAnalysis.temp")));
 
     // With analyses at hand the lists are written and success is reported.
     testenv::recorder().clear();
