@@ -1,10 +1,13 @@
 // libFuzzer target of the conversion road: an input is read as DWG or DXF (by its first bytes,
 // as reading a file does) and the drawing is written as ASCII DXF of the version read, as R12
 // (the down-conversion) and as binary DXF R2018. Reading either reads or raises kit::Error;
-// a drawing that was read must write in every version.
+// a drawing that was read must write in every version, and what is written must read again
+// (a failure there aborts, so the fuzzer keeps the input).
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +25,16 @@ std::unique_ptr<kit::Database> readInput(const uint8_t* data, size_t size)
     return kit::Database::readDxf(bytes, size);
 }
 
+void readBack(const std::string& dxf, const char* what)
+{
+    try {
+        kit::Database::readDxf(dxf.data(), dxf.size());
+    } catch (const kit::Error& e) {
+        std::fprintf(stderr, "The %s written does not read: %s\n", what, e.description().toUtf8().constData());
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -34,11 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::string out;
     db->writeDxf(out);
+    readBack(out, "DXF of the version read");
     out.clear();
     db->writeDxf(out, kit::Version::AC1009, {});
+    readBack(out, "R12 DXF");
     out.clear();
     kit::SaveOptions binary;
     binary.binary = true;
     db->writeDxf(out, kit::Version::AC1032, binary);
+    readBack(out, "binary R2018 DXF");
     return 0;
 }

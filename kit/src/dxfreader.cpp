@@ -224,7 +224,13 @@ void DxfReader::read()
         expect(g, 2, "a section name");
         const std::string name(g.text);
         ++sections;
-        m_db.m_sectionOrder << QString::fromLatin1(name.data(), qsizetype(name.size()));
+        const QString sectionName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        // A section of the database read again adds to what the first one read and is written
+        // once, in the first one's place (each kept raw section is written as it came).
+        const bool known = name == "HEADER" || name == "CLASSES" || name == "TABLES" || name == "BLOCKS"
+                           || name == "ENTITIES" || name == "OBJECTS";
+        if (!known || !m_db.m_sectionOrder.contains(sectionName))
+            m_db.m_sectionOrder << sectionName;
         if (name == "HEADER")
             readHeader();
         else if (name == "CLASSES")
@@ -238,7 +244,7 @@ void DxfReader::read()
         else if (name == "OBJECTS")
             readObjects();
         else
-            readRaw(m_db.m_sectionOrder.back());
+            readRaw(sectionName);
     }
     if (sections == 0)
         throw Error(ErrorCode::UnsupportedFormat, QStringLiteral("no DXF sections found"));

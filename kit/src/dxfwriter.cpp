@@ -110,7 +110,10 @@ void DxfWriter::raw(int c, std::string_view bytes)
 void DxfWriter::tag(const TagList& t, int i)
 {
     const Tag& g = t.at(i);
-    if (m_binary && g.type != ValueType::String && g.type != ValueType::Handle) {
+    // Binary DXF gives binary-data codes a length byte, so a text kept under one (hexadecimal
+    // that did not decode) goes out as chunks of its bytes, as a zero-terminated string would
+    // break the file.
+    if (m_binary && ((g.type != ValueType::String && g.type != ValueType::Handle) || valueTypeOf(g.code) == ValueType::Binary)) {
         binaryValue(t, i);
         return;
     }
