@@ -64,7 +64,7 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
         frame_->show();
 
     if (!commandLine_.m_strSlotC.isEmpty())
-        document_->LoadOptionFile(commandLine_.m_strSlotC);
+        optionFileMissing_ = !document_->LoadOptionFile(commandLine_.m_strSlotC);
     if (slotA)
         document_->SetBatchInput(commandLine_.m_strSlotA);
     if (!commandLine_.m_strSlotB.isEmpty())
@@ -93,7 +93,8 @@ void CMavrin01App::OnOpenWizard(int)
     const QString input = commandLine_.m_strSlotA;
     if (!QFileInfo::exists(input))
         platform::showMessage(QStringLiteral("Die Eingabe wurde nicht gefunden: ") + input);
-    const bool success = QFileInfo::exists(input) && document_->OnStartConversion();
+    // A batch run never converts with other settings than the option file it was given.
+    const bool success = QFileInfo::exists(input) && !optionFileMissing_ && document_->OnStartConversion();
     batchExitCode_ = success ? 0 : 1;
     QCoreApplication::exit(batchExitCode_);
 }

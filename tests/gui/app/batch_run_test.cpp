@@ -98,6 +98,19 @@ TEST(BatchRun, DamagedDrawingFailsAloneAndIsNamed)
     EXPECT_EQ(digest(in + "/damaged.dwg"), damagedBefore);
 }
 
+TEST(BatchRun, UnreadableOptionFileConvertsNothing)
+{
+    const QString in = testenv::testDir() + "/in";
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(out);
+    QDir().mkpath(in);
+    ASSERT_TRUE(QFile::copy(testenv::sourceDir() + "/examples/drawings/plan-r2000.dxf", in + "/plan.dxf"));
+    const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", testenv::testDir() + "/missing.opt"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("missing.opt")) << run.errors.toStdString();
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
 TEST(BatchRun, MissingInputExitsNonZero)
 {
     const QString out = testenv::testDir() + "/out";

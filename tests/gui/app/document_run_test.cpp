@@ -177,6 +177,23 @@ TEST_F(DocumentRun, FlagRKeepsACopyAndNeverOverwrites)
     EXPECT_EQ(apptest::readFile(in + "b.dwg"), "B");
 }
 
+TEST_F(DocumentRun, ViewerAfterAOneFilePass)
+{
+    apptest::writeFile(in + "a.dxf");
+    doc->m_settings.m_arrLBK22_SSELECT = {in + "a.dxf"};
+    doc->m_settings.m_bTGK25_2 = true;
+    startupValues().viewerChoice = 3;
+    startupValues().gradexViewerProgram = "  ";
+    doc->OnStartConversion();
+    EXPECT_TRUE(texts().contains("Viewer konnte nicht gefunden werden. Siehe Konfiguration!"));
+
+    testenv::recorder().clear();
+    doc->m_settings.m_bTGK57_6 = true;
+    doc->OnStartConversion();
+    EXPECT_TRUE(texts().contains(QString::fromUtf8("Bei Zerlegung einer Zeichnung in Layouts wird der Viewer nicht "
+                                                   "automatisch gestartet!")));
+}
+
 TEST_F(DocumentRun, AnalysisWritesItsMapCallsAndDeletesIt)
 {
     doc->m_settings.m_arrLBK22_SSELECT = {in.chopped(1), in + "a.dwg"};

@@ -44,6 +44,7 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     TessarCommandLineInfo commandLine_;
     int batchExitCode_ = 0;
+    bool optionFileMissing_ = false;
 };
 
 // The profile section and value of the wizard flag.
