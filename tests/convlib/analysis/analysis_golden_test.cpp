@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -112,3 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Drawings, AnalysisGolden,
                              QString name = QString::fromLatin1(info.param);
                              return name.replace(u'-', u'_').toStdString();
                          });
+
+// A failed analysis fails the run: no success message, no marker of new data, result 0.
+TEST(AnalysisRun, AFailedAnalysisFailsTheRun)
+{
+    const ExportJobRunner previous =
+        setExportJobRunner([](ZelTheigaConversion& job) { return job.RunWithoutWindow(); });
+    ResetOptionGlobals(libraryOptions());
+    const std::u16string drawing =
+        WriteSmallAnalysisDrawing(testenv::testDir() + QStringLiteral("/Plan.dxf")).toStdU16String();
+    const QString missing = testenv::testDir() + QStringLiteral("/no such folder");
+    const std::u16string work = missing.toStdU16String();
+    const std::u16string program = testenv::binDir().toStdU16String();
+    EXPECT_EQ(ZelAnalyseUnicode(drawing.c_str(), program.c_str(), work.c_str(), 3, 0, 1, 1, 0), 0);
+    EXPECT_TRUE(TheJob().m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts(), QStringList{QStringLiteral("Analyse kann nicht erstellt weden!")});
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    setExportJobRunner(previous);
+}
