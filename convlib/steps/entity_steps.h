@@ -26,3 +26,11 @@ void ZelSetZToZero(ZelTheigaConversion& job, kit::Database& db);
 // Every visible dimension becomes a reference to a new block "DIMENSION-n" that holds what the
 // dimension draws (m_bTGK56_11 or m_b01_DimToBlock).
 bool ZelDimensionsToBlocks(ZelTheigaConversion& job, kit::Database& db);
+
+// Named block definitions get their layer's colour, linetype and lineweight where their
+// entities have them ByLayer, as the mask m_i13_ByLayerNo selects (m_b13_ByLayerNo); a forced
+// call resolves all three.
+bool ZelResolveByLayerInBlocks(ZelTheigaConversion& job, kit::Database& db, bool force);
+// Entity colours to ByLayer (m_b13_ByLayerAll): dropped, handed to the layer
+// (m_b13_ByLayerAllFirst) or kept by a colour layer of their own (m_b13_ByLayerAllSplit).
+bool ZelSetAllByLayer(ZelTheigaConversion& job, kit::Database& db);

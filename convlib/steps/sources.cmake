@@ -4,5 +4,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/block_explosion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coordinates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dimensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bylayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_helpers.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

@@ -129,6 +129,11 @@ const Family kFamilies[] = {
      ExtentsRule::Transformed,
      kit::Matrix3d::scaling(2) * kit::Matrix3d::translation({100, -50, 0}) * kit::Matrix3d::rotation(std::numbers::pi / 2)},
     {"dimensions-to-blocks", [](ZelTheigaConversion& j) { j.m_b01_DimToBlock = true; }, ExtentsRule::Unchanged, {}},
+    {"bylayer-split",
+     [](ZelTheigaConversion& j) { j.m_b13_ByLayerAll = j.m_b13_ByLayerAllSplit = j.m_b13_ByLayerAllFirst = true; },
+     ExtentsRule::Unchanged, {}},
+    {"bylayer-in-blocks", [](ZelTheigaConversion& j) { j.m_b13_ByLayerNo = true; j.m_i13_ByLayerNo = 7; },
+     ExtentsRule::Unchanged, {}},
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
 };
 

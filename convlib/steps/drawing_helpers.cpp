@@ -1,0 +1,38 @@
+#include "steps/drawing_helpers.h"
+
+#include "kit/database.h"
+
+QString CleanLayerName(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("0");
+    QString cleaned = name;
+    for (const char16_t* bad : {u",", u";", u".", u"#", u"//", u"\\", u">", u"<", u"~"})
+        cleaned.replace(QString::fromUtf16(bad), QStringLiteral("_"));
+    return cleaned;
+}
+
+kit::LayerTableRecord* GetOrCreateLayer(kit::Database& db, const QString& name, const kit::Color& color, bool off)
+{
+    const QString cleaned = CleanLayerName(name);
+    kit::SymbolTable* layers = db.layerTable();
+    if (auto* existing = layers->getAt(cleaned).as<kit::LayerTableRecord>()) {
+        existing->setIsOff(off);
+        return existing;
+    }
+    auto* layer = db.create<kit::LayerTableRecord>();
+    layer->setName(cleaned);
+    layer->setInt(70, 0, "AcDbSymbolTableRecord");
+    layer->setColor(color.isByLayer() || color.isByBlock() ? kit::Color::fromIndex(7) : color);
+    layer->setString(6, QStringLiteral("Continuous"), "AcDbLayerTableRecord");
+    layers->add(layer);
+    if (off)
+        layer->setIsOff(true);
+    return layer;
+}
+
+kit::ObjectId GetTextStyleId(const kit::Database& db, const QString& name)
+{
+    const kit::ObjectId id = db.textStyleTable()->getAt(name);
+    return id.isNull() ? db.textStyleTable()->getAt(QStringLiteral("STANDARD")) : id;
+}
