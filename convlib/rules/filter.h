@@ -160,6 +160,7 @@ protected:
 
 private:
     ScriptPageReader m_fnScriptPageReader;
+    QString m_strParsedRow;  // the row being parsed, for messages
     QList<LAYER_INFO> m_arrLayers;
     QList<LTYPE_INFO> m_arrLinetypes;
     QList<TEXTSTYLE_INFO> m_arrTextStyles;

@@ -8,3 +8,10 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversion_filter.cpp
 )
+target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/table_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_builders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/option_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/conversion_report.cpp
+)

@@ -1,0 +1,77 @@
+// The font table rows: "old new*width/height" gives five rules, four for the kinds that carry
+// text (height and width) and one for the text-style table (font, height and width).
+#include "rules/filter.h"
+
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <stdexcept>
+
+void CdxlFilter::ParseFontRow(const QString& row)
+{
+    const qsizetype star = row.lastIndexOf(u'*');
+    if (star < 0)
+        throw std::invalid_argument("font row without \"*\"");
+    QString text = row;
+    text[star] = u'&';
+
+    const qsizetype blank = text.indexOf(u' ');
+    const QString oldFont = blank < 0 ? QString() : text.left(blank);
+    const QString rest = blank < 0 ? text : text.mid(blank + 1);
+    const qsizetype amp = rest.indexOf(u'&');
+    const QString newFont = rest.left(amp);
+    const QString scale = rest.mid(amp + 1);
+
+    const qsizetype slash = scale.indexOf(u'/');
+    const QString widthPart = slash < 0 ? QString() : scale.left(slash);
+    const QString heightPart = slash < 0 ? scale : scale.mid(slash + 1);
+
+    double height = 1.0;
+    if (!heightPart.isEmpty() && heightPart != u"-") {
+        height = std::fabs(platform::textToDouble(heightPart));
+        if (height == 0.0)
+            height = 1.0;
+    }
+    bool absolute = false;
+    double width = 1.0;
+    if (widthPart == u"-") {
+        absolute = true;
+    } else if (!widthPart.isEmpty()) {
+        const double w = platform::textToDouble(widthPart);
+        absolute = w < 0;
+        width = w == 0.0 ? 1.0 : std::fabs(w);
+    }
+    if (absolute && heightPart.isEmpty())
+        height = 0.0;
+
+    for (const int kind : {KindText, KindMText, KindAttribute, KindAttributeDefinition})
+        AddFontRule(isA, kind, oldFont, QString(), absolute, height, width);
+    AddFontRule(isTextStyleTable, KindTextStyle, oldFont, newFont, absolute, height, width);
+}
+
+void CdxlFilter::AddFontRule(int command, int kind, const QString& oldFont, const QString& newFont, bool absolute,
+                             double height, double width)
+{
+    RULE_INFO rule;
+    _CDXLRULE first = MakeTerm(command, OpEqual);
+    if (command == isA)
+        LookupObjectKind(m_arrKinds.at(kind).m_strEnglish, first);
+    else
+        first.m_bValue = true;
+    rule.m_arrIf.append(first);
+    _CDXLRULE font = MakeTerm(isTextFont, OpEqual);
+    font.m_strValue = oldFont;
+    rule.m_arrIf.append(font);
+    if (!newFont.isEmpty()) {
+        _CDXLRULE set = MakeTerm(setTextFont, OpEqual);
+        set.m_strValue = newFont;
+        rule.m_arrThen.append(set);
+    }
+    _CDXLRULE h = MakeTerm(absolute ? setTextHight : scaleTextHigh, OpEqual);
+    h.m_dValue = height;
+    _CDXLRULE w = MakeTerm(absolute ? setTextWidth : scaleTextWidth, OpEqual);
+    w.m_dValue = width;
+    rule.m_arrThen.append(h);
+    rule.m_arrThen.append(w);
+    m_arrRules.append(rule);
+}
