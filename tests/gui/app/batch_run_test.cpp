@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "ezdxf_check.h"
@@ -109,6 +110,30 @@ TEST(BatchRun, UnreadableOptionFileConvertsNothing)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains("missing.opt")) << run.errors.toStdString();
     EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+TEST(BatchRun, ExamplesScriptConvertsEveryExample)
+{
+    // The script runs the program of the source tree's build/ folder, the README's build.
+    const QFileInfo scriptProgram(testenv::sourceDir() + "/build/bin/Norvane");
+    if (scriptProgram.canonicalFilePath() != QFileInfo(testenv::binDir() + "/Norvane").canonicalFilePath())
+        GTEST_SKIP() << "this build is not the source tree's build/ folder";
+    const QString out = testenv::testDir() + "/examples-out";
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("NORVANE_MESSAGE_SERVICE");
+    script.setProcessEnvironment(env);
+    script.start(testenv::sourceDir() + "/scripts/convert-examples.sh",
+                 {testenv::sourceDir() + "/examples/options/dxf-r2010.opt", out});
+    ASSERT_TRUE(script.waitForFinished(600000));
+    const QString output = QString::fromLocal8Bit(script.readAllStandardOutput() + script.readAllStandardError());
+    EXPECT_EQ(script.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("Converted drawings are in " + out)) << output.toStdString();
+    QStringList files;
+    for (const QString& name : QDir(out).entryList({"*.dxf"}, QDir::Files))
+        files << out + "/" + name;
+    EXPECT_EQ(files.size(), 5);
+    EXPECT_EQ(testenv::ezdxfFailures(files), QStringList());
 }
 
 TEST(BatchRun, MissingInputExitsNonZero)
