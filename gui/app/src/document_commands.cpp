@@ -56,7 +56,8 @@ QString ReadRegistryString(const QString& keyPath, const QString& valueName, boo
         return *value;
     QString machineKey = keyPath;
     machineKey.replace(QStringLiteral("Software"), QStringLiteral("SOFTWARE"));
-    if (auto value = platform::lookupForeignValue(QStringLiteral("HKLM\\") + machineKey, valueName)) {
+    // The profile store holds one tree for both hives; the machine form spells "SOFTWARE".
+    if (auto value = platform::lookupForeignValue(machineKey, valueName)) {
         *currentUser = false;
         return *value;
     }
