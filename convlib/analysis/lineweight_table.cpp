@@ -1,8 +1,7 @@
 #include "analysis/lineweight_table.h"
 
 #include "kit/color.h"
-
-#include <stdexcept>
+#include "rules/rule_vocabulary.h"
 
 int LineweightToIndex(int code)
 {
@@ -21,16 +20,7 @@ QStringList LineweightTexts()
 {
     QStringList texts;
     texts.reserve(kLineweightCount);
-    for (int code : kit::kStandardLineWeights)
-        texts.append(QString::asprintf("%d.%02d", code / 100, code % 100));
+    for (std::u16string_view text : CdxlLineweightTexts())
+        texts.append(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     return texts;
-}
-
-double LineweightMillimetres(int index)
-{
-    if (index == -1 || index == -2 || index == -3)
-        return index;
-    if (index < 0 || index >= kLineweightCount)
-        throw std::invalid_argument("lineweight index outside the table");
-    return kit::kStandardLineWeights[index] / 100.0;
 }

@@ -10,9 +10,5 @@ inline constexpr int kLineweightCount = 24;
 // -2 (by block) gives -2, any other code (-1 by layer included) -1.
 int LineweightToIndex(int code);
 
-// The 24 texts in index order, as the table holds them.
+// The 24 texts in index order (the rule engine's table of lineweight texts).
 QStringList LineweightTexts();
-
-// The millimetres of an index as the rule filter converts it: -1, -2 and -3 unchanged, 0 for the
-// index 0, the table's value for 1 to 23; another index throws std::invalid_argument.
-double LineweightMillimetres(int index);

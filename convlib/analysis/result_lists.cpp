@@ -3,9 +3,9 @@
 // An input analysis also leaves a German summary report, ZelAnalysisSummary.temp.
 #include "analysis/analysis.h"
 #include "analysis/analysis_output.h"
-#include "analysis/lineweight_table.h"
 
 #include "job/job.h"
+#include "rules/filter.h"
 
 using namespace analysis_output;
 
@@ -85,7 +85,9 @@ bool ZelAnalysis::WriteAnalysisResultLists()
     }
 
     SortLists();
-    const auto millimetres = [](int index) { return LineweightMillimetres(index); };
+    // The layers' lineweights in millimetres as the rule filter converts them.
+    const CdxlFilter filter;
+    const auto millimetres = [&filter](int index) { return filter.GetLineweight(index); };
     Lines layers;
     layerGroups(layers, m_arrLayers, millimetres);
     if (prototype) {

@@ -62,9 +62,6 @@ TEST(LineweightTable, IndexesAndTexts)
     EXPECT_EQ(texts.first(), QStringLiteral("0.00"));
     EXPECT_EQ(texts[7], QStringLiteral("0.25"));
     EXPECT_EQ(texts.last(), QStringLiteral("2.11"));
-    EXPECT_EQ(LineweightMillimetres(23), 2.11);
-    EXPECT_EQ(LineweightMillimetres(-3), -3.0);
-    EXPECT_THROW(LineweightMillimetres(24), std::invalid_argument);
 }
 
 TEST(StructureAnalysis, VersionNames)
