@@ -146,7 +146,12 @@ void DxfWriter::tag(const TagList& t, int i)
     case ValueType::Double: {
         size_t n;
         if (std::isfinite(g.d)) {
-            auto r = std::to_chars(buf, buf + sizeof buf, g.d, std::chars_format::general, 16);
+            // 16 digits, except next to the largest double, where they round past it and the
+            // text would not read back: there the shortest exact form.
+            constexpr double kLargest16Digits = 1.797693134862315e308;
+            auto r = std::fabs(g.d) <= kLargest16Digits
+                         ? std::to_chars(buf, buf + sizeof buf, g.d, std::chars_format::general, 16)
+                         : std::to_chars(buf, buf + sizeof buf, g.d);
             n = size_t(r.ptr - buf);
             if (!std::memchr(buf, '.', n) && !std::memchr(buf, 'e', n)) {
                 buf[n++] = '.';

@@ -27,6 +27,10 @@ const OddInput kOddInputs[] = {
     {"binary data not hexadecimal",
      kR2000Header + "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n40\n8\n0\n10\n1.0\n20\n2.0\n"
                     "1001\nAPP\n1004\n8C0Z^@^@QQ\n0\nENDSEC\n0\nEOF\n"},
+    // Reals next to the largest double, which 16 digits would round past it.
+    {"largest reals",
+     kR2000Header + "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n40\n8\n0\n10\n-1.7976931348623157e308\n"
+                    "20\n1.7976931348623157e308\n30\n1.7976931348623155e308\n0\nENDSEC\n0\nEOF\n"},
 };
 
 }  // namespace
