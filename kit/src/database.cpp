@@ -32,10 +32,18 @@ Object* Database::adopt(std::unique_ptr<Object> o)
 }
 
 namespace {
-// DWG files start with their release code ("AC1015"); everything else is read as DXF.
+// DWG files start with their release code ("AC1015", "AC2.10" and "AC1.40" for the oldest);
+// everything else is read as DXF.
+bool startsLikeDwg(const char* data, size_t size)
+{
+    return size >= 6
+           && (std::memcmp(data, "AC10", 4) == 0 || std::memcmp(data, "AC1.", 4) == 0
+               || std::memcmp(data, "AC2.", 4) == 0);
+}
+
 std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options)
 {
-    if (size >= 6 && std::memcmp(data, "AC10", 4) == 0)
+    if (startsLikeDwg(data, size))
         return dwg::readDatabase(QByteArray::fromRawData(data, qsizetype(size)), options);
     return Database::readDxf(data, size, options);
 }
@@ -76,7 +84,7 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
 
 std::unique_ptr<Database> Database::readDxf(const char* data, size_t size, const ReadOptions& options)
 {
-    if (size >= 6 && std::memcmp(data, "AC10", 4) == 0)
+    if (startsLikeDwg(data, size))
         throw Error(ErrorCode::NotImplemented, QStringLiteral("reading DWG files"));
     auto db = std::make_unique<Database>();
     db->m_services = options.services;

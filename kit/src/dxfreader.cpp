@@ -1,5 +1,7 @@
 #include "dxfreader.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "classes.h"
@@ -56,6 +58,20 @@ struct HexTable {
     int operator[](unsigned char c) const { return v[c]; }
 };
 constexpr HexTable kHex;
+}  // namespace
+
+namespace {
+// The release a drawing is read as. Releases before R12 ("AC1006", "AC2.10", "AC1.40") have the
+// groups of R12 and are read as R12, the oldest release the kit writes.
+Version readableVersion(const QString& name)
+{
+    const Version v = versionFromName(name);
+    if (v != Version::Unknown)
+        return v < Version::AC1009 ? Version::AC1009 : v;
+    static const QRegularExpression kOld(QStringLiteral("^AC(?:[12]\\.\\d+|100[0-8])$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return kOld.match(name).hasMatch() ? Version::AC1009 : Version::Unknown;
+}
 }  // namespace
 
 DxfReader::DxfReader(Database& db, const char* data, size_t size, const ReadOptions& options)
@@ -269,7 +285,7 @@ void DxfReader::readHeader()
             var.assign(g.text);
         } else if (var == "$ACADVER" && g.code == 1) {
             const QString name = text(g.text).trimmed();
-            const Version v = versionFromName(name);
+            const Version v = readableVersion(name);
             if (v == Version::Unknown)
                 fail(ErrorCode::NotImplemented, QStringLiteral("unknown DXF version \"%1\"").arg(name));
             m_db.m_version = v;
@@ -282,6 +298,10 @@ void DxfReader::readHeader()
         }
         appendTag(tags, g);
     }
+    // A release read as another one (before R12) is saved under the release it was read as.
+    if (m_db.m_header.has(QStringLiteral("$ACADVER"))
+        && versionFromName(m_db.m_header.getString(QStringLiteral("$ACADVER"))) != m_db.m_version)
+        m_db.m_header.setString(QStringLiteral("$ACADVER"), versionName(m_db.m_version));
     if (!haveHandling)
         m_db.m_usesHandles = m_db.m_version > Version::AC1009 || m_db.m_header.has(QStringLiteral("$HANDSEED"));
     if (m_db.m_version > Version::AC1009)
@@ -403,17 +423,32 @@ void DxfReader::readEntities()
     expect(g, 0, "ENDSEC");
 }
 
-BlockTableRecord* DxfReader::ownerRecordOf(Entity* e, BlockTableRecord* fallback)
+// Entities of the ENTITIES section belong to model space, or with group 67 to the active paper
+// space, whatever their owner handle says (audit then corrects the handle). A paper-space entity
+// owned by another layout stays with that layout. Some writers name the model-space record "*U":
+// when the drawing has no record of the space's name, the record the entities name takes it.
+BlockTableRecord* DxfReader::sectionSpace(Entity* e)
 {
-    if (auto* rec = cast<BlockTableRecord>(e->ownerId().object()))
-        return rec;
-    if (fallback)
-        return fallback;
     const bool paper = e->isInPaperSpace();
-    BlockTableRecord* rec = paper ? m_db.paperSpace() : m_db.modelSpace();
-    if (!rec)
-        rec = synthesizeRecord(paper ? QStringLiteral("*Paper_Space") : QStringLiteral("*Model_Space"));
-    return rec;
+    auto* owner = cast<BlockTableRecord>(e->ownerId().object());
+    if (paper && owner && owner->isPaperSpace())
+        return owner;
+    BlockTableRecord*& space = paper ? m_paperSpace : m_modelSpace;
+    if (space)
+        return space;
+    space = paper ? m_db.paperSpace() : m_db.modelSpace();
+    if (space)
+        return space;
+    const QString name = paper ? QStringLiteral("*Paper_Space") : QStringLiteral("*Model_Space");
+    if (owner && !owner->isModelSpace() && !owner->isPaperSpace()) {
+        owner->setName(name);
+        if (BlockBegin* begin = owner->blockBegin())
+            begin->setInt(70, begin->getInt(70, 0, "AcDbBlockBegin") & ~int64_t(1), "AcDbBlockBegin");
+        space = owner;
+    } else {
+        space = synthesizeRecord(name);
+    }
+    return space;
 }
 
 void DxfReader::readEntityList(BlockTableRecord* fixedOwner, bool blocksSection)
@@ -439,6 +474,8 @@ void DxfReader::readEntityList(BlockTableRecord* fixedOwner, bool blocksSection)
         if (g.text == "BLOCK" || g.text == "ENDBLK" || g.text == "SECTION" || g.text == "EOF")
             fail(ErrorCode::BadDxf, QStringLiteral("\"%1\" found among entities").arg(text(g.text)));
         m_nameBuf.assign(g.text);
+        if (m_nameBuf == "3DLINE")
+            m_nameBuf = "LINE";  // the 3D line of old releases is a LINE with its Z values
         auto* e = static_cast<Entity*>(readObject(m_nameBuf, Kind::Entity));
         if (parent) {
             if (m_nameBuf == "SEQEND") {
@@ -453,7 +490,7 @@ void DxfReader::readEntityList(BlockTableRecord* fixedOwner, bool blocksSection)
             }
             parent = nullptr;
         }
-        BlockTableRecord* rec = blocksSection ? fixedOwner : ownerRecordOf(e, fixedOwner);
+        BlockTableRecord* rec = blocksSection ? fixedOwner : sectionSpace(e);
         rec->m_entities.push_back(e);
         if (m_nameBuf == "POLYLINE" || (e->isKindOf<BlockReference>() && e->getInt(66, 0) != 0))
             parent = e;

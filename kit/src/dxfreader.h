@@ -31,7 +31,7 @@ private:
     void readRaw(const QString& name);
     // Entities of a block or of the ENTITIES section; stops at ENDBLK or ENDSEC.
     void readEntityList(BlockTableRecord* fixedOwner, bool blocksSection);
-    BlockTableRecord* ownerRecordOf(Entity* e, BlockTableRecord* fallback);
+    BlockTableRecord* sectionSpace(Entity* e);
     BlockTableRecord* synthesizeRecord(const QString& name, BlockBegin* begin = nullptr);
     void checkOwnership();
     void finish();
@@ -42,6 +42,8 @@ private:
     TagList m_scratch;
     std::string m_textBuf;
     std::string m_nameBuf;
+    BlockTableRecord* m_modelSpace = nullptr;  // the spaces the ENTITIES section fills
+    BlockTableRecord* m_paperSpace = nullptr;
     ProgressMeter* m_meter = nullptr;
     size_t m_size = 0;
     size_t m_nextStep = 0;  // input position of the next meter step
