@@ -2,6 +2,7 @@
 
 #include "host/kit_services.h"
 #include "job/kit_session.h"
+#include "options/gui_option_file.h"
 #include "options/library_options.h"
 #include "job/message_pump.h"
 #include "platform/messages.h"
@@ -20,6 +21,7 @@ ZelTheigaConversion::ZelTheigaConversion(LibraryOptions* options)
       m_pKitServices(std::make_unique<JobKitServices>(*this))
 {
     ResetSettings();
+    m_Filter.SetScriptPageReader([this](const GuiOptionLookup& file) { m_AcadScripts.ReadOptionKeys(file); });
 }
 
 kit::HostServices& ZelTheigaConversion::kitServices()

@@ -25,6 +25,7 @@
 #include "job/job_targets.h"
 #include "job/job_view.h"
 #include "job/user_break.h"
+#include "operations/acad_scripts.h"
 #include "rules/conversion_filter.h"
 #include "texts/translation.h"
 
@@ -67,6 +68,9 @@ public:
     // The rule filter: the rule list made from the option file of each drawing, the rows that
     // describe the drawing and the evaluation state (rules/conversion_filter.h).
     CdxlConversionFilter m_Filter;
+    // The AutoCAD script builder: its switches come from the script pages of the option files
+    // the filter reads, and accumulate over the runs of one library load.
+    CdxlAcadScripts m_AcadScripts;
 
     // The settings of a job (job_settings.def).
 #define JOB_SWITCH(name, reset, how) bool name = false;

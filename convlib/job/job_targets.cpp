@@ -4,6 +4,7 @@
 #include "drivers/driver_hooks.h"
 #include "drivers/zoom_extents.h"
 #include "job/job.h"
+#include "operations/script_job.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ JobTargetTable builtInJobTargets()
 {
     // Each job registers here when its code is part of the library.
     JobTargetTable targets;
+    targets[static_cast<int>(T::ScriptJob)] = ZelRunAcadScriptJob;
     targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) { job.RunConversionDriver(); };
     targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
     // The PDF module takes up the temporary drawing a conversion saves for it; a run that saved

@@ -1,4 +1,7 @@
 # The operations on whole drawings: purges, polylines, prototype merge, block operations, scripts.
 # Each operation family adds its files here.
 target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/acad_scripts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_job.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_paths.cpp
 )
