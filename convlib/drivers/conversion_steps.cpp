@@ -2,6 +2,7 @@
 
 #include "drivers/step_requests.h"
 #include "job/job.h"
+#include "operations/duplicate_purge.h"
 #include "steps/entity_steps.h"
 
 namespace {
@@ -44,7 +45,7 @@ const ConversionStepRow kSteps[] = {
     {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, {}},
     {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, {}},
     {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, {}},
-    {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, {}},
+    {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, ZelPurgeDoubles},
     {"33", u"Conversion Step 12", false, C::Always, "ZelGeneratePolylines", R::generatePolylines, {}},
     {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, {}},
     {"35", u"Conversion Step 13", false, C::Always, "ZelResolveByLayerInBlocks", R::byLayerInBlocks, [](ZelTheigaConversion& j, kit::Database& db) { ZelResolveByLayerInBlocks(j, db, false); }},

@@ -46,6 +46,12 @@ bool GuiOptionLookup::IsOptionSet(const QString& key) const
     return it != m_first.cend() && *it + 1 < m_lines.size() && m_lines[*it + 1] == u"1";
 }
 
+bool GuiOptionLookup::HasOption(const QString& key) const
+{
+    const auto it = m_first.constFind(key);
+    return it != m_first.cend() && *it + 1 < m_lines.size();
+}
+
 QString GuiOptionLookup::GetOptionValue(const QString& key) const
 {
     const auto it = m_first.constFind(key);
@@ -65,7 +71,7 @@ int OptionValueToInt(const QString& text)
 namespace {
 
 using Z = ZelTheigaConversion;
-enum class KeyKind { Switch, Stored, Text, Number, Integer };
+enum class KeyKind { Switch, Stored, Ticked, Text, Number, Integer };
 
 struct GuiOptionKey {
     KeyKind kind;
@@ -134,6 +140,14 @@ void ZelTheigaConversion::ReadOptionsFile(const QString& path)
                 foundOn.insert(QLatin1StringView(row.key));
             break;
         }
+        case KeyKind::Ticked:
+            if (file.HasOption(key)) {
+                const bool set = file.IsOptionSet(key);
+                this->*std::get<bool Z::*>(row.member) = set;
+                if (set)
+                    foundOn.insert(QLatin1StringView(row.key));
+            }
+            break;
         case KeyKind::Text:
             this->*std::get<QString Z::*>(row.member) = file.GetOptionValue(key);
             break;

@@ -16,6 +16,8 @@ public:
 
     // True when the key is found and the line after it is exactly "1".
     bool IsOptionSet(const QString& key) const;
+    // True when the key is found with a value line after it.
+    bool HasOption(const QString& key) const;
     // The line after the key; an empty text when the key or its value line is missing.
     QString GetOptionValue(const QString& key) const;
     // The lines read, the header first.
