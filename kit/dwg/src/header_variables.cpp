@@ -217,7 +217,8 @@ int lineweightFromCode(int code)
                                       53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     if (code >= 0 && code < int(std::size(kWidths)))
         return kWidths[code];
-    return code == 29 ? -1 : code == 30 ? -2 : -3;
+    // 28 is reserved; drawings that hold it show ByLayer in their DXF.
+    return code == 28 || code == 29 ? -1 : code == 30 ? -2 : -3;
 }
 // clang-format on
 

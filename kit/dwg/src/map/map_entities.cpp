@@ -698,7 +698,7 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         const int shape = d.BS();
         const Point3 n = d.BE();
         const uint64_t style = o.h();
-        (void)style;
+        m_shapes.push_back({o.info.handle, style, shape});  // named from the shape file later
         w.str(100, "AcDbShape");
         thickness(w, t);
         w.point(10, at);

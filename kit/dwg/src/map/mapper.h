@@ -11,6 +11,7 @@
 #include "kit/angles.h"
 #include "kit/dwg/file.h"
 #include "kit/dwg/object_stream.h"
+#include "shape_names.h"
 
 namespace kit::dwg::detail {
 
@@ -70,6 +71,8 @@ public:
     const std::string& translate();
     const QStringList& findings() const { return m_findings; }
     const MapStats& stats() const { return m_stats; }
+    // The SHAPE entities, written with their numbers as names.
+    const std::vector<ShapeReference>& shapes() const { return m_shapes; }
 
     // Shared by the map_*.cpp parts.
     const File& file() const { return m_file; }
@@ -207,6 +210,7 @@ private:
     uint64_t m_seqEnd = 0;
     QStringList m_findings;
     MapStats m_stats;
+    std::vector<ShapeReference> m_shapes;
 };
 
 // The colour index DXF gives a true colour (group 62 beside 420): the nearest one.

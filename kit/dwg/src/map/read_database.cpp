@@ -29,6 +29,8 @@ std::unique_ptr<kit::Database> readDatabase(const QByteArray& bytes, const kit::
         detail::Mapper mapper(file);
         const std::string& groups = mapper.translate();
         auto db = kit::Database::readDxf(groups.data(), groups.size(), options);
+        if (options.services && !mapper.shapes().empty())
+            detail::nameShapes(*db, mapper.shapes(), *options.services);
         // Damage the read tolerated (checksums, objects kept raw) goes to the host's audit report,
         // so a job that reads the drawing learns of it.
         if (options.services) {
