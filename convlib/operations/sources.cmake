@@ -5,4 +5,5 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/script_job.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/duplicate_purge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/extrusion_helper.cpp
 )

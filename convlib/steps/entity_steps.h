@@ -8,6 +8,14 @@ namespace kit {
 class Database;
 }
 
+// Visible attributes of block references become texts beside them; the attributes stay,
+// empty and invisible (m_b01_AttribToText or m_bTGK67_11).
+bool ZelAttributesToTexts(ZelTheigaConversion& job, kit::Database& db);
+
+// Model-space circles seen from below get the upward direction; other circles and arcs out of
+// the XY plane become 2D polylines along their projection onto it.
+void ZelConvertExtrusions(ZelTheigaConversion& job, kit::Database& db);
+
 // Block references dissolved into their parts: those of the model space (m_bExplodeBlocks),
 // and those of every block record but external references (m_bExplodeAllBlockRefs).
 bool ZelExplodeModelSpaceBlocks(ZelTheigaConversion& job, kit::Database& db);

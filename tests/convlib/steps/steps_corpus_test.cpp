@@ -8,6 +8,7 @@
 #include "kit/ops/extents.h"
 #include "options/library_options.h"
 #include "ezdxf_check.h"
+#include "platform/textfile.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -113,6 +114,20 @@ QStringList runFamily(const Family& family, const QString& dir)
     return outputs;
 }
 
+// Switches only the GUI option file sets: an option file with those keys on that saves DXF in
+// the drawing's own version into the folder of the output the test chose.
+void useOptionFile(ZelTheigaConversion& j, std::initializer_list<const char*> keys)
+{
+    QStringList lines{QStringLiteral("TRMX2010950"), QStringLiteral("[2010-g_bDWG]"), QStringLiteral("0"),
+                      QStringLiteral("[2010-g_bOriginVersion]"), QStringLiteral("1")};
+    for (const char* key : keys)
+        lines << QString::fromLatin1(key) << QStringLiteral("1");
+    j.m_strOptionFile = testenv::testDir() + QStringLiteral("/corpus.opt");
+    platform::writeTextLines(j.m_strOptionFile, lines);
+    j.m_bReadOptionFile = true;
+    j.m_strOutputFolder = QFileInfo(j.m_strOutputFile).path();
+}
+
 class StepsCorpus : public ::testing::TestWithParam<int> {};
 
 const Family kFamilies[] = {
@@ -135,6 +150,8 @@ const Family kFamilies[] = {
     {"bylayer-in-blocks", [](ZelTheigaConversion& j) { j.m_b13_ByLayerNo = true; j.m_i13_ByLayerNo = 7; },
      ExtentsRule::Unchanged, {}},
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
+    {"attributes-to-texts", [](ZelTheigaConversion& j) { j.m_b01_AttribToText = true; }, ExtentsRule::Unchanged, {}},
+    {"extrusions", [](ZelTheigaConversion& j) { useOptionFile(j, {"[IDC_TGK53_31]"}); }, ExtentsRule::FlatZ, {}},
 };
 
 }  // namespace
