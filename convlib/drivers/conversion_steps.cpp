@@ -3,6 +3,7 @@
 #include "drivers/step_requests.h"
 #include "job/job.h"
 #include "operations/duplicate_purge.h"
+#include "operations/polyline_generation.h"
 #include "steps/entity_steps.h"
 
 namespace {
@@ -46,7 +47,7 @@ const ConversionStepRow kSteps[] = {
     {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, {}},
     {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, {}},
     {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, ZelPurgeDoubles},
-    {"33", u"Conversion Step 12", false, C::Always, "ZelGeneratePolylines", R::generatePolylines, {}},
+    {"33", u"Conversion Step 12", false, C::Always, "ZelGeneratePolylines", R::generatePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelGeneratePolylines(j, db, QStringLiteral("10.0"), false); }},
     {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, {}},
     {"35", u"Conversion Step 13", false, C::Always, "ZelResolveByLayerInBlocks", R::byLayerInBlocks, [](ZelTheigaConversion& j, kit::Database& db) { ZelResolveByLayerInBlocks(j, db, false); }},
     {"36", u"Conversion Step 14", false, C::Always, "ZelSetAllByLayer", R::setAllByLayer, ZelSetAllByLayer},

@@ -6,4 +6,6 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/script_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/duplicate_purge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extrusion_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polyline_generation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polyline_vertices.cpp
 )
