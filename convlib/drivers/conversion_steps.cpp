@@ -51,7 +51,7 @@ const ConversionStepRow kSteps[] = {
     {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, {}},
     {"35", u"Conversion Step 13", false, C::Always, "ZelResolveByLayerInBlocks", R::byLayerInBlocks, [](ZelTheigaConversion& j, kit::Database& db) { ZelResolveByLayerInBlocks(j, db, false); }},
     {"36", u"Conversion Step 14", false, C::Always, "ZelSetAllByLayer", R::setAllByLayer, ZelSetAllByLayer},
-    {"37", u"Conversion Step 15", false, C::Always, "ZelConvertColors", R::convertColors, {}},
+    {"37", u"Conversion Step 15", false, C::Always, "ZelConvertColors", R::convertColors, ZelConvertColors},
     {"38", u"Conversion Step 16", false, C::Always, "ZelDrawQRCode", R::qrCode, {}},
     {"39", u"Conversion Step 17 (Line to Solid)", false, C::Always, "ZelLinesToSolids", R::linesToSolids, {}},
     {"40", u"Conversion Step 20 (Watermark)", false, C::Watermark, "ZelSetWatermark", R::always, {}},

@@ -114,6 +114,7 @@ public:
     int m_iSaveType = 0;         // the conversion driver's save kind and kit version
     int m_iSaveVersion = 0;
     int m_nBlockNumber = 0;      // block renumbering counter
+    int m_nNameCounter = 1;      // running number of MakeUniqueName; set by its caller
     double m_dGenerationTolX = 0.0;  // polyline generation tolerances
     double m_dGenerationTolY = 0.0;
     QStringList m_arrDownloadedFiles;  // temporary files of the file search, deleted at unload

@@ -2,6 +2,7 @@
 #include "rules/filter.h"
 
 #include "options/gui_option_file.h"
+#include "util/colour_palette.h"
 
 #include <QChar>
 
@@ -135,12 +136,12 @@ int CdxlFilter::GetNearestBasicColor(int color)
 {
     if (color < 1 || color > 255)
         return color;
-    const auto& palette = CdxlPalette();
-    const CdxlRgb c = palette[size_t(color)];
+    const auto& palette = ColourPalette();
+    const PaletteRgb c = palette[size_t(color)];
     int best = 1;
     long bestDistance = -1;
     for (int basic = 1; basic <= 7; ++basic) {
-        const CdxlRgb b = palette[size_t(basic)];
+        const PaletteRgb b = palette[size_t(basic)];
         const long dr = long(c.r) - b.r, dg = long(c.g) - b.g, db = long(c.b) - b.b;
         const long d = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || d < bestDistance) {

@@ -159,49 +159,6 @@ constexpr std::u16string_view kLineweights[] = {
     u"0.90", u"1.00", u"1.06", u"1.20", u"1.40", u"1.58", u"2.00", u"2.11",
 };
 
-constexpr std::uint8_t Channel(double fraction)
-{
-    return std::uint8_t(int(255.0 * fraction + 0.5));
-}
-
-// Hue in degrees, saturation and value 0..1 to red, green and blue (the standard formula).
-constexpr CdxlRgb FromHsv(double hue, double s, double v)
-{
-    const int sector = int(hue / 60.0) % 6;
-    const double f = hue / 60.0 - int(hue / 60.0);
-    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (sector) {
-    case 0: return {Channel(v), Channel(t), Channel(p)};
-    case 1: return {Channel(q), Channel(v), Channel(p)};
-    case 2: return {Channel(p), Channel(v), Channel(t)};
-    case 3: return {Channel(p), Channel(q), Channel(v)};
-    case 4: return {Channel(t), Channel(p), Channel(v)};
-    default: return {Channel(v), Channel(p), Channel(q)};
-    }
-}
-
-constexpr std::array<CdxlRgb, 256> MakePalette()
-{
-    std::array<CdxlRgb, 256> p{};
-    const CdxlRgb basic[] = {{0, 0, 0},       {255, 0, 0},   {255, 255, 0},   {0, 255, 0},   {0, 255, 255},
-                             {0, 0, 255},     {255, 0, 255}, {255, 255, 255}, {152, 152, 152},
-                             {192, 192, 192}};
-    for (int i = 0; i < 10; ++i)
-        p[i] = basic[i];
-    // 24 hue rings of ten: value 1, 0.65, 0.5, 0.3, 0.15 in pairs of saturation 1 and 0.5.
-    const double values[] = {1.0, 0.65, 0.5, 0.3, 0.15};
-    for (int h = 0; h < 24; ++h)
-        for (int k = 0; k < 10; ++k)
-            p[10 + 10 * h + k] = FromHsv(15.0 * h, k % 2 ? 0.5 : 1.0, values[k / 2]);
-    const std::uint8_t greys[] = {84, 118, 152, 187, 221, 242};
-    for (int i = 0; i < 6; ++i)
-        p[250 + i] = {greys[i], greys[i], greys[i]};
-    return p;
-}
-
-constexpr std::array<CdxlRgb, 256> kPalette = MakePalette();
-static_assert(kPalette[11].g == 128 && kPalette[21].g == 159 && kPalette[83].r == 104);
-
 }  // namespace
 
 std::span<const CdxlCommandEntry> CdxlCommandTable()
@@ -217,9 +174,4 @@ std::span<const CdxlKindEntry> CdxlKindTable()
 std::span<const std::u16string_view> CdxlLineweightTexts()
 {
     return kLineweights;
-}
-
-const std::array<CdxlRgb, 256>& CdxlPalette()
-{
-    return kPalette;
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The vocabulary of the rule engine, kept once as constant data: the 47 commands (their ids,
 // German and English keywords and value kinds), the 44 entity kinds with their names and
-// aliases, the operator codes, the 24 lineweight texts and the 256-colour palette.
+// aliases, the operator codes and the 24 lineweight texts. The 256-colour palette is the
+// library's one (util/colour_palette.h).
 //
 // The English keyword is a command's name everywhere in the engine; the enumerators below
 // carry those names, so code builds terms as MakeTerm(isLayerName, ...).
-#include <array>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -147,9 +146,3 @@ std::span<const CdxlCommandEntry> CdxlCommandTable();
 std::span<const CdxlKindEntry> CdxlKindTable();
 // The 24 lineweight texts "0.00" .. "2.11" (millimetres), indexed by lineweight index.
 std::span<const std::u16string_view> CdxlLineweightTexts();
-
-// The palette: red, green and blue of every colour number 0..255.
-struct CdxlRgb {
-    std::uint8_t r, g, b;
-};
-const std::array<CdxlRgb, 256>& CdxlPalette();

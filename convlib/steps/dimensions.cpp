@@ -9,28 +9,14 @@
 #include "kit/ops/entitytools.h"
 #include "kit/ops/explode.h"
 #include "steps/step_guard.h"
-
-namespace {
-
-constexpr int kLastNameNumber = 1000000;
-
-// The next name "DIMENSION-n" no block has, counting on from the counter.
-QString uniqueDimensionBlockName(const kit::Database& db, int& counter)
-{
-    QString name = QStringLiteral("DIMENSION-%1").arg(counter);
-    while (db.blockTable()->has(name) && counter < kLastNameNumber)
-        name = QStringLiteral("DIMENSION-%1").arg(++counter);
-    return name;
-}
-
-}  // namespace
+#include "steps/unique_name.h"
 
 bool ZelDimensionsToBlocks(ZelTheigaConversion& job, kit::Database& db)
 {
     if (!job.m_bTGK56_11 && !job.m_b01_DimToBlock)
         return false;
     GuardDrawingStep(job, db, [&] {
-        int counter = 1;
+        job.m_nNameCounter = 1;
         kit::SymbolTable* blocks = db.blockTable();
         // The new blocks hold no dimensions: they are not entered.
         const size_t recordCount = blocks->records().size();
@@ -47,7 +33,7 @@ bool ZelDimensionsToBlocks(ZelTheigaConversion& job, kit::Database& db)
                 // dimension rather than being lost.
                 if (!dim->dimBlockId().as<kit::BlockTableRecord>())
                     continue;
-                const QString name = uniqueDimensionBlockName(db, counter);
+                const QString name = MakeUniqueName(job, *blocks, QStringLiteral("DIMENSION-"));
                 kit::BlockTableRecord* block = kit::createBlockRecord(&db, name);
                 kit::explodeToBlock(dim, block);
                 auto* ref = kit::newEntity<kit::BlockReference>(&db);

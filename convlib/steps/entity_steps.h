@@ -42,3 +42,9 @@ bool ZelResolveByLayerInBlocks(ZelTheigaConversion& job, kit::Database& db, bool
 // Entity colours to ByLayer (m_b13_ByLayerAll): dropped, handed to the layer
 // (m_b13_ByLayerAllFirst) or kept by a colour layer of their own (m_b13_ByLayerAllSplit).
 bool ZelSetAllByLayer(ZelTheigaConversion& job, kit::Database& db);
+
+// Colours and lineweights of objects and layers: lineweights to 0 (m_bLineWeight0) or scaled
+// (m_bLineWeightScale), one colour (m_b13_UniformColor), the colour change table
+// (m_b15_ColorTable), indexes to true colours (m_b15_IndexToRGB), true colours to indexes
+// (m_bRGBToIndex).
+bool ZelConvertColors(ZelTheigaConversion& job, kit::Database& db);

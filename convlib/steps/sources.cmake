@@ -8,5 +8,8 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/drawing_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/attributes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extrusions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unique_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colours.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

@@ -4,6 +4,7 @@
 
 #include "options/gui_option_file.h"
 #include "rules/filter.h"
+#include "util/colour_palette.h"
 
 #include <stdexcept>
 
@@ -70,8 +71,8 @@ TEST(CdxlVocabulary, LookupObjectKindByNameGermanNameOrAlias)
 
 TEST(CdxlVocabulary, PaletteAndNearestBasicColour)
 {
-    const auto& p = CdxlPalette();
-    const std::pair<int, CdxlRgb> spots[] = {
+    const auto& p = ColourPalette();
+    const std::pair<int, PaletteRgb> spots[] = {
         {10, {255, 0, 0}},   {11, {255, 128, 128}}, {12, {166, 0, 0}},     {20, {255, 64, 0}},
         {21, {255, 159, 128}}, {83, {104, 166, 83}}, {250, {84, 84, 84}},  {251, {118, 118, 118}},
         {252, {152, 152, 152}}, {253, {187, 187, 187}}, {254, {221, 221, 221}}, {255, {242, 242, 242}},

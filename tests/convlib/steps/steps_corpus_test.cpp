@@ -152,6 +152,21 @@ const Family kFamilies[] = {
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
     {"attributes-to-texts", [](ZelTheigaConversion& j) { j.m_b01_AttribToText = true; }, ExtentsRule::Unchanged, {}},
     {"extrusions", [](ZelTheigaConversion& j) { useOptionFile(j, {"[IDC_TGK53_31]"}); }, ExtentsRule::FlatZ, {}},
+    {"colour-table-and-lineweights",
+     [](ZelTheigaConversion& j) {
+         j.m_b15_ColorTable = j.m_bLineWeightScale = true;
+         j.m_arrColorChangeOld = {1, 256, 7, -255000000};
+         j.m_arrColorChangeNew = {5, 3, -255000000, 257};
+         j.m_dLWscale = 2.0;
+     },
+     ExtentsRule::Unchanged, {}},
+    {"index-to-rgb", [](ZelTheigaConversion& j) { j.m_b15_IndexToRGB = true; }, ExtentsRule::Unchanged, {}},
+    {"rgb-to-index-uniform",
+     [](ZelTheigaConversion& j) {
+         j.m_bRGBToIndex = j.m_b13_UniformColor = j.m_bLineWeight0 = true;
+         j.m_i13_UniformColor = -10020030;
+     },
+     ExtentsRule::Unchanged, {}},
 };
 
 }  // namespace
