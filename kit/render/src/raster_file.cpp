@@ -86,14 +86,17 @@ FIBITMAP* atDepth(FIBITMAP* src, int bpp)
     }
 }
 
-// The depth a format writes in place of one it cannot hold.
+// The depth a format writes in place of one it cannot hold: JPEG holds 8-bit grey and 24 bits,
+// GIF a palette of up to 8 bits, PNG no 16 bits.
 int supportedDepth(FREE_IMAGE_FORMAT fif, int bpp)
 {
+    if (fif == FIF_JPEG)
+        return bpp <= 8 ? 8 : 24;
+    if (fif == FIF_GIF)
+        return bpp <= 8 ? bpp : 8;
     if (FreeImage_FIFSupportsExportBPP(fif, bpp))
         return bpp;
-    if (fif == FIF_GIF)
-        return 8;
-    return FreeImage_FIFSupportsExportBPP(fif, 24) ? 24 : 32;
+    return 24;
 }
 
 }  // namespace
@@ -116,13 +119,11 @@ void writeRasterFile(const QImage& image, const QString& path, RasterFormat form
     const int want = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24
         ? bitsPerPixel
         : 32;
-    Bitmap out(atDepth(full.p, want));
-    int bpp = want;
-    const int can = supportedDepth(fif, want);
-    if (out.p && can != want) {
-        out.reset(atDepth(full.p, can));
-        bpp = can;
-    }
+    const int bpp = supportedDepth(fif, want);
+    // JPEG's 8 bits are grey levels, not a palette.
+    Bitmap out(fif == FIF_JPEG && bpp == 8 ? FreeImage_ConvertToGreyscale(full.p) : atDepth(full.p, bpp));
+    if (out.p && bpp == 32)
+        FreeImage_SetTransparent(out.p, TRUE);  // written with its (opaque) alpha channel
     if (!out.p)
         throw Error(ErrorCode::CannotWriteFile, QStringLiteral("Cannot make a %1-bit image for %2").arg(bpp).arg(path));
     int flags = 0;
