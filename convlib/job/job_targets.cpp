@@ -4,6 +4,7 @@
 #include "drivers/driver_hooks.h"
 #include "drivers/zoom_extents.h"
 #include "job/job.h"
+#include "operations/ctb_jobs.h"
 #include "operations/script_job.h"
 
 namespace {
@@ -72,6 +73,8 @@ JobTargetTable builtInJobTargets()
     // Each job registers here when its code is part of the library.
     JobTargetTable targets;
     targets[static_cast<int>(T::ScriptJob)] = ZelRunAcadScriptJob;
+    targets[static_cast<int>(T::ReadCtb)] = [](ZelTheigaConversion& job) { ZelReadCTB(job); };
+    targets[static_cast<int>(T::WriteCtb)] = [](ZelTheigaConversion& job) { ZelWriteCTB(job); };
     targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) { job.RunConversionDriver(); };
     targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
     // The PDF module takes up the temporary drawing a conversion saves for it; a run that saved

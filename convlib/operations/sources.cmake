@@ -8,4 +8,6 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/extrusion_helper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polyline_generation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polyline_vertices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ctb_jobs.cpp
 )
+target_link_libraries(convlib_core PUBLIC kit_plotstyle)
