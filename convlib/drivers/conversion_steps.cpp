@@ -3,7 +3,9 @@
 #include "drivers/step_requests.h"
 #include "job/job.h"
 #include "operations/duplicate_purge.h"
+#include "operations/lines_to_solids.h"
 #include "operations/polyline_generation.h"
+#include "operations/polyline_steps.h"
 #include "steps/entity_steps.h"
 
 namespace {
@@ -25,7 +27,7 @@ const ConversionStepRow kSteps[] = {
     {"9", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(first pass)", R::curvesFirstPass, {}},
     {"10", u"Conversion Step 1", false, C::Always, "ZelBindXrefs", R::bindXrefs, {}},
     {"11", u"Conversion Step 2", false, C::Always, "ZelAttributesToTexts", R::attributesToTexts, ZelAttributesToTexts},
-    {"12", u"Conversion Step 11", false, C::PolylineOptionsOn, "ZelExplodeAllPolylines", R::explodePolylines, {}},
+    {"12", u"Conversion Step 11", false, C::PolylineOptionsOn, "ZelExplodeAllPolylines", R::explodePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeAllPolylines(j, db, false); }},
     {"13", u"Conversion Step 3", false, C::BlocksBeforeCoordinates, "ZelExplodeModelSpaceBlocks", R::explodeModelSpaceBlocks, ZelExplodeModelSpaceBlocks},
     {"14", u"Conversion Step 4", false, C::BlocksBeforeCoordinates, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},
     {"15", nullptr, false, C::CoordinatesChange, "ZelDimensionsToBlocks", R::dimensionsToBlocks, ZelDimensionsToBlocks},
@@ -42,21 +44,21 @@ const ConversionStepRow kSteps[] = {
     {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", R::translateTexts, {}},
     {"26", u"Conversion Step 9", false, C::Always, "ZelModifyTexts", R::modifyTexts, {}},
     {"27", u"Conversion Step 10", true, C::DimensionsNotYetRun, "ZelDimensionsToBlocks", R::dimensionsToBlocks, ZelDimensionsToBlocks},
-    {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, {}},
+    {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, ZelPurgePolylineSegments},
     {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, {}},
-    {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, {}},
+    {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeAllPolylines(j, db, false); }},
     {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, {}},
     {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, ZelPurgeDoubles},
     {"33", u"Conversion Step 12", false, C::Always, "ZelGeneratePolylines", R::generatePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelGeneratePolylines(j, db, QStringLiteral("10.0"), false); }},
-    {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, {}},
+    {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, ZelCloseContours},
     {"35", u"Conversion Step 13", false, C::Always, "ZelResolveByLayerInBlocks", R::byLayerInBlocks, [](ZelTheigaConversion& j, kit::Database& db) { ZelResolveByLayerInBlocks(j, db, false); }},
     {"36", u"Conversion Step 14", false, C::Always, "ZelSetAllByLayer", R::setAllByLayer, ZelSetAllByLayer},
     {"37", u"Conversion Step 15", false, C::Always, "ZelConvertColors", R::convertColors, ZelConvertColors},
     {"38", u"Conversion Step 16", false, C::Always, "ZelDrawQRCode", R::qrCode, {}},
-    {"39", u"Conversion Step 17 (Line to Solid)", false, C::Always, "ZelLinesToSolids", R::linesToSolids, {}},
+    {"39", u"Conversion Step 17 (Line to Solid)", false, C::Always, "ZelLinesToSolids", R::linesToSolids, ZelLinesToSolids},
     {"40", u"Conversion Step 20 (Watermark)", false, C::Watermark, "ZelSetWatermark", R::always, {}},
-    {"41", u"Conversion Step 21 (Send Hatch toBack)", false, C::HatchesToBack, "ZelSendHatchesToBack", R::always, {}},
-    {"42", u"Conversion Step 22 (RegApp)", false, C::RegisterApp, "ZelRegisterApplication", R::always, {}},
+    {"41", u"Conversion Step 21 (Send Hatch toBack)", false, C::HatchesToBack, "ZelSendHatchesToBack", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelSendHatchesToBack(j, db); }},
+    {"42", u"Conversion Step 22 (RegApp)", false, C::RegisterApp, "ZelRegisterApplication", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelRegisterApplication(j, db); }},
 };
 
 }  // namespace

@@ -9,5 +9,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/polyline_generation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polyline_vertices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ctb_jobs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polyline_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lines_to_solids.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_plotstyle)
