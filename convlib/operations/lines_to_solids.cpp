@@ -43,19 +43,6 @@ double LineweightToWidth(int code)
     return code > 0 && standardIndex(code) > 0 ? code / 100.0 : 0.0;
 }
 
-int ScaleLineweight(int code, double factor)
-{
-    if (code == kit::ByLayerWeight || code == kit::ByBlockWeight)
-        return kit::ByLayerWeight;
-    if (standardIndex(code) < 0)
-        return 0;
-    const double v = code / 100.0 * std::fabs(factor);
-    for (int i = 23; i >= 0; --i)
-        if (kit::kStandardLineWeights[i] / 100.0 <= v)
-            return kit::kStandardLineWeights[i];
-    return 0;
-}
-
 void ZelLinesToSolids(ZelTheigaConversion& job, kit::Database& db)
 {
     if (!job.m_b10_SecCoor || !job.m_b10_SecCoor_Lines)

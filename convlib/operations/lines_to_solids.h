@@ -1,6 +1,7 @@
 #pragma once
 // Lines to solids as wide as their lineweight, hatches of the model space to the back of the
-// draw order, the registered application "Drevan", and the lineweight helpers.
+// draw order, the registered application "Drevan", and the width of a lineweight. (The scaling
+// of lineweights is ScaleLineweight of steps/colour_helpers.h.)
 class ZelTheigaConversion;
 namespace kit {
 class Database;
@@ -9,10 +10,6 @@ class Database;
 // The width in millimetres of a positive standard lineweight code (5 gives 0.05); 0.0 for every
 // other code (0, ByLayer, ByBlock, default, codes outside the table).
 double LineweightToWidth(int code);
-
-// The code scaled by the factor's absolute value and snapped down to a standard lineweight
-// (211 at most); ByLayer and ByBlock give ByLayer, codes outside the table (default included) 0.
-int ScaleLineweight(int code, double factor);
 
 // Continuous lines become filled solids as wide as their lineweight times
 // "[g_str10_SecLineScale]" ("[g_b10_SecCoor]" and "[g_b10_SecCoor_Lines]"); Continuous polylines

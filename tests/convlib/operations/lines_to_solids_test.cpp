@@ -1,5 +1,5 @@
 // Lines to solids, hatches to the back of the draw order, the registered application and the
-// lineweight helpers.
+// width of a lineweight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,20 +32,6 @@ kit::Hatch* addHatch(kit::BlockTableRecord* r)
 }
 
 }  // namespace
-
-TEST(Lineweights, ScaleLineweight)
-{
-    struct Case {
-        int code;
-        double factor;
-        int result;
-    };
-    const Case cases[] = {{25, 1.0, 25}, {25, 2.0, 50},  {25, 0.5, 9},  {25, -2.0, 50}, {211, 3.0, 211},
-                          {5, 0.5, 0},   {-2, 3.0, -1},  {-1, 0.5, -1}, {-3, 2.0, 0},   {7, 1.0, 0},
-                          {0, 5.0, 0},   {158, 1.0, 158}, {100, 1.06, 106}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ScaleLineweight(c.code, c.factor), c.result) << c.code << " x " << c.factor;
-}
 
 TEST(Lineweights, LineweightToWidth)
 {
