@@ -126,6 +126,12 @@ void ZelTheigaConversion::ReadOptionsFile(const QString& path)
         if (row.switchKey[0] != '\0' && !foundOn.contains(QLatin1StringView(row.switchKey)))
             continue;
         const QString key = QString::fromLatin1(row.key);
+        // A value key the file lacks leaves its member as it was (a switch the file lacks is
+        // off, which the switch kinds handle themselves).
+        const bool valueKey = row.kind == KeyKind::Text || row.kind == KeyKind::Number ||
+                              row.kind == KeyKind::Integer;
+        if (valueKey && !file.HasOption(key))
+            continue;
         switch (row.kind) {
         case KeyKind::Switch:
             if (file.IsOptionSet(key)) {

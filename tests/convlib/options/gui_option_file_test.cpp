@@ -147,6 +147,32 @@ TEST(GuiOptionFile, GroupsAndDerivedTolerances)
     EXPECT_TRUE(same->m_b13_ByLayerAllSplit && same->m_b13_ByLayerAll);
 }
 
+TEST(GuiOptionFile, MissingValueKeysOfAGroupLeaveTheirMembers)
+{
+    // The field switch with one corner: the other three corners keep their values.
+    Job field;
+    field->ReadOptionsFile(optionFile({{"[IDC_TGK54]", "1"}, {"[IDC_EBK54_XUE]", "5"}}));
+    EXPECT_TRUE(field->m_bTGK54);
+    EXPECT_DOUBLE_EQ(field->m_dEBK54_XUE, 5.0);
+    EXPECT_DOUBLE_EQ(field->m_dEBK54_YUE, -99999999999.0);
+    EXPECT_DOUBLE_EQ(field->m_dEBK54_XRO, 99999999999.0);
+    EXPECT_DOUBLE_EQ(field->m_dEBK54_YRO, 99999999999.0);
+
+    // A switch without its value key keeps the factor; a present but empty value reads as 0.
+    Job factor;
+    factor->ReadOptionsFile(optionFile({{"[IDC_TGK44_11]", "1"}}));
+    EXPECT_TRUE(factor->m_bTGK44_11);
+    EXPECT_DOUBLE_EQ(factor->m_dEBK44_11, 1.0);
+    Job empty;
+    empty->ReadOptionsFile(optionFile({{"[IDC_TGK44_11]", "1"}, {"[IDC_EBK44_11]", ""}}));
+    EXPECT_DOUBLE_EQ(empty->m_dEBK44_11, 0.0);
+
+    // Texts the file lacks stay too: one system text alone changes no code page.
+    Job system;
+    system->ReadOptionsFile(optionFile({{"[2010-g_strZielBetriebssysten]", "Windows"}}));
+    EXPECT_FALSE(system->m_b16_DOStoWIN);
+}
+
 TEST(GuiOptionFile, TheHeaderIsNoKeyAndValueLinesAreComparedToo)
 {
     const QString path = testenv::testDir() + QStringLiteral("/header.opt");
