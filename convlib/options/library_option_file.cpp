@@ -119,6 +119,10 @@ private:
         }
         const QString key = bracketed(e.nameText());
         noteIfMissing(e, key);
+        if (e.has(ResetWhenMissing) && !m_file.find(key)) {
+            ResetOptionEntry(m_store, e);
+            return;
+        }
         switch (e.kind) {
         case K::Text:
             if (!e.dropped())  // a dropped key's value is not used

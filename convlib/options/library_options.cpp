@@ -87,6 +87,11 @@ void ResetOptionGlobals(LibraryOptions& store)
     }
 }
 
+void ResetOptionEntry(LibraryOptions& store, const LibraryOptionEntry& entry)
+{
+    resetEntry(store, entry);
+}
+
 void ResetOptionGlobals()
 {
     ResetOptionGlobals(libraryOptions());

@@ -55,6 +55,9 @@ enum Flag : unsigned {
     SizedKeys = 1u << 9,     // "NAME-Size" holds the count, elements "NAME-0", "NAME-1", ...
     PdfKeys = 1u << 10,      // the PDF lists: one count "g_PDF_ColorChangeOld-Size" for all of
                              // them, elements "[NAME0]", "[NAME1]", ... read index by index
+    // A file that lacks the key gives the entry its reset value instead of the missing value
+    // of its type (the language: a missing key must not leave the interface without texts).
+    ResetWhenMissing = 1u << 11,
 };
 }  // namespace libopt
 
@@ -92,6 +95,8 @@ LibraryOptions& libraryOptions();
 // Gives every entry of the store its reset value, except the entries flagged NotReset
 // (g_strProtoName, g_bProtoName, g_i17_format). Called by the job dialog at the start of a job.
 void ResetOptionGlobals(LibraryOptions& store);
+// Gives one entry its reset value (whatever its flags say).
+void ResetOptionEntry(LibraryOptions& store, const LibraryOptionEntry& entry);
 void ResetOptionGlobals();  // the library's store
 
 // The path setters: the program and work folders get a trailing separator when they are not

@@ -405,6 +405,17 @@ TEST_F(Exports, VersionConversionWithTheLibraryOptionFile)
     ASSERT_FALSE(testenv::recorder().texts().isEmpty());
     EXPECT_TRUE(testenv::recorder().texts().last().contains(u"[g_iOutputFormat]"))
         << qPrintable(testenv::recorder().texts().last());
+
+    // A file without its language: the job runs in the reset language, never in none.
+    ASSERT_TRUE(out.open(op4));
+    out.write(QStringLiteral("[g_iOutputFormat]\n1\n"));
+    out.close();
+    log.clear();
+    EXPECT_EQ(ZelConvertDwgToVersionUnicode2019(w(kInput), u"/out/a.dwg", 2013, u"DWG", 3, 0, u"",
+                                                0, u"", w(work), w(kProgram), 0, u""),
+              1);
+    EXPECT_EQ(log, QStringList{"conversion"});
+    EXPECT_EQ(job().m_iLanguage, 1);
 }
 
 TEST_F(Exports, PdfFunctionsSayTheyAreMissingAndKeepThePaperDefault)

@@ -230,6 +230,19 @@ TEST(LibraryOptionFile, MissingOutputFormatIsReportedForTheRunToFail)
     EXPECT_FALSE(report.missingKeys.contains("[g_iLanguage]"));
 }
 
+TEST(LibraryOptionFile, MissingLanguageKeepsItsResetValue)
+{
+    // Not the missing integer: a language of -9999 would leave every interface text empty.
+    const QString path = writeOp4({"[g_iOutputFormat]", "1"});
+    LibraryOptions store;
+    store.g_iLanguage = 3;
+    VersionOptionFileReport report;
+    ASSERT_TRUE(ReadVersionOptionFile(path, store, &report));
+    EXPECT_EQ(store.g_iLanguage, 1);
+    EXPECT_TRUE(report.missingKeys.contains("[g_iLanguage]"));
+    EXPECT_EQ(store.g_i17_editx, kMissingOptionInteger);  // other integers stay as they were read
+}
+
 TEST(LibraryOptionFile, KeyLinesAreComparedExactlyAndPairedFromTheFirstLine)
 {
     struct Case {
