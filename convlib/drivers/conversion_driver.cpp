@@ -228,6 +228,18 @@ int ZelTheigaConversion::RunConversionDriver()
                                  u"Handled exception at position (4).\nActivate alternative "
                                  u"DWG Error Correction"));
     };
+    // A save that would replace the drawing read (whatever spelling names it) is refused: the
+    // original would be lost and the run would look like a success.
+    const auto refuseOverwrite = [&](const QString& path) {
+        if (!SavePathIsAnInput(path, {m_strInputFile, input}))
+            return false;
+        ShowJobMessage(FixedText(u"Die Zieldatei %1 ist die Eingabezeichnung und wird nicht "
+                                 u"überschrieben.",
+                                 u"The output file %1 is the input drawing and is not "
+                                 u"overwritten.")
+                           .arg(path));
+        return true;
+    };
     try {
         SetStepText(QStringLiteral("Last File Saving"));
         if (m_hooks.zoomExtents)
@@ -238,9 +250,13 @@ int ZelTheigaConversion::RunConversionDriver()
             // The drawing the PDF hand-off and the raster export take up, under the very name
             // they read.
             m_strOutputFile = m_strWorkFolder + QString::fromUtf16(kTempPdfRasterDrawing);
+            if (refuseOverwrite(m_strOutputFile))
+                return fail();
             saveTemporary(*m_pDb, m_strOutputFile, version);
         } else {
             m_strOutputFile = OutputPathRule(m_strOutputFile, m_strInputFile);
+            if (refuseOverwrite(m_strOutputFile))
+                return fail();
             m_pDb->save(m_strOutputFile, static_cast<kit::SaveType>(m_iSaveType), version, kit::SaveOptions());
         }
         const QString& path = m_strOutputFile;

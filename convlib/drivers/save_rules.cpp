@@ -1,6 +1,7 @@
 #include "drivers/save_rules.h"
 
 #include "util/path_helpers.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -49,9 +50,23 @@ QString OutputPathRule(const QString& outputPath, const QString& inputPath)
     const QString inputFolder = GetPathFolder(inputPath);
     if (folder.isEmpty() || folder == QString(platform::kSeparator))
         folder = inputFolder;
-    const bool sameFolder = folder.compare(inputFolder, Qt::CaseInsensitive) == 0;
+    // The same folder by its text (without regard to case) or by the file system: "in/./",
+    // "in//", "out/../in/" and a link to "in" all hold the input; an input named without a
+    // folder lies in the current one.
+    const QString inputDirectory = platform::folderOf(inputPath);
+    const bool sameFolder =
+        folder.compare(inputFolder, Qt::CaseInsensitive) == 0 ||
+        platform::sameFile(folder, inputDirectory.isEmpty() ? QStringLiteral(".") : inputDirectory);
     const QString suffix = sameFolder ? QStringLiteral("-Norvane") : QString();
     return folder + platform::kSeparator + base + suffix + u'.' + extension;
+}
+
+bool SavePathIsAnInput(const QString& savePath, const QStringList& inputs)
+{
+    for (const QString& input : inputs)
+        if (platform::sameFile(savePath, input))
+            return true;
+    return false;
 }
 
 bool AppendConvertedDrawing(const QString& listPath, const QString& savedPath, bool dxf,

@@ -3,6 +3,7 @@
 // in, the path a converted drawing is saved under, the list of converted drawings and the
 // cancel marker that a failed conversion leaves in the work folder.
 #include <QString>
+#include <QStringList>
 
 // The kit's DWG version code for a target version as the job gives it (2013, 14, 2222 ...);
 // versions the map does not name (2222 among them) keep the loaded drawing's own version.
@@ -10,9 +11,13 @@ int KitSaveVersion(int outputVersion, int loadedVersion);
 
 // The path a drawing is saved under: the output path's folder (the input drawing's folder when
 // it names none), its base name, "-Norvane" when that folder is the input drawing's folder
-// (compared without regard to case, so the input is never overwritten) and its extension. The
-// folder keeps its case.
+// (the same text without regard to case, or the same folder for the file system however it is
+// spelt) and its extension. The folder keeps its case.
 QString OutputPathRule(const QString& outputPath, const QString& inputPath);
+
+// True when saving to the path would replace one of the inputs (the same file for the file
+// system): such a save is refused.
+bool SavePathIsAnInput(const QString& savePath, const QStringList& inputs);
 
 // Appends the three lines of a saved drawing (path, "DXF" or "DWG", the target version) to the
 // list of converted drawings (UTF-16 with byte-order mark, owner-only). False when it cannot be

@@ -22,6 +22,15 @@ bool anyKeyOn(const QString& path, std::initializer_list<const char16_t*> keys)
     return false;
 }
 
+// The library's lookup: the first line after the header that equals the key, followed by "1".
+bool firstValueIsOne(const QStringList& lines, QStringView key)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i] == key)
+            return i + 1 < lines.size() && lines[i + 1] == u"1";
+    return false;
+}
+
 }  // namespace
 
 bool ScriptsRequested(const QString& configurationFile, const QString& optionFile)
@@ -33,6 +42,13 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
 bool SimplifierRequested(const QString& optionFile)
 {
     return anyKeyOn(optionFile, {u"[IDC_TGK57_6]", u"[RV-SECURE-XY]"});
+}
+
+QString SavedDrawingExtension(const QString& optionFile)
+{
+    return firstValueIsOne(platform::readTextLines(optionFile), u"[2010-g_bDWG]")
+               ? QStringLiteral(".dwg")
+               : QStringLiteral(".dxf");
 }
 
 }  // namespace relay

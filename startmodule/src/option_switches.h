@@ -13,4 +13,8 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
 // simplified down to basic objects ("[RV-SECURE-XY]") before they are converted.
 bool SimplifierRequested(const QString& optionFile);
 
+// The extension the library gives the drawings it saves with this option file: ".dwg" when
+// the file asks for DWG ("[2010-g_bDWG]" on), else ".dxf".
+QString SavedDrawingExtension(const QString& optionFile);
+
 }  // namespace relay

@@ -6,6 +6,7 @@
 #include "option_switches.h"
 
 #include "launcher/map_file.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "settings/settings_globals.h"
@@ -13,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 namespace relay {
@@ -79,23 +80,38 @@ private:
     QString convertOne(const QString& input, const QString& output, ConvertedList& list,
                        QHash<QString, QString>& renamed, QString& reason);
     bool analyseOne(const QString& drawing, bool prototype);
-    // The path names one of the run's inputs (compared as absolute, cleaned paths).
+    // The path names one of the run's inputs (the same file for the file system).
     bool isInput(const QString& path) const;
+    // The path the library saves a drawing under in that folder: the input's name, "-Norvane"
+    // when the folder is the input's own, and the extension of the option file's kind.
+    QString librarySavePath(const QString& folder, const QString& input) const;
 
     const MapFile& m_map;
     const ConversionLibrary& m_lib;
     const ProgressLines& m_progress;
     QString m_work;
     QString m_program;
-    mutable QSet<QString> m_inputPaths;  // filled on first use
+    QString m_savedExtension;  // of the drawings the library saves in this run
+    mutable std::optional<platform::FileSet> m_inputFiles;  // filled on first use
 };
 
 bool MapRun::isInput(const QString& path) const
 {
-    if (m_inputPaths.isEmpty())
+    if (!m_inputFiles) {
+        m_inputFiles.emplace();
         for (const QString& input : m_map.inputs)
-            m_inputPaths.insert(QFileInfo(input).absoluteFilePath());
-    return m_inputPaths.contains(QFileInfo(path).absoluteFilePath());
+            m_inputFiles->insert(input);
+    }
+    return m_inputFiles->contains(path);
+}
+
+QString MapRun::librarySavePath(const QString& folder, const QString& input) const
+{
+    const QString inputFolder = platform::folderOf(input);
+    const bool own = platform::sameFile(folder, inputFolder.isEmpty() ? QStringLiteral(".") : inputFolder) ||
+                     QDir::cleanPath(folder).compare(QDir::cleanPath(inputFolder), Qt::CaseInsensitive) == 0;
+    return platform::withTrailingSeparator(folder) + platform::baseNameOf(input) +
+           (own ? QStringLiteral("-Norvane") : QString()) + m_savedExtension;
 }
 
 RunResult MapRun::failAll(const QString& reason)
@@ -125,6 +141,19 @@ QString MapRun::convertOne(const QString& input, const QString& output, Converte
         return QString();
     }
 
+    // The library keeps its own input; the other inputs of this run are kept here, before
+    // anything is saved: neither the library's name nor the prefixed one may be an input's.
+    const QString savePath = librarySavePath(folder, input);
+    const QString base = platform::baseNameOf(output);
+    const bool prefixed = base != platform::baseNameOf(input);
+    for (const QString& target :
+         {savePath, prefixed ? platform::folderOf(savePath) + base + m_savedExtension : QString()}) {
+        if (!target.isEmpty() && isInput(target)) {
+            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
+            return QString();
+        }
+    }
+
     // Result 0 is success for this function.
     const int failed = m_lib.convert(wide(m_map.optionFile), wide(input), wide(m_program),
                                      wide(m_work), wide(folder), kLanguageGerman, 0, 0, 0, 0, 1, 0);
@@ -141,8 +170,7 @@ QString MapRun::convertOne(const QString& input, const QString& output, Converte
 
     // The output name of the map carries a prefix the library does not know: the saved
     // drawing takes that name, which must not be an input's.
-    const QString base = platform::baseNameOf(output);
-    if (base != platform::baseNameOf(input)) {
+    if (prefixed) {
         const QString target = platform::folderOf(path) + base + platform::extensionOf(path);
         if (isInput(target)) {
             reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
@@ -168,6 +196,7 @@ RunResult MapRun::conversion()
         return failAll(QStringLiteral("splitting drawings into layouts and simplifying drawings "
                                       "are not available in this version"));
 
+    m_savedExtension = SavedDrawingExtension(m_map.optionFile);
     RunResult result;
     result.ok = true;
     result.outcomes.reserve(static_cast<std::size_t>(m_map.inputs.size()));

@@ -195,6 +195,28 @@ TEST(StartModule, PrefixedNameNeverReplacesAnInput)
     EXPECT_TRUE(QFileInfo::exists(f.in + "X-X-plan.dxf"));
 }
 
+TEST(StartModule, NoDrawingIsSavedOverAnotherInputOfTheRun)
+{
+    // The second input lies in the output folder, named through a link to it: the first
+    // drawing's output would replace it.
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    ASSERT_TRUE(QFile::link(f.out, testenv::testDir() + "/link"));
+    writeBytes(f.in + "a.dxf", kGoodDrawing);
+    writeBytes(f.out + "a.dxf", kGoodDrawing + "\n");
+    const QString second = testenv::testDir() + "/link/./a.dxf";
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion({f.in + "a.dxf", second}, {f.out + "a.dxf", f.out + "a.dxf"})));
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{0, 1}));
+    EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "a.dxf: the output name " + f.out + "a.dxf is an input"))
+        << call.errors.toStdString();
+    EXPECT_EQ(bytesOf(f.out + "a.dxf"), kGoodDrawing + "\n");
+    // The second drawing's output folder is its own: it is saved beside it with the suffix.
+    EXPECT_TRUE(QFileInfo::exists(f.out + "a-Norvane.dxf"));
+}
+
 TEST(StartModule, AskedForScriptsTheRunNeverPassesWithoutThem)
 {
     const Folders f;

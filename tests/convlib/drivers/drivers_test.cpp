@@ -14,11 +14,14 @@
 #include "platform/textfile.h"
 #include "test_env.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <vector>
+
+#include <unistd.h>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -209,6 +212,80 @@ TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
             ASSERT_EQ(shown.size(), 1) << c.name;
             EXPECT_TRUE(shown[0].contains(c.message)) << c.name << ": " << shown[0].toStdString();
         }
+        EXPECT_EQ(t.job.m_pDb, nullptr);
+    }
+}
+
+TEST(ConversionDriver, AnOutputThatNamesTheInputGetsTheSuffix)
+{
+    // Every spelling of the input's folder is the input's folder: the input stays as it was and
+    // the drawing is saved beside it with "-Norvane".
+    const QString dir = testenv::testDir();
+    const QStringList spellings = {"/in/./Plan.dxf", "/in//Plan.dxf", "/Out/../in/Plan.dxf",
+                                   "/link/Plan.dxf", "/link/../in/./Plan.dxf"};
+    for (const QString& spelling : spellings) {
+        DriverJob t;
+        QFile::link(dir + QStringLiteral("/in"), dir + QStringLiteral("/link"));
+        QFile::remove(dir + QStringLiteral("/in/Plan-Norvane.dxf"));
+        QFile in(t.input);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray original = in.readAll();
+        in.close();
+        t.job.m_strOutputFile = dir + spelling;
+        t.job.RunConversionDriver();
+        EXPECT_FALSE(t.job.m_bFailed) << qPrintable(spelling);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), original) << qPrintable(spelling);
+        EXPECT_TRUE(t.job.m_strOutputFile.endsWith(QStringLiteral("/Plan-Norvane.dxf")))
+            << qPrintable(t.job.m_strOutputFile);
+        EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/in/Plan-Norvane.dxf"))) << qPrintable(spelling);
+    }
+
+    // The input spelt another way than the output: the same.
+    DriverJob t;
+    t.job.m_strInputFile = dir + QStringLiteral("/Out/../in//Plan.dxf");
+    t.job.m_strOutputFile = dir + QStringLiteral("/in/Plan.dxf");
+    t.job.RunConversionDriver();
+    EXPECT_FALSE(t.job.m_bFailed);
+    EXPECT_EQ(t.job.m_strOutputFile, dir + QStringLiteral("/in/Plan-Norvane.dxf"));
+}
+
+TEST(ConversionDriver, ASaveOverTheInputIsRefused)
+{
+    // The suffix cannot help when the input already carries it, and a name in another folder can
+    // be the input's other link.
+    const QString dir = testenv::testDir();
+    struct Case {
+        const char* name;
+        QString input, output;
+    };
+    const Case cases[] = {
+        {"input with the suffix", dir + "/in/Plan-Norvane.dxf", dir + "/in/Plan.dxf"},
+        {"hard link", dir + "/in/Plan.dxf", dir + "/Out/Plan.dxf"},
+        {"symbolic link", dir + "/in/Plan.dxf", dir + "/Out/Plan.dxf"},
+    };
+    for (const Case& c : cases) {
+        testenv::recorder().clear();
+        DriverJob t;
+        QFile::remove(dir + "/Out/Plan.dxf");
+        WriteSmallDrawing(c.input);
+        if (QLatin1StringView(c.name) == QLatin1StringView("hard link"))
+            ASSERT_EQ(::link(QFile::encodeName(c.input).constData(), QFile::encodeName(c.output).constData()), 0);
+        if (QLatin1StringView(c.name) == QLatin1StringView("symbolic link"))
+            ASSERT_TRUE(QFile::link(c.input, c.output));
+        const QDateTime before = QFileInfo(c.input).lastModified();
+        t.job.m_strInputFile = c.input;
+        t.job.m_strOutputFile = c.output;
+        ASSERT_TRUE(platform::writeTextLines(t.job.m_strConvertedList, {QStringLiteral("earlier")}));
+        t.job.RunConversionDriver();
+        EXPECT_TRUE(t.job.m_bFailed) << c.name;
+        EXPECT_EQ(QFileInfo(c.input).lastModified(), before) << c.name;
+        EXPECT_EQ(QFileInfo(c.input).size(), QFileInfo(WriteSmallDrawing(dir + "/copy.dxf")).size()) << c.name;
+        EXPECT_EQ(readAll(t.job.m_strConvertedList), QStringLiteral("earlier\r\n")) << c.name;
+        EXPECT_EQ(readAll(t.marker()), QStringLiteral("cancel")) << c.name;
+        const QStringList shown = testenv::recorder().texts();
+        ASSERT_EQ(shown.size(), 1) << c.name;
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("is the input drawing"))) << qPrintable(shown[0]);
         EXPECT_EQ(t.job.m_pDb, nullptr);
     }
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "driver_support.h"
+#include "platform/textfile.h"
 #include "test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -117,5 +119,80 @@ TEST(LibraryExports, AHostConvertsADrawingThroughTheBuiltLibrary)
     setPaths(testenv::binDir().toUtf8().constData(), testenv::testDir().toUtf8().constData(), "");
     EXPECT_EQ(convert(input.toUtf8().constData(), output.toUtf8().constData(), 12, "DXF", 1, 0, 1, 0, 0, 0), 1);
     EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(dlclose(library), 0) << dlerror();
+}
+
+TEST(LibraryExports, AnInputIsNeverSavedOverWhateverTheOutputsSpelling)
+{
+    if (!QFileInfo::exists(libraryPath()))
+        GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
+    void* library = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using SetPathsMultibyte = void (*)(const char*, const char*, const char*);
+    using VersionX = int (*)(const char*, const char*, int, const char*, unsigned char, int,
+                             unsigned char, unsigned char, unsigned char, unsigned char);
+    using ConversionUnicode = int (*)(const char16_t*, const char16_t*, const char16_t*,
+                                      const char16_t*, const char16_t*, int, int, unsigned char,
+                                      unsigned char, unsigned char, unsigned char, unsigned char);
+    auto setPaths = reinterpret_cast<SetPathsMultibyte>(dlsym(library, "ZelTheigaSetPathsMultibyte"));
+    auto versionX = reinterpret_cast<VersionX>(dlsym(library, "ZelConvertDwgToVersionX"));
+    auto convert = reinterpret_cast<ConversionUnicode>(dlsym(library, "ZelNorvaneConversionUnicode"));
+    ASSERT_TRUE(setPaths && versionX && convert);
+
+    const QString dir = testenv::testDir();
+    const QString work = dir + QStringLiteral("/work");
+    const QString input = WriteSmallDrawing(
+        (QDir().mkpath(dir + QStringLiteral("/in")), dir + QStringLiteral("/in/Plan.dxf")));
+    const QString saved = dir + QStringLiteral("/in/Plan-Norvane.dxf");
+    QDir().mkpath(dir + QStringLiteral("/out"));
+    QDir().mkpath(work);
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/in"), dir + QStringLiteral("/link")));
+    const QByteArray original = [&] {
+        QFile f(input);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto inputUnchanged = [&] {
+        QFile f(input);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == original;
+    };
+    const QString optionFile = dir + QStringLiteral("/rv-temp.opt");
+    ASSERT_TRUE(platform::writeTextLines(optionFile, {"TRMX2010950", "[2010-g_bDWG]", "0",
+                                                      "[2010-g_b2000_2002]", "1"}));
+    const auto w = [](const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); };
+    setPaths(testenv::binDir().toUtf8().constData(), work.toUtf8().constData(), "");
+
+    const QStringList folders = {"/in/.", "/in/", "/in//", "/out/../in", "/link", "/link/../in"};
+    for (const QString& folder : folders) {
+        // The version conversion, with the output named in that folder.
+        QFile::remove(saved);
+        const QString output = dir + folder + QStringLiteral("/Plan.dxf");
+        EXPECT_EQ(versionX(input.toUtf8().constData(), output.toUtf8().constData(), 12, "DXF", 1,
+                           0, 0, 0, 0, 0),
+                  1)
+            << qPrintable(output);
+        EXPECT_TRUE(inputUnchanged()) << qPrintable(output);
+        EXPECT_TRUE(QFileInfo::exists(saved)) << qPrintable(output);
+
+        // The conversion with the GUI program's option file, into that folder.
+        QFile::remove(saved);
+        EXPECT_EQ(convert(w(optionFile), w(input), w(testenv::binDir()), w(work), w(dir + folder),
+                          1, 0, 0, 0, 0, 1, 0),
+                  0)
+            << qPrintable(folder);
+        EXPECT_TRUE(inputUnchanged()) << qPrintable(folder);
+        EXPECT_TRUE(QFileInfo::exists(saved)) << qPrintable(folder);
+    }
+
+    // An input that already carries the suffix would be saved over: refused.
+    const QByteArray suffixed = [&] {
+        QFile f(saved);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(versionX(saved.toUtf8().constData(), input.toUtf8().constData(), 12, "DXF", 1, 0, 0,
+                       0, 0, 0),
+              0);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), suffixed);
     EXPECT_EQ(dlclose(library), 0) << dlerror();
 }
