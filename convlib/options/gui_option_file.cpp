@@ -130,7 +130,7 @@ void ZelTheigaConversion::ReadOptionsFile(const QString& path)
         // off, which the switch kinds handle themselves).
         const bool valueKey = row.kind == KeyKind::Text || row.kind == KeyKind::Number ||
                               row.kind == KeyKind::Integer;
-        if (valueKey && !file.HasOption(key))
+        if (valueKey && !file.HasKey(key))
             continue;
         switch (row.kind) {
         case KeyKind::Switch:

@@ -21,7 +21,7 @@ public:
     // The line after the key; an empty text when the key or its value line is missing.
     QString GetOptionValue(const QString& key) const;
     // True when a line after the header equals the key (with or without a value line).
-    bool HasOption(const QString& key) const { return m_first.contains(key); }
+    bool HasKey(const QString& key) const { return m_first.contains(key); }
     // The lines read, the header first.
     const QStringList& lines() const { return m_lines; }
 
