@@ -6,6 +6,7 @@
 #include "operations/lines_to_solids.h"
 #include "operations/polyline_generation.h"
 #include "operations/polyline_steps.h"
+#include "steps/cleanup_steps.h"
 #include "steps/entity_steps.h"
 
 namespace {
@@ -24,7 +25,7 @@ const ConversionStepRow kSteps[] = {
     {"6", u"Conversion Step 11", false, C::Always, "ZelSetHeaderVariables", R::headerVariables, {}},
     {"7", u"Conversion Step 11", false, C::Always, "ZelProcessDimensionBlocks", R::dimensionBlocks, {}},
     {"8", u"Conversion Step 11", true, C::ExtrusionSwitch, "ZelConvertExtrusions", R::always, ZelConvertExtrusions},
-    {"9", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(first pass)", R::curvesFirstPass, {}},
+    {"9", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(first pass)", R::curvesFirstPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, true); }},
     {"10", u"Conversion Step 1", false, C::Always, "ZelBindXrefs", R::bindXrefs, {}},
     {"11", u"Conversion Step 2", false, C::Always, "ZelAttributesToTexts", R::attributesToTexts, ZelAttributesToTexts},
     {"12", u"Conversion Step 11", false, C::PolylineOptionsOn, "ZelExplodeAllPolylines", R::explodePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeAllPolylines(j, db, false); }},
@@ -40,12 +41,12 @@ const ConversionStepRow kSteps[] = {
     {"21", u"Conversion Step 3", false, C::BlocksAfterRules, "ZelExplodeModelSpaceBlocks", R::explodeModelSpaceBlocks, ZelExplodeModelSpaceBlocks},
     {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},
     {"23", u"Conversion Step 7", false, C::Always, "ZelExplodeGroups", R::explodeGroups, {}},
-    {"24", u"Conversion Step 8", false, C::Always, "ZelDeleteEmptyTexts", R::emptyTextsAndLayers, {}},
+    {"24", u"Conversion Step 8", false, C::Always, "ZelDeleteEmptyTexts", R::emptyTextsAndLayers, ZelDeleteEmptyTexts},
     {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", R::translateTexts, {}},
     {"26", u"Conversion Step 9", false, C::Always, "ZelModifyTexts", R::modifyTexts, {}},
     {"27", u"Conversion Step 10", true, C::DimensionsNotYetRun, "ZelDimensionsToBlocks", R::dimensionsToBlocks, ZelDimensionsToBlocks},
     {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, ZelPurgePolylineSegments},
-    {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, {}},
+    {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, false); }},
     {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeAllPolylines(j, db, false); }},
     {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, {}},
     {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, ZelPurgeDoubles},

@@ -11,5 +11,8 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/unique_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/curve_fit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/empty_texts.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

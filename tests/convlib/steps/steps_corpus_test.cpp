@@ -160,6 +160,17 @@ const Family kFamilies[] = {
          j.m_dLWscale = 2.0;
      },
      ExtentsRule::Unchanged, {}},
+    {"empty-texts-and-layer-purge",
+     [](ZelTheigaConversion& j) { j.m_b01_DelEmptyText = j.m_b01_Purge_Layer = true; }, ExtentsRule::Unchanged, {}},
+    {"objects-of-off-and-frozen-layers",
+     [](ZelTheigaConversion& j) { j.m_b01_Purge_Layer_Off = j.m_b01_Purge_Layer_Frozen = true; }, ExtentsRule::Any, {}},
+    {"only-curves", [](ZelTheigaConversion& j) { j.m_b14_DeleteNotCurves = true; }, ExtentsRule::Any, {}},
+    {"curve-clean-up",
+     [](ZelTheigaConversion& j) {
+         j.m_b12_LineToPoint = j.m_b12_EllipseToCircle = j.m_b12_SplineToLines = true;
+         j.m_d12_EllToCirc_Tolerance = 5;
+     },
+     ExtentsRule::Any, {}},
     {"index-to-rgb", [](ZelTheigaConversion& j) { j.m_b15_IndexToRGB = true; }, ExtentsRule::Unchanged, {}},
     {"rgb-to-index-uniform",
      [](ZelTheigaConversion& j) {
