@@ -16,6 +16,24 @@ bool ZelAttributesToTexts(ZelTheigaConversion& job, kit::Database& db);
 // the XY plane become 2D polylines along their projection onto it.
 void ZelConvertExtrusions(ZelTheigaConversion& job, kit::Database& db);
 
+// Every single-line text gets the text style m_str08_stil (m_b08_stil) or the first style of
+// the table (m_b08_stilstandard).
+bool ZelAssignTextStyle(ZelTheigaConversion& job, kit::Database& db);
+
+// The German special letters of single-line texts and their "%%nnn" codes rewritten from the
+// code page of the system m_str16_DOS into that of m_str16_WIN (m_b16_DOStoWIN).
+void ZelConvertUmlautCodePage(ZelTheigaConversion& job, kit::Database& db);
+
+// Complex kinds replaced by simpler entities as the entity-conversion switches say; mode 0
+// from the driver, modes 1 and 2 force the kinds without a 2D form.
+bool ZelExplodeEntities(ZelTheigaConversion& job, kit::Database& db, int mode);
+
+// The external references whose drawings are found, bound in insert form (m_bBindExternalRefs).
+bool ZelBindXrefs(ZelTheigaConversion& job, kit::Database& db);
+
+// The group dictionary and its groups erased; the entities stay (m_bExplodeGroups).
+bool ZelExplodeGroups(ZelTheigaConversion& job, kit::Database& db);
+
 // Block references dissolved into their parts: those of the model space (m_bExplodeBlocks),
 // and those of every block record but external references (m_bExplodeAllBlockRefs).
 bool ZelExplodeModelSpaceBlocks(ZelTheigaConversion& job, kit::Database& db);

@@ -14,5 +14,10 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/curve_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/curves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/empty_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_styles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/umlauts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity_explosion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xrefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/groups.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

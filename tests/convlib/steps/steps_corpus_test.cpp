@@ -178,6 +178,24 @@ const Family kFamilies[] = {
          j.m_i13_UniformColor = -10020030;
      },
      ExtentsRule::Unchanged, {}},
+    {"text-style", [](ZelTheigaConversion& j) { j.m_b08_stilstandard = true; }, ExtentsRule::Unchanged, {}},
+    {"umlauts",
+     [](ZelTheigaConversion& j) {
+         j.m_b16_DOStoWIN = true;
+         j.m_str16_DOS = QStringLiteral("DOS");
+         j.m_str16_WIN = QStringLiteral("Windows");
+     },
+     ExtentsRule::Unchanged, {}},
+    {"explode-entities",
+     [](ZelTheigaConversion& j) {
+         j.m_bExplodeProxies = j.m_b14_ExplodeWhipeOut = j.m_b09_ExplodeLeader = j.m_b02_ExplodeHatch = true;
+         j.m_bExplodeRegions = j.m_b09_MlineToPoly = j.m_b09_PolyNetToSolid = j.m_b16_ExplodeMText = true;
+         j.m_bExplodeMTexts = j.m_b09_SplineToPoly = j.m_b09_EllipseToPoly = j.m_b09_3dPolyto2D = true;
+         j.m_b09_SolidToPoly = j.m_b09_3DFaceToPoly = j.m_b09_TraceToSolid = true;
+     },
+     ExtentsRule::FlatZ, {}},  // the 3D polylines become flat 2D polylines
+    {"bind-xrefs", [](ZelTheigaConversion& j) { j.m_bBindExternalRefs = true; }, ExtentsRule::Unchanged, {}},
+    {"explode-groups", [](ZelTheigaConversion& j) { j.m_bExplodeGroups = true; }, ExtentsRule::Unchanged, {}},
 };
 
 }  // namespace
