@@ -8,6 +8,7 @@
 #include "operations/polyline_steps.h"
 #include "steps/cleanup_steps.h"
 #include "steps/entity_steps.h"
+#include "steps/layer_table.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const ConversionStepRow kSteps[] = {
     {"18", u"Conversion Step 6", false, C::Always, "ZelExplodeEntities", R::explodeEntities, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeEntities(j, db, 0); }},
     {"19", u"Conversion Step 6", false, C::Always, "ZelConvertUmlautCodePage", R::umlautCodePage, ZelConvertUmlautCodePage},
     {"20", u"Conversion Step 6", false, C::ReadOptionFile, "ZelApplyRuleTables", R::ruleTables, {}},
-    {"20'", u"Conversion Step 6", false, C::NoOptionFile, "ZelApplyLayerTable", R::layerTable, {}},
+    {"20'", u"Conversion Step 6", false, C::NoOptionFile, "ZelApplyLayerTable", R::layerTable, ZelApplyLayerTable},
     {"21", u"Conversion Step 3", false, C::BlocksAfterRules, "ZelExplodeModelSpaceBlocks", R::explodeModelSpaceBlocks, ZelExplodeModelSpaceBlocks},
     {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},
     {"23", u"Conversion Step 7", false, C::Always, "ZelExplodeGroups", R::explodeGroups, ZelExplodeGroups},

@@ -36,3 +36,40 @@ kit::ObjectId GetTextStyleId(const kit::Database& db, const QString& name)
     const kit::ObjectId id = db.textStyleTable()->getAt(name);
     return id.isNull() ? db.textStyleTable()->getAt(QStringLiteral("STANDARD")) : id;
 }
+
+kit::LayerTableRecord* FindLayer(const kit::Database& db, const QString& name)
+{
+    return db.layerTable()->getAt(name).as<kit::LayerTableRecord>();
+}
+
+bool IsObjectOfKind(const kit::Entity* e, int kind, const QString& blockName)
+{
+    switch (kind) {
+    case 1:
+        return true;
+    case 2:
+        return e->isKindOf<kit::Dimension>() || blockName.startsWith(QStringLiteral("*D"));
+    case 3:
+        return e->isKindOf<kit::Hatch>() || blockName.startsWith(QStringLiteral("*X"));
+    case 4:
+        return e->isKindOf<kit::Text>() || e->isKindOf<kit::MText>();
+    case 5:
+        return e->isKindOf<kit::Curve>();
+    case 6:
+        return !e->isKindOf<kit::Curve>();
+    default:
+        return false;
+    }
+}
+
+void PutEntityOnLayer(kit::Entity* e, const QString& layer, bool colourByLayer, bool setLinetype,
+                      const QString& linetype, bool lineweightByLayer)
+{
+    e->setLayer(layer, true);
+    if (colourByLayer)
+        e->setColor(kit::Color::byLayer(), true);
+    if (setLinetype)
+        e->setLinetype(linetype, true);
+    if (lineweightByLayer)
+        e->setLineWeight(kit::ByLayerWeight, true);
+}

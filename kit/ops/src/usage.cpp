@@ -220,4 +220,55 @@ void eraseRecord(SymbolTableRecord* r)
     eraseUnchecked(r);
 }
 
+namespace {
+
+void renameOn(Entity* e, const QString& from, const QString& to)
+{
+    if (e->layer().compare(from, Qt::CaseInsensitive) == 0)
+        e->setLayer(to);
+    if (e->isKindOf<Viewport>()) {
+        TagList& t = e->groups();
+        for (int i = e->bodyEnd(); i < t.size(); ++i)
+            if (t.code(i) == 1003 && t.toString(i).compare(from, Qt::CaseInsensitive) == 0)
+                t.setString(i, to);
+    }
+    for (Entity* s : e->subEntities())
+        renameOn(s, from, to);
+    if (e->sequenceEnd())
+        renameOn(e->sequenceEnd(), from, to);
+}
+
+}  // namespace
+
+void renameLayer(LayerTableRecord* layer, const QString& newName)
+{
+    Database* db = layer->database();
+    if (!db)
+        throw Error(ErrorCode::NotInDatabase);
+    const QString from = layer->name();
+    if (newName.isEmpty())
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("a layer needs a name"));
+    if (from == QLatin1String("0"))
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("layer \"0\" keeps its name"));
+    const ObjectId other = db->layerTable()->getAt(newName);
+    if (!other.isNull() && other.object() != layer)
+        throw Error(ErrorCode::InvalidArgument, QStringLiteral("layer \"%1\" exists").arg(newName));
+    for (SymbolTableRecord* r : db->blockTable()->records()) {
+        auto* b = cast<BlockTableRecord>(r);
+        if (!b || b->isErased())
+            continue;
+        for (Entity* e : b->entities())
+            renameOn(e, from, newName);
+        if (b->blockBegin())
+            renameOn(b->blockBegin(), from, newName);
+        if (b->blockEnd())
+            renameOn(b->blockEnd(), from, newName);
+    }
+    HeaderVariables& h = db->header();
+    const QString clayer = QStringLiteral("$CLAYER");
+    if (h.has(clayer) && h.typeOf(clayer) == ValueType::String && h.getString(clayer).compare(from, Qt::CaseInsensitive) == 0)
+        h.setString(clayer, newName);
+    layer->setName(newName);
+}
+
 }  // namespace kit

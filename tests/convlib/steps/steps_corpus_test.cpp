@@ -171,6 +171,14 @@ const Family kFamilies[] = {
          j.m_d12_EllToCirc_Tolerance = 5;
      },
      ExtentsRule::Any, {}},
+    {"layer-table",
+     [](ZelTheigaConversion& j) {
+         j.m_arrLayerOld = {QStringLiteral("0"), QStringLiteral("ALL"), QStringLiteral("0"), QString()};
+         j.m_arrLayerNew = {QStringLiteral("ALL"), QStringLiteral("Renamed"), QStringLiteral("Zero"), QString()};
+         j.m_arrLayerState = {QStringLiteral("*   M+++  *"), QStringLiteral("*-+-R   + *"), QStringLiteral("*   R   + *"),
+                              QStringLiteral("*   E    4*")};
+     },
+     ExtentsRule::Any, {}},
     {"index-to-rgb", [](ZelTheigaConversion& j) { j.m_b15_IndexToRGB = true; }, ExtentsRule::Unchanged, {}},
     {"rgb-to-index-uniform",
      [](ZelTheigaConversion& j) {

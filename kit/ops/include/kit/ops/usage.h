@@ -40,6 +40,12 @@ enum PurgeKind { PurgeLayers = 1, PurgeLinetypes = 2, PurgeTextStyles = 4, Purge
 // repeat until nothing changes).
 QStringList purge(Database* db, int kinds);
 
+// Renames a layer together with every reference to it by name: the entities (with their
+// vertices, attributes and the BLOCK and ENDBLK entities of every block record), the frozen
+// layers of R12 viewports and $CLAYER. Throws Error(InvalidArgument) for layer "0", an empty
+// name and a name another layer has.
+void renameLayer(LayerTableRecord* layer, const QString& newName);
+
 // Erases a layer, linetype, text style or block record; one that is in use is refused with
 // Error(InvalidArgument) naming it, so no entity is left with a dangling reference. A block's
 // entities go with it.
