@@ -343,6 +343,15 @@ private:
 
 }  // namespace
 
+bool IsDuplicateOf(const kit::Entity* a, const kit::Entity* b, double h)
+{
+    for (DoubleKind kind : {DoubleKind::Line, DoubleKind::Circle, DoubleKind::Arc, DoubleKind::Polyline,
+                            DoubleKind::Solid, DoubleKind::BlockReference})
+        if (ofKind(a, kind) && ofKind(b, kind))
+            return isDuplicate(kind, a, b, h);
+    return false;
+}
+
 bool EqualProperties(const kit::Entity* a, const kit::Entity* b)
 {
     return a->colorIndex() == b->colorIndex() && a->lineWeight() == b->lineWeight() &&

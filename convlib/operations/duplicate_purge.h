@@ -12,6 +12,10 @@ class Entity;
 // The step (m_b07_ActivateDouble); kit errors pass to the caller.
 void ZelPurgeDoubles(ZelTheigaConversion& job, kit::Database& db);
 
+// Whether b is a duplicate of a: both lines, circles, arcs, lightweight polylines, solids or block
+// references, with equal properties and geometry within the tolerance h.
+bool IsDuplicateOf(const kit::Entity* a, const kit::Entity* b, double h);
+
 // Same layer, colour number, linetype, lineweight and exactly the same linetype scale.
 bool EqualProperties(const kit::Entity* a, const kit::Entity* b);
 

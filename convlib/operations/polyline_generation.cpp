@@ -360,12 +360,33 @@ private:
         bool closed = false;
         if (!tidy(v, closed))
             return;
-        auto* pl = kit::newEntity<kit::Polyline>(m_record->database());
-        pl->setVertices(v);
-        if (closed)
-            pl->setClosed(true);
+        kit::Entity* pl = newChainEntity(m_record->database(), v, closed);
         CopyElementProperties(seed, pl);
         m_record->appendEntity(pl);
+    }
+
+    // The polyline of a chain: a lightweight polyline, or in a drawing of R12 or older (which
+    // holds none) an old-style 2D polyline.
+    static kit::Entity* newChainEntity(kit::Database* db, const PolylineVertices& v, bool closed)
+    {
+        if (db->version() > kit::Version::AC1009) {
+            auto* pl = kit::newEntity<kit::Polyline>(db);
+            pl->setVertices(v);
+            if (closed)
+                pl->setClosed(true);
+            return pl;
+        }
+        auto* pl = kit::newEntity<kit::Polyline2d>(db);
+        for (const kit::Polyline::Vertex& x : v) {
+            auto* vertex = db->create<kit::Vertex2d>();
+            vertex->setPosition({x.point.x, x.point.y, 0.0});
+            if (x.bulge != 0.0)
+                vertex->setDouble(42, x.bulge, "AcDb2dVertex");
+            pl->appendVertex(vertex);
+        }
+        if (closed)
+            pl->setClosed(true);
+        return pl;
     }
 
     // A lone element comes back as a new line, or as the arc of a one-segment polyline.
@@ -509,6 +530,8 @@ void CopyElementProperties(const SElement& element, kit::Entity* entity)
             p->setThickness(element.thickness);
         else if (auto* a = kit::cast<kit::Arc>(entity))
             a->setThickness(element.thickness);
+        else if (entity->isKindOf<kit::Polyline2d>())
+            entity->setDouble(39, element.thickness, "AcDb2dPolyline");
     }
     if (entity->linetypeScale() != element.linetypeScale)
         entity->setLinetypeScale(element.linetypeScale);

@@ -237,8 +237,9 @@ bool addRegisteredApp(Database* db, const QString& name)
     if (t->has(name))
         return false;
     auto* r = db->create<RegAppTableRecord>();
-    r->setName(name);
-    r->setInt(70, 0, "AcDbSymbolTableRecord");
+    // Name and flags belong to the record's own subclass: readers look for them there.
+    r->setString(2, name, "AcDbRegAppTableRecord");
+    r->setInt(70, 0, "AcDbRegAppTableRecord");
     t->add(r);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "kit/ops/services.h"
 #include "operations/lines_to_solids.h"
 #include "step_support.h"
+#include "test_env.h"
 
 namespace {
 
@@ -172,4 +173,11 @@ TEST(RegisterApplication, RegistersDrevanOnce)
     EXPECT_TRUE(ZelRegisterApplication(s.job, *db));
     EXPECT_EQ(db->regAppTable()->count(), 2);  // ACAD and Drevan
     EXPECT_TRUE(db->regAppTable()->has(QStringLiteral("Drevan")));
+    // The record reads back, in the kit and outside it.
+    auto back = opsfix::reread(*db);
+    EXPECT_TRUE(back->regAppTable()->has(QStringLiteral("Drevan")));
+    const QString path = testenv::testDir() + QStringLiteral("/regapp.dxf");
+    back->save(path, kit::SaveType::DXF, kit::Version::AC1015, {});
+    QString output;
+    EXPECT_EQ(opsfix::ezdxfCheck(path, &output), 0) << output.toStdString();
 }
