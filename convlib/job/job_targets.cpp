@@ -6,6 +6,7 @@
 #include "job/job.h"
 #include "operations/ctb_jobs.h"
 #include "operations/script_job.h"
+#include "steps/prototype.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ DriverHooks builtInDriverHooks()
     // Each hook is filled here when its code is part of the library.
     DriverHooks hooks;
     hooks.zoomExtents = ZelZoomExtents;
+    hooks.applyPrototype = [](ZelTheigaConversion& job, kit::Database& prototype, kit::Database& db) {
+        return ZelApplyPrototype(job, prototype, db) ? 1 : 0;
+    };
     AddAnalysisHooks(hooks);
     return hooks;
 }

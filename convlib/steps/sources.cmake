@@ -20,5 +20,6 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xrefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layer_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prototype.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_ops)

@@ -327,26 +327,36 @@ TEST(ConversionDriver, AnalysisRunAuditsAndSavesNothing)
     EXPECT_FALSE(QFileInfo::exists(t.marker()));
 }
 
-TEST(ConversionDriver, PrototypeWorkOfLaterStagesFailsTheRunWithAMessage)
+TEST(ConversionDriver, PrototypeMergeOfLaterStagesFailsTheRunWithAMessage)
 {
-    for (int variant = 0; variant < 2; ++variant) {
-        testenv::recorder().clear();
-        DriverJob t;
-        if (variant == 0) {
-            t.job.m_bProtoName = true;
-            t.job.m_strProtoName = t.input;
-        } else {
-            // A prototype drawing named in the GUI option file.
-            const QString options = testenv::testDir() + QStringLiteral("/proto.opt");
-            ASSERT_TRUE(platform::writeTextLines(options, {"TRMX2010950", "[IDC_EBK21_DXFNAME]", t.input}));
-            t.job.m_strOptionFile = options;
-            t.job.m_bReadOptionFile = true;
-        }
-        t.job.RunConversionDriver();
-        EXPECT_TRUE(t.job.m_bFailed);
-        EXPECT_EQ(testenv::recorder().texts().size(), 1);
-        EXPECT_TRUE(testenv::recorder().texts().value(0).contains(QStringLiteral("prototype")));
-    }
+    testenv::recorder().clear();
+    DriverJob t;
+    // A prototype drawing named in the GUI option file.
+    const QString options = testenv::testDir() + QStringLiteral("/proto.opt");
+    ASSERT_TRUE(platform::writeTextLines(options, {"TRMX2010950", "[IDC_EBK21_DXFNAME]", t.input}));
+    t.job.m_strOptionFile = options;
+    t.job.m_bReadOptionFile = true;
+    t.job.RunConversionDriver();
+    EXPECT_TRUE(t.job.m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts().size(), 1);
+    EXPECT_TRUE(testenv::recorder().texts().value(0).contains(QStringLiteral("prototype")));
+}
+
+TEST(ConversionDriver, PrototypeOfTheLibraryOptionsGivesItsLinetypeScaleAndLayers)
+{
+    testenv::recorder().clear();
+    DriverJob t;
+    auto prototype = kit::readDrawing(t.input);
+    prototype->header().setDouble(QStringLiteral("$LTSCALE"), 4.0);
+    const QString prototypePath = testenv::testDir() + QStringLiteral("/Proto.dxf");
+    prototype->save(prototypePath, kit::SaveType::DXF, prototype->version());
+    t.job.m_bProtoName = true;
+    t.job.m_strProtoName = prototypePath;
+    t.job.RunConversionDriver();
+    EXPECT_FALSE(t.job.m_bFailed) << testenv::recorder().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(t.view.stepTexts.contains(QStringLiteral("Conversion Step: REad Prototype")));
+    auto out = kit::readDrawing(t.outputFolder + QStringLiteral("/Plan.dxf"));
+    EXPECT_DOUBLE_EQ(out->header().getDouble(QStringLiteral("$LTSCALE")), 4.0);
 }
 
 TEST(PreparationStep, CountsAndCollections)

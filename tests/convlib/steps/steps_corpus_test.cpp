@@ -179,6 +179,12 @@ const Family kFamilies[] = {
                               QStringLiteral("*   E    4*")};
      },
      ExtentsRule::Any, {}},
+    {"prototype",
+     [](ZelTheigaConversion& j) {
+         j.m_bProtoName = true;
+         j.m_strProtoName = testenv::testDrawingsDir() + QStringLiteral("/sample_AC1018_ascii.dxf");
+     },
+     ExtentsRule::Unchanged, {}},
     {"index-to-rgb", [](ZelTheigaConversion& j) { j.m_b15_IndexToRGB = true; }, ExtentsRule::Unchanged, {}},
     {"rgb-to-index-uniform",
      [](ZelTheigaConversion& j) {
