@@ -732,19 +732,20 @@ QString CdxlConversionFilter::ResolveLayerName(const QString& name)
     return t;
 }
 
-bool CdxlConversionFilter::IsKnownBlock(const QString& name) const
+bool CdxlConversionFilter::IsDrawingPath(const QString& name)
 {
-    // A path to a drawing file: a drive or folder separator after the first character, or a
-    // path from the file-system root.
+    // A drive or folder separator after the first character, or a path from the file-system root.
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (c == u':' || c == u'\\' || c == u'/') {
-            if (i > 0 || c == u'/')
-                return true;
-            break;
-        }
+        if (c == u':' || c == u'\\' || c == u'/')
+            return i > 0 || c == u'/';
     }
-    return HasBlockName(name);
+    return false;
+}
+
+bool CdxlConversionFilter::IsKnownBlock(const QString& name) const
+{
+    return IsDrawingPath(name) || HasBlockName(name);
 }
 
 QString CdxlConversionFilter::RemoveBlanks(const QString& text)

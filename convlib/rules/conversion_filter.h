@@ -56,7 +56,8 @@ public:
     QString ResolveLinetype(const QString& name);
     int ResolveLineweight(int index);
     QString ResolveLayerName(const QString& name);
-    bool IsKnownBlock(const QString& name) const;
+    bool IsKnownBlock(const QString& name) const;  // a block of the drawing or a drawing path
+    static bool IsDrawingPath(const QString& name);
     static QString RemoveBlanks(const QString& text);
 
     // On-layer requests: the property moves from the object to its layer.

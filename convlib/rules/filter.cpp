@@ -254,15 +254,39 @@ void CdxlFilter::AddInsertInfo(const INSERT_INFO& row)
 
 void CdxlFilter::ClearRows()
 {
-    m_arrLayers.clear();
-    m_arrLinetypes.clear();
-    m_arrTextStyles.clear();
-    m_arrInserts.clear();
-    m_layerIndex.clear();
-    m_linetypeIndex.clear();
-    m_textStyleIndex.clear();
-    m_insertIndex.clear();
+    ClearLayerRows();
+    ClearLinetypeRows();
+    ClearTextStyleRows();
+    ClearInsertRows();
     SetBlockNames({});
+}
+
+void CdxlFilter::ClearLayerRows()
+{
+    m_arrLayers.clear();
+    m_layerIndex.clear();
+    m_iLastLayer = 0;
+}
+
+void CdxlFilter::ClearLinetypeRows()
+{
+    m_arrLinetypes.clear();
+    m_linetypeIndex.clear();
+    m_iLastLinetype = 0;
+}
+
+void CdxlFilter::ClearTextStyleRows()
+{
+    m_arrTextStyles.clear();
+    m_textStyleIndex.clear();
+    m_iLastTextStyle = 0;
+}
+
+void CdxlFilter::ClearInsertRows()
+{
+    m_arrInserts.clear();
+    m_insertIndex.clear();
+    m_iLastInsert = 0;
 }
 
 void CdxlFilter::SetBlockNames(QStringList names)

@@ -103,6 +103,11 @@ public:
     void AddTextStyleInfo(const TEXTSTYLE_INFO& row);
     void AddInsertInfo(const INSERT_INFO& row);
     void ClearRows();
+    // Each set of rows on its own (the block-name list stays).
+    void ClearLayerRows();
+    void ClearLinetypeRows();
+    void ClearTextStyleRows();
+    void ClearInsertRows();
     const QList<LAYER_INFO>& LayerRows() const { return m_arrLayers; }
     const QList<LTYPE_INFO>& LinetypeRows() const { return m_arrLinetypes; }
     const QList<TEXTSTYLE_INFO>& TextStyleRows() const { return m_arrTextStyles; }

@@ -15,3 +15,11 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/option_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversion_report.cpp
 )
+# Rule application: the rows from the drawing, the object preparation, the layer, text-style and
+# entity actions, and the renames that the users of records follow.
+target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/name_changes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity_actions.cpp
+)
