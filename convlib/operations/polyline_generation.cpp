@@ -450,22 +450,32 @@ private:
     bool snapOpenEnds(PolylineVertices& v) const
     {
         const double tol = m_tolX;
+        // The ends of the first and the last segment as the round found them.
+        Point2d A, B, C, D;
+        const auto takeEnds = [&] {
+            A = v[0].point;
+            B = v[1].point;
+            C = v[v.size() - 2].point;
+            D = v[v.size() - 1].point;
+        };
+        takeEnds();
         size_t l = 0;
         bool snapped = false;  // a vertex moved in this round
         while (l + 1 < v.size()) {
             const size_t n = v.size();
-            const Point2d A = v[0].point, B = v[1].point, C = v[n - 2].point, D = v[n - 1].point;
             const Point2d P = v[l].point, Q = v[l + 1].point;
             if (distance(P, Q) < tol) {
                 if (l + 1 < n - 1 && v[l + 1].bulge == 0.0) {
                     v.erase(v.begin() + std::ptrdiff_t(l + 1));
-                    // The round begins again. When nothing moved before l and the removal left
-                    // the first two and the last two vertices as they were, the vertices before
-                    // l are tested as before and change nothing: the round may go on at l.
+                    // The round begins again with the ends taken anew. When nothing moved in
+                    // this round and the removal left the first two and the last two vertices
+                    // as they were, the vertices before l are tested as before and change
+                    // nothing: the round may go on at l.
                     if (snapped || l + 1 == 1 || l + 1 == n - 2) {
                         l = 0;
                         snapped = false;
                     }
+                    takeEnds();
                     continue;
                 }
                 if (n == 2)

@@ -304,6 +304,32 @@ TEST(PolylineGeneration, TidyUpRemovesShortKinksAndSnapsToSegmentEnds)
     EXPECT_EQ(polylines[0]->numVerts(), 4);
 }
 
+TEST(PolylineGeneration, AnOpenEndNearTheFirstSegmentsEndIsSnappedOntoIt)
+{
+    GenerationJob s;
+    s.job.m_d05_PolyToLine = 0.01;
+    auto db = opsfix::emptyDrawing();
+    kit::BlockTableRecord* ms = db->modelSpace();
+    opsfix::addLine(ms, {0, 0, 0}, {10, 0, 0});
+    opsfix::addLine(ms, {10, 0, 0}, {10, 5, 0});
+    opsfix::addLine(ms, {10, 5, 0}, {5, 5, 0});
+    opsfix::addLine(ms, {5, 5, 0}, {9.995, 0.004, 0});
+    s.run(*db);
+    const auto polylines = liveOf<kit::Polyline>(ms);
+    ASSERT_EQ(polylines.size(), 1u);
+    const auto pts = points(polylines[0]);
+    ASSERT_EQ(pts.size(), 5u);
+    EXPECT_FALSE(polylines[0]->isClosed());
+    // The chain runs from the far end back to (0, 0). Its first vertex, near the start of the
+    // last segment (10, 0), moves onto it; the fourth, near the start of the first segment as
+    // the round found it, moves there.
+    EXPECT_EQ(pts[0], (kit::Point2d{10, 0}));
+    EXPECT_TRUE(samePoint(pts[1], {5, 5}));
+    EXPECT_TRUE(samePoint(pts[2], {10, 5}));
+    EXPECT_TRUE(samePoint(pts[3], {9.995, 0.004}, 1e-12));
+    EXPECT_TRUE(samePoint(pts[4], {0, 0}));
+}
+
 TEST(PolylineGeneration, SnapToSegmentEnd)
 {
     struct Case {
