@@ -284,6 +284,42 @@ TEST(PolylineGeneration, TheLowestCandidateWinsAndAChainGrownOnlyAtTheSeedsEndRu
     EXPECT_EQ(lines[0]->endPoint(), (Point3d{20, 0, 0}));
 }
 
+// With the close-contours tolerances a chain end searches the grid cells widened by the Y
+// tolerance, while elements are listed in the cells widened by the X tolerance: of two elements
+// meeting the end, the one listed in the lower cell wins even when it comes later.
+TEST(PolylineGeneration, TheCandidateOfTheLowestGridCellWins)
+{
+    GenerationJob s;
+    s.job.m_b06_Kontur = true;
+    s.job.m_d06_tolx = 0.01;
+    s.job.m_d06_toly = 0.1;
+    auto db = opsfix::emptyDrawing();
+    kit::BlockTableRecord* ms = db->modelSpace();
+    opsfix::addLine(ms, {10, 49.98, 0}, {30, 49.98, 0});                  // the seed
+    kit::Line* above = opsfix::addLine(ms, {30, 50.03, 0}, {30, 60, 0});  // listed above y = 50 only
+    opsfix::addLine(ms, {30, 49.93, 0}, {30, 40, 0});                     // listed below it only
+    // Elements of another layer that make a grid of 2 x 2 cells over (0, 0) - (100, 100).
+    for (int k = 0; k < 100; ++k) {
+        kit::Line* l = k == 0    ? opsfix::addLine(ms, {0, 0, 0}, {0, 0.5, 0})
+                       : k == 1  ? opsfix::addLine(ms, {100, 99.5, 0}, {100, 100, 0})
+                                 : opsfix::addLine(ms, {1 + k * 0.9, 10, 0}, {1 + k * 0.9, 11, 0});
+        l->setLayer(QStringLiteral("Walls"));
+    }
+    s.run(*db);
+    const auto polylines = liveOf<kit::Polyline>(ms);
+    ASSERT_EQ(polylines.size(), 1u);
+    const auto pts = points(polylines[0]);
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_TRUE(samePoint(pts[0], {30, 40}));
+    EXPECT_TRUE(samePoint(pts[1], {30, 49.98}));
+    EXPECT_TRUE(samePoint(pts[2], {10, 49.98}));
+    EXPECT_TRUE(above->isErased());  // replaced by a new line of its own
+    bool aboveStays = false;
+    for (kit::Line* l : liveOf<kit::Line>(ms))
+        aboveStays = aboveStays || (l->startPoint() == Point3d{30, 50.03, 0} && l->endPoint() == Point3d{30, 60, 0});
+    EXPECT_TRUE(aboveStays);
+}
+
 TEST(PolylineGeneration, TidyUpRemovesShortKinksAndSnapsToSegmentEnds)
 {
     GenerationJob s;
