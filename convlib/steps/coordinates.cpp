@@ -9,6 +9,8 @@
 #include "kit/database.h"
 #include "kit/ops/extents.h"
 #include "kit/ops/transform.h"
+#include "operations/polyline_generation.h"
+#include "operations/polyline_steps.h"
 #include "steps/step_guard.h"
 
 namespace {
@@ -106,6 +108,33 @@ void setZToZero(kit::Entity* e)
 
 }  // namespace
 
+namespace {
+
+// The flattening that also rebuilds polylines: the kinds without a 2D form and every polyline
+// exploded, the tilted circles and arcs projected, Z put to 0, and the lines and arcs joined
+// into polylines again. Stops at the first part that fails.
+void FlattenWithRebuiltPolylines(ZelTheigaConversion& job, kit::Database& db)
+{
+    ZelExplodeEntities(job, db, 1);
+    if (job.m_bFailed)
+        return;
+    GuardDrawingStep(job, db, [&] { ZelExplodeAllPolylines(job, db, true); });
+    if (job.m_bFailed)
+        return;
+    ZelExplodeEntities(job, db, 2);
+    if (job.m_bFailed)
+        return;
+    ZelConvertExtrusions(job, db);
+    if (job.m_bFailed)
+        return;
+    ZelSetZToZero(job, db);
+    if (job.m_bFailed)
+        return;
+    GuardDrawingStep(job, db, [&] { ZelGeneratePolylines(job, db, QStringLiteral("10.0"), true); });
+}
+
+}  // namespace
+
 void ZelMoveScaleRotate(ZelTheigaConversion& job, kit::Database& db)
 {
     if (anyTransformSwitch(job)) {
@@ -114,15 +143,7 @@ void ZelMoveScaleRotate(ZelTheigaConversion& job, kit::Database& db)
             return;
     }
     if (job.m_b04_xy0) {
-        // The flattening with polyline rebuilding needs the explosion of all polylines and the
-        // polyline generation, which this build does not hold: the run fails rather than
-        // passing for flattened.
-        job.m_bFailed = true;
-        job.ShowJobMessage(job.FixedText(
-            u"Die Projektion auf die XY-Ebene mit Neuaufbau der Polylinien ist in dieser "
-            u"Programmversion nicht verfügbar.",
-            u"Flattening onto the XY plane with rebuilt polylines is not available in this "
-            u"version of the program."));
+        FlattenWithRebuiltPolylines(job, db);
         return;
     }
     if (job.m_b04_z0)

@@ -40,6 +40,30 @@ struct MeterRun {
     }
     ProgressMeter* meter;
 };
+
+// Whether the drawing holds entities of kinds its own version lacks and the conversion turns
+// into older ones: lightweight polylines before R14 and multiline texts in R12, made after the
+// drawing was read (by the steps of a conversion). Saved as they are, they would make a file
+// no reader takes.
+bool holdsKindsToConvert(const Database& db, Version target)
+{
+    const bool lwpolylines = target < Version::AC1014;
+    const bool mtexts = target <= Version::AC1009;
+    if (!lwpolylines && !mtexts)
+        return false;
+    for (const SymbolTableRecord* r : db.blockTable()->records()) {
+        const auto* b = cast<BlockTableRecord>(r);
+        if (!b || b->isErased())
+            continue;
+        for (const Entity* e : b->entities()) {
+            if (e->isErased())
+                continue;
+            if ((lwpolylines && e->isKindOf<Polyline>()) || (mtexts && e->isKindOf<MText>()))
+                return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 void Database::writeDxf(std::string& out, Version version, const SaveOptions& options, ProgressMeter* meter) const
@@ -47,7 +71,7 @@ void Database::writeDxf(std::string& out, Version version, const SaveOptions& op
     const Version target = dxfVersionOf(version);
     const Version own = m_version <= Version::AC1009 ? Version::AC1009 : m_version;
     std::unique_ptr<detail::VersionConverter> conv;
-    if (target != own || (m_version < Version::AC1009 && target == Version::AC1009))
+    if (target != own || (m_version < Version::AC1009 && target == Version::AC1009) || holdsKindsToConvert(*this, target))
         conv = std::make_unique<detail::VersionConverter>(*this, target, options.report);
     DxfWriter writer(*this, out, meter, conv.get(), options.binary);
     writer.write();

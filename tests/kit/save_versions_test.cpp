@@ -10,6 +10,7 @@
 
 #include "kit/audit.h"
 #include "kit/database.h"
+#include "ezdxf_check.h"
 #include "save_fixture.h"
 #include "test_env.h"
 
@@ -393,4 +394,28 @@ TEST(KitSave, ProgressDuringReadAndSaveOfALargeDrawing)
     kit::AuditInfo info;
     kit::auditDatabase(*db, info);
     check("audit");
+}
+
+TEST(KitSave, KindsAddedAfterReadingThatTheOwnVersionLacksAreConverted)
+{
+    // An R12 drawing given a lightweight polyline and a multiline text after it was read.
+    const auto db = readText(savetest::R12Parts().text());
+    auto* pl = db->create<kit::Polyline>();
+    pl->setVertices({{{0, 0}}, {{4, 0}}, {{4, 3}}});
+    pl->setClosed(true);
+    db->modelSpace()->appendEntity(pl);
+    auto* mt = db->create<kit::MText>();
+    mt->setLocation({1, 2, 0});
+    mt->setContents(QStringLiteral("One\\PTwo"));
+    db->modelSpace()->appendEntity(mt);
+
+    QString path;
+    const auto back = saveAndRead(*db, kit::Version::AC1009, {}, &path);
+    const std::map<QString, int> k = kinds(*back);
+    EXPECT_EQ(k.count(QStringLiteral("LWPOLYLINE")), 0u);
+    EXPECT_EQ(k.count(QStringLiteral("MTEXT")), 0u);
+    EXPECT_EQ(k.at(QStringLiteral("POLYLINE")), 2);
+    EXPECT_EQ(k.at(QStringLiteral("TEXT")), 3);
+    const testenv::EzdxfResult r = testenv::runEzdxfCheck({path}).front();
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
 }

@@ -96,15 +96,34 @@ TEST(Coordinates, AnEmptyDrawingAndSwitchesOffChangeNothing)
     EXPECT_TRUE(off.view.stepTexts.isEmpty());
 }
 
-TEST(Coordinates, FlatteningWithRebuiltPolylinesFailsTheRunUntilItIsAvailable)
+TEST(Coordinates, FlatteningWithRebuiltPolylinesPutsEverythingOntoTheXYPlane)
 {
     StepJob s;
     auto db = opsfix::emptyDrawing();
+    kit::BlockTableRecord* ms = db->modelSpace();
+    // A square at elevation 3 (Z to zero alone keeps it), a tilted circle and a 3D polyline.
+    kit::Polyline* square = opsfix::addPolyline(ms, {{{0, 0}}, {{10, 0}}, {{10, 10}}, {{0, 10}}}, true);
+    square->setElevation(3);
+    opsfix::addCircle(ms, {0, 0, 20}, 2)->setNormal({1, 0, 0});
+    auto* face = kit::newEntity<kit::Face>(db.get());
+    for (int i = 0; i < 4; ++i)
+        face->setPoint(10 + i, {double(i == 1 || i == 2), double(i >= 2), 7}, "AcDbFace");
+    ms->appendEntity(face);
     s.job.m_b04_xy0 = true;
     s.job.m_b04_z0 = true;
+
     ZelMoveScaleRotate(s.job, *db);
-    EXPECT_TRUE(s.job.m_bFailed);
-    EXPECT_EQ(testenv::recorder().texts().size(), 1);
+    EXPECT_FALSE(s.job.m_bFailed) << testenv::recorder().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(square->isErased());
+    EXPECT_TRUE(face->isErased());
+    EXPECT_TRUE(liveOf<kit::Circle>(ms).empty());
+    const kit::Extents3d after = kit::geometricExtents(ms);
+    EXPECT_EQ(after.minPoint.z, 0.0);
+    EXPECT_EQ(after.maxPoint.z, 0.0);
+    EXPECT_NEAR(after.minPoint.y, -2, 1e-4);  // the circle seen edge-on
+    EXPECT_NEAR(after.maxPoint.x, 20, 1e-9);
+    // The square's sides are joined again.
+    EXPECT_FALSE(liveOf<kit::Polyline>(ms).empty());
 }
 
 namespace {
