@@ -5,6 +5,7 @@
 #include "atomic_save.h"
 #include "dxfwriter.h"
 #include "kit/database.h"
+#include "kit/dwg/write_database.h"
 #include "version_convert.h"
 
 namespace kit {
@@ -81,9 +82,17 @@ void Database::writeDxf(std::string& out, Version version, const SaveOptions& op
 
 void Database::save(const QString& path, SaveType type, Version version, const SaveOptions& options) const
 {
-    if (type == SaveType::DWG && !options.bestLosslessFormat)
-        throw Error(ErrorCode::NotImplemented, QStringLiteral("DWG output for this version is not available (%1)").arg(path));
     MeterRun run(m_services ? m_services->progressMeter() : nullptr);
+    if (type == SaveType::DWG) {
+        if (dwg::canWriteDwg(version)) {
+            const QByteArray bytes = dwg::writeDatabase(*this, version, options, nullptr, run.meter);
+            detail::writeFileAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+            return;
+        }
+        // The kit's own temporary drawings go out in the best lossless format there is.
+        if (!options.bestLosslessFormat)
+            throw Error(ErrorCode::NotImplemented, QStringLiteral("DWG output for this version is not available (%1)").arg(path));
+    }
     std::string out;
     writeDxf(out, version, options, run.meter);
     detail::writeFileAtomically(path, out);

@@ -1,6 +1,7 @@
 // Sentinel-framed sections and the classes section.
 #include <cstring>
 
+#include "kit/dwg/bit_writer.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 #include "parsers.h"
@@ -137,6 +138,48 @@ QList<ClassInfo> parseClasses(const QByteArray& section, Version v, int maintena
         out.append(c);
     }
     return out;
+}
+
+}  // namespace kit::dwg::detail
+
+namespace kit::dwg::detail {
+
+QByteArray frameSection(const uint8_t (&sentinel)[16], const BitWriter& data, Version v, int maintenance)
+{
+    QByteArray out;
+    const uint32_t size = uint32_t(data.sizeBytes());
+    out.reserve(qsizetype(size) + 48);
+    out.append(reinterpret_cast<const char*>(sentinel), 16);
+    for (int k = 0; k < 4; ++k)
+        out.push_back(char(uint8_t(size >> (8 * k))));
+    if ((v >= Version::R2010 && maintenance > 3) || v >= Version::R2018)
+        out.append(4, '\0');  // high half of the size
+    out.append(reinterpret_cast<const char*>(data.data()), qsizetype(size));
+    const uint16_t crc = crc8(0xC0C1, reinterpret_cast<const uint8_t*>(out.constData()) + 16, size_t(out.size() - 16));
+    out.push_back(char(uint8_t(crc)));
+    out.push_back(char(uint8_t(crc >> 8)));
+    // The end sentinel is the start sentinel with every bit inverted.
+    for (uint8_t b : sentinel)
+        out.push_back(char(uint8_t(~b)));
+    return out;
+}
+
+QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintenance)
+{
+    BitWriter w(v);
+    if (v < Version::R2004) {
+        for (const ClassInfo& c : classes) {
+            w.BS(int16_t(c.number));
+            w.BS(int16_t(c.proxyFlags));
+            w.TV(c.appName);
+            w.TV(c.cppName);
+            w.TV(c.dxfName);
+            w.B(c.wasZombie);
+            w.BS(int16_t(c.isEntity ? 0x1F2 : 0x1F3));
+        }
+        return frameSection(kClassesSentinel, w, v, maintenance);
+    }
+    throw FormatError(ErrorCode::UnsupportedVersion, "DWG classes of this release cannot be written yet");
 }
 
 }  // namespace kit::dwg::detail

@@ -1,7 +1,10 @@
 // The header variables section: a fixed sequence of values whose presence depends on the release.
 // The sequence is kept as one table read by a small interpreter. From R2007 the texts sit in a
 // string stream (in their own order, at the end) and the handles in a handle stream.
+#include <cmath>
 #include <limits>
+
+#include "kit/dwg/bit_writer.h"
 
 #include "kit/dwg/format_error.h"
 #include "parsers.h"
@@ -334,6 +337,96 @@ QList<HeaderVariable> parseHeaderVariables(const QByteArray& section, Version v,
         }
     }
     return out;
+}
+
+}  // namespace kit::dwg::detail
+
+namespace kit::dwg::detail {
+
+int lineweightCode(int lineweight)
+{
+    static constexpr int kWidths[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                      53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    if (lineweight == -1)
+        return 29;
+    if (lineweight == -2)
+        return 30;
+    for (int i = 0; i < int(std::size(kWidths)); ++i)
+        if (kWidths[i] == lineweight)
+            return i;
+    return 31;
+}
+
+QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maintenance)
+{
+    if (v >= Version::R2007)
+        throw FormatError(ErrorCode::UnsupportedVersion, "DWG header variables of this release cannot be written yet");
+    BitWriter w(v);
+    // The values of the unnamed fields, in their order.
+    int unnamedBD = 0, unnamedTV = 0, unnamedBL = 0;
+    static constexpr double kUnnamedBD[] = {412148564080.0, 1.0, 1.0, 1.0};
+    static constexpr const char* kUnnamedTV[] = {"m", "", "", ""};
+    static constexpr int32_t kUnnamedBL[] = {24, 0};
+    int previous = 0;
+    for (const Var& var : kVariables) {
+        if (v < var.from || v > var.until)
+            continue;
+        const char* name = var.name;
+        int current = 0;
+        switch (var.code) {
+        case Code::B: w.B(name ? values.integer(name) != 0 : false); break;
+        case Code::BS: current = name ? int(values.integer(name)) : 0; w.BS(int16_t(current)); break;
+        case Code::BL:
+            current = name ? int(values.integer(name)) : unnamedBL < 2 ? kUnnamedBL[unnamedBL++] : 0;
+            w.BL(current);
+            break;
+        case Code::RC: w.RC(uint8_t(name ? values.integer(name) : 0)); break;
+        case Code::BLL: w.BLL(0); break;
+        case Code::BD: w.BD(name ? values.real(name) : unnamedBD < 4 ? kUnnamedBD[unnamedBD++] : 0.0); break;
+        case Code::TV:
+            w.TVBytes(name ? values.text(name) : QByteArray(unnamedTV < 4 ? kUnnamedTV[unnamedTV++] : ""));
+            break;
+        case Code::H: w.H(5, name ? values.handle(name) : 0); break;
+        case Code::PlotStyleRef:
+            if (previous == 3)
+                w.H(5, values.handle(name));
+            break;
+        case Code::HandSeed: w.H(0, values.handle(name)); break;
+        case Code::CMC: {
+            Color c;
+            c.index = int16_t(values.integer(name));
+            w.CMC(c);
+            break;
+        }
+        case Code::Time: {
+            const double t = values.real(name);
+            const double days = std::floor(t);
+            w.BL(int32_t(days));
+            w.BL(int32_t(std::llround((t - days) * 86400000.0)));
+            break;
+        }
+        case Code::BD3: w.BD3(values.point(name)); break;
+        case Code::RD2: {
+            const Point3 p = values.point(name);
+            w.RD2(Point2{p.x, p.y});
+            break;
+        }
+        case Code::LineFlags: {
+            int32_t flags = lineweightCode(int(values.integer("$CELWEIGHT", -1))) & 0x1F;
+            flags |= int32_t(values.integer("$ENDCAPS") & 3) << 5;
+            flags |= int32_t(values.integer("$JOINSTYLE") & 3) << 7;
+            flags |= values.integer("$LWDISPLAY") ? 0 : 0x200;
+            flags |= values.integer("$XEDIT", 1) ? 0 : 0x400;
+            flags |= values.integer("$EXTNAMES", 1) ? 0x800 : 0;
+            flags |= values.integer("$PSTYLEMODE", 1) ? 0x2000 : 0;
+            flags |= values.integer("$OLESTARTUP") ? 0x4000 : 0;
+            w.BL(flags);
+            break;
+        }
+        }
+        previous = current;
+    }
+    return frameSection(kHeaderSentinel, w, v, maintenance);
 }
 
 }  // namespace kit::dwg::detail

@@ -1,5 +1,8 @@
 // The object map: handle/offset pairs in delta form, in sections of at most 2032 data bytes, each
 // with a big-endian size in front and a big-endian CRC behind.
+#include <algorithm>
+
+#include "kit/dwg/bit_writer.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 #include "parsers.h"
@@ -57,6 +60,42 @@ std::vector<std::pair<uint64_t, qint64>> parseObjectMap(const QByteArray& sectio
     if (badOffsets > 10)
         findings << QStringLiteral("object map: %1 entries pointing outside the object data in all").arg(badOffsets);
     return map;
+}
+
+}  // namespace kit::dwg::detail
+
+namespace kit::dwg::detail {
+
+QByteArray writeObjectMap(std::vector<std::pair<uint64_t, qint64>> map)
+{
+    std::sort(map.begin(), map.end());
+    QByteArray out;
+    size_t i = 0;
+    // Sections of at most 2032 data bytes; a pair takes at most 10 (handle) + 5 (offset) bytes.
+    while (true) {
+        BitWriter w(Version::R2000);
+        w.RS(0);  // size, set below
+        uint64_t handle = 0;
+        qint64 offset = 0;
+        while (i < map.size() && w.sizeBytes() + 15 <= 2032) {
+            w.UMC(map[i].first - handle);
+            w.MC(int32_t(map[i].second - offset));
+            handle = map[i].first;
+            offset = map[i].second;
+            ++i;
+        }
+        std::vector<uint8_t> bytes = w.buffer();
+        const size_t size = bytes.size();
+        bytes[0] = uint8_t(size >> 8);
+        bytes[1] = uint8_t(size);
+        const uint16_t crc = crc8(0xC0C1, bytes.data(), size);
+        out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(size));
+        out.push_back(char(uint8_t(crc >> 8)));
+        out.push_back(char(uint8_t(crc)));
+        if (size == 2)
+            break;  // the closing empty section
+    }
+    return out;
 }
 
 }  // namespace kit::dwg::detail

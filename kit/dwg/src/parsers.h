@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/dwg/bit_reader.h"
+#include "kit/dwg/bit_writer.h"
 #include "kit/dwg/file.h"
 
 namespace kit::dwg::detail {
@@ -40,6 +41,27 @@ ObjectInfo readObjectHeader(const QByteArray& objects, qint64 offset, Version v,
 void checkHeaderSection(const QByteArray& section, Version v, int maintenance, QStringList& findings);
 QList<HeaderVariable> parseHeaderVariables(const QByteArray& section, Version v, int maintenance,
                                            QStringList& findings);
+
+// Writing: the mirrors of the parsers above.
+// A sentinel-framed section: sentinel, size, the data, CRC, the inverted sentinel.
+QByteArray frameSection(const uint8_t (&sentinel)[16], const BitWriter& data, Version v, int maintenance);
+QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintenance);
+// The object map of (handle, offset) pairs, in handle order.
+QByteArray writeObjectMap(std::vector<std::pair<uint64_t, qint64>> map);
+// The values the header variables section is written from, by the names the reader gives them
+// ("$LTSCALE", "BLOCK_CONTROL" ...). Missing values read as 0 (or the default given).
+class HeaderValues {
+public:
+    virtual ~HeaderValues() = default;
+    virtual double real(const char* name) const = 0;
+    virtual int64_t integer(const char* name, int64_t def = 0) const = 0;
+    virtual QByteArray text(const char* name) const = 0;   // as stored (code page)
+    virtual uint64_t handle(const char* name) const = 0;  // records named in the DXF resolved
+    virtual Point3 point(const char* name) const = 0;
+};
+QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maintenance);
+// A lineweight in hundredths of mm (-1 ByLayer, -2 ByBlock, -3 default) as its stored code.
+int lineweightCode(int lineweight);
 
 // A stored lineweight code as hundredths of mm, or -1 ByLayer, -2 ByBlock, -3 default.
 int lineweightFromCode(int code);

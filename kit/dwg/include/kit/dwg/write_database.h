@@ -1,0 +1,27 @@
+#pragma once
+// Writes a drawing of the kit's database as a DWG file: the groups of the drawing's DXF in the
+// target version (with the version conversions the DXF writer makes) become DWG objects.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "kit/database.h"
+
+namespace kit::dwg {
+
+// What a write left out: kinds the writer does not encode in DWG yet, by DXF name.
+struct WriteReport {
+    QHash<QString, int> droppedByKind;
+    int entitiesDropped = 0;
+    int objectsDropped = 0;
+};
+
+// True when drawings can be written as DWG of this kit version.
+bool canWriteDwg(kit::Version version);
+
+// The bytes of the DWG file. Throws kit::Error(NotImplemented) for a version that cannot be
+// written; what it leaves out is added to options.report and to `report`.
+QByteArray writeDatabase(const kit::Database& db, kit::Version version, const kit::SaveOptions& options = {},
+                         WriteReport* report = nullptr, kit::ProgressMeter* meter = nullptr);
+
+}  // namespace kit::dwg

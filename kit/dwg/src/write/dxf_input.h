@@ -1,0 +1,90 @@
+#pragma once
+// The groups of a drawing's binary DXF, split into its sections and objects: the input of the DWG
+// writer. The writer takes the DXF the kit's own DXF writer makes for the target version (the
+// version conversions done there), the mirror of the reader, which turns DWG objects into the
+// groups of that DXF.
+#include <QByteArray>
+#include <QHash>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/dwg/types.h"
+#include "kit/tags.h"
+
+namespace kit::dwg::detail {
+
+struct Group {
+    int code = 0;
+    ValueType type = ValueType::String;
+    double d = 0;
+    int64_t i = 0;
+    uint64_t h = 0;          // handles
+    std::string_view text;   // strings (as stored: code page or UTF-8, carets escaped), binary bytes
+};
+
+// One object: its groups [begin, end) after the 0 group that names it.
+struct DxfObject {
+    std::string_view name;
+    int begin = 0, end = 0;
+    uint64_t handle = 0;
+    uint64_t owner = 0;
+};
+
+class DxfInput {
+public:
+    // Parses binary DXF; throws kit::Error for data that is not the kit's binary DXF.
+    explicit DxfInput(std::string bytes);
+
+    const std::vector<Group>& groups() const { return m_groups; }
+    const Group& at(int i) const { return m_groups[size_t(i)]; }
+
+    // Header variables: name -> index of the first value group.
+    const QHash<QByteArray, int>& header() const { return m_header; }
+    std::vector<DxfObject> classes, tables, blocks, entities, objects;
+
+private:
+    std::string m_bytes;
+    std::vector<Group> m_groups;
+    QHash<QByteArray, int> m_header;
+};
+
+// A text group's value as DWG stores it: the ASCII DXF escapes ("^J", "^ ") undone.
+QByteArray unescapedText(std::string_view text);
+
+// A view of one object's groups with lookups by code.
+class GroupView {
+public:
+    GroupView(const DxfInput& in, const DxfObject& o) : m_in(&in), m_begin(o.begin), m_end(o.end) {}
+    GroupView(const DxfInput& in, int begin, int end) : m_in(&in), m_begin(begin), m_end(end) {}
+    int begin() const { return m_begin; }
+    int end() const { return m_end; }
+    const Group& at(int i) const { return m_in->at(i); }
+    // The groups after the subclass marker (100) `marker`, up to the next marker; the whole
+    // object when there is no such marker.
+    GroupView sub(std::string_view marker) const;
+    // The object's own groups: before the first 1001.
+    GroupView body() const;
+    int find(int code, int from = -1) const;
+    bool has(int code) const { return find(code) >= 0; }
+    double dbl(int code, double def = 0) const;
+    int64_t integer(int code, int64_t def = 0) const;
+    uint64_t handle(int code) const;
+    QByteArray text(int code) const;
+    std::string_view raw(int code) const;
+    Point3 point(int code, Point3 def = {}) const;
+    Point2 point2(int code) const
+    {
+        const Point3 p = point(code);
+        return {p.x, p.y};
+    }
+    // Every group with the code, in order.
+    std::vector<int> all(int code) const;
+
+private:
+    const DxfInput* m_in;
+    int m_begin, m_end;
+};
+
+}  // namespace kit::dwg::detail

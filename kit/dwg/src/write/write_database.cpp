@@ -1,0 +1,55 @@
+#include "kit/dwg/write_database.h"
+
+#include "kit/dwg/format_error.h"
+#include "writer.h"
+
+namespace kit::dwg {
+
+namespace {
+
+std::optional<Version> dwgVersion(kit::Version v)
+{
+    switch (v) {
+    case kit::Version::AC1012: return Version::R13;
+    case kit::Version::AC1014: return Version::R14;
+    case kit::Version::AC1015: return Version::R2000;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool canWriteDwg(kit::Version version) { return dwgVersion(version).has_value(); }
+
+QByteArray writeDatabase(const kit::Database& db, kit::Version version, const kit::SaveOptions& options,
+                         WriteReport* report, kit::ProgressMeter* meter)
+{
+    const std::optional<Version> v = dwgVersion(version);
+    if (!v)
+        throw kit::Error(kit::ErrorCode::NotImplemented,
+                         QStringLiteral("DWG output for this version is not available (%1)").arg(kit::versionName(version)));
+    kit::SaveOptions dxf = options;
+    dxf.binary = true;
+    std::string groups;
+    db.writeDxf(groups, version, dxf, meter);
+    try {
+        const detail::DxfInput in(std::move(groups));
+        detail::Writer writer(in, *v);
+        QByteArray bytes = writer.write();
+        const detail::WriteStats& s = writer.stats();
+        if (options.report) {
+            options.report->entitiesDropped += s.entitiesDropped;
+            options.report->objectsDropped += s.objectsDropped;
+        }
+        if (report) {
+            report->droppedByKind = s.droppedByKind;
+            report->entitiesDropped = s.entitiesDropped;
+            report->objectsDropped = s.objectsDropped;
+        }
+        return bytes;
+    } catch (const FormatError& e) {
+        throw kit::Error(kit::ErrorCode::NotImplemented, QString::fromStdString(e.what()));
+    }
+}
+
+}  // namespace kit::dwg

@@ -1,0 +1,550 @@
+// The bodies of the entity kinds, from the groups DXF gives them (the mirror of
+// map/map_entities.cpp and map/map_entity_*.cpp).
+#include <cmath>
+#include <numbers>
+
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr Point3 kZ{0, 0, 1};
+
+constexpr const char* kEntities[] = {
+    "TEXT", "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "INSERT", "VERTEX", "POLYLINE", "ARC", "CIRCLE", "LINE",
+    "POINT", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "MTEXT", "LWPOLYLINE",
+};
+
+uint64_t styleOf(Writer& w, GroupView g)
+{
+    QByteArray name = g.text(7);
+    if (name.isEmpty())
+        name = "STANDARD";
+    return w.record("STYLE", name);
+}
+
+// The fields of TEXT, ATTRIB and ATTDEF.
+void textFields(Writer& w, Out& o, GroupView t, int valign)
+{
+    BitWriter& d = o.d;
+    const Point3 at = t.point(10);
+    const bool aligned = t.has(11);
+    const Point3 align = t.point(11, at);
+    const double oblique = t.dbl(51) * kDegToRad;
+    const double rotation = t.dbl(50) * kDegToRad;
+    const double width = t.dbl(41, 1);
+    const int generation = int(t.integer(71));
+    const int halign = int(t.integer(72));
+    const Point3 n = t.point(210, kZ);
+    const double thickness = t.dbl(39);
+    if (!w.r2000()) {
+        d.BD(at.z);
+        d.RD2(Point2{at.x, at.y});
+        d.RD2(Point2{align.x, align.y});
+        d.BD3(n);
+        d.BD(thickness);
+        d.BD(oblique);
+        d.BD(rotation);
+        d.BD(t.dbl(40));
+        d.BD(width);
+        w.text(d, t.text(1));
+        d.BS(int16_t(generation));
+        d.BS(int16_t(halign));
+        d.BS(int16_t(valign));
+        return;
+    }
+    const int flags = (at.z == 0 ? 1 : 0) | (!aligned ? 2 : 0) | (oblique == 0 ? 4 : 0) | (rotation == 0 ? 8 : 0)
+                      | (width == 1 ? 16 : 0) | (generation == 0 ? 32 : 0) | (halign == 0 ? 64 : 0)
+                      | (valign == 0 ? 128 : 0);
+    d.RC(uint8_t(flags));
+    if (!(flags & 1))
+        d.RD(at.z);
+    d.RD2(Point2{at.x, at.y});
+    if (!(flags & 2)) {
+        d.DD(align.x, at.x);
+        d.DD(align.y, at.y);
+    }
+    d.BE(n);
+    d.BT(thickness);
+    if (!(flags & 4))
+        d.RD(oblique);
+    if (!(flags & 8))
+        d.RD(rotation);
+    d.RD(t.dbl(40));
+    if (!(flags & 16))
+        d.RD(width);
+    w.text(d, t.text(1));
+    if (!(flags & 32))
+        d.BS(int16_t(generation));
+    if (!(flags & 64))
+        d.BS(int16_t(halign));
+    if (!(flags & 128))
+        d.BS(int16_t(valign));
+}
+
+int attribute(Writer& w, Out& o, GroupView all, bool definition)
+{
+    const GroupView t = all.sub("AcDbText");
+    const GroupView a = all.sub(definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
+    textFields(w, o, t, int(a.integer(74)));
+    if (w.r2010())
+        o.d.RC(uint8_t(a.integer(280)));
+    w.text(o.d, a.text(2));
+    o.d.BS(int16_t(a.integer(73)));
+    o.d.RC(uint8_t(a.integer(70)));
+    if (w.r2007())
+        o.d.B(false);
+    if (definition) {
+        if (w.r2010())
+            o.d.RC(0);
+        w.text(o.d, a.text(3));
+    }
+    o.handle(HardPointer, styleOf(w, t));
+    return definition ? 3 : 2;
+}
+
+// The owned entities of an INSERT or POLYLINE: first and last before R2004, all after; then the
+// SEQEND.
+void sequenceHandles(Writer& w, Out& o, const Writer::Sequence* s)
+{
+    if (!s || s->owned.empty())
+        return;
+    if (!w.r2004()) {
+        o.handle(SoftPointer, s->owned.front());
+        o.handle(SoftPointer, s->owned.back());
+    } else {
+        for (uint64_t h : s->owned)
+            o.handle(HardOwner, h);
+    }
+    o.handle(HardOwner, s->seqEnd);
+}
+
+int insert(Writer& w, Out& o, const DxfObject& obj, GroupView all)
+{
+    const GroupView m = all.sub("AcDbMInsertBlock");
+    const bool multiple = m.begin() != all.begin() || m.end() != all.end();
+    const GroupView g = multiple ? m : all.sub("AcDbBlockReference");
+    BitWriter& d = o.d;
+    d.BD3(g.point(10));
+    const Point3 scale{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)};
+    if (!w.r2000()) {
+        d.BD3(scale);
+    } else if (scale.x == 1 && scale.y == 1 && scale.z == 1) {
+        d.BB(3);
+    } else {
+        d.BB(0);
+        d.RD(scale.x);
+        d.DD(scale.y, scale.x);
+        d.DD(scale.z, scale.x);
+    }
+    d.BD(g.dbl(50) * kDegToRad);
+    d.BD3(g.point(210, kZ));
+    const Writer::Sequence* s = w.sequenceOf(obj.handle);
+    const bool attributes = s && !s->owned.empty();
+    d.B(attributes);
+    if (w.r2004() && attributes)
+        d.BL(int32_t(s->owned.size()));
+    if (multiple) {
+        d.BS(int16_t(g.integer(70, 1)));
+        d.BS(int16_t(g.integer(71, 1)));
+        d.BD(g.dbl(44));
+        d.BD(g.dbl(45));
+    }
+    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
+    sequenceHandles(w, o, attributes ? s : nullptr);
+    return multiple ? 8 : 7;
+}
+
+int polyline(Writer& w, Out& o, const DxfObject& obj, GroupView all)
+{
+    BitWriter& d = o.d;
+    const int flags = int(all.integer(70));
+    const Writer::Sequence* s = w.sequenceOf(obj.handle);
+    const int owned = s ? int(s->owned.size()) : 0;
+    int type;
+    if (flags & 8) {
+        const GroupView g = all.sub("AcDb3dPolyline");
+        d.RC(uint8_t(flags & 4 ? (g.integer(75) == 5 ? 1 : 2) : 0));
+        d.RC(uint8_t(flags & 1));
+        type = 16;
+    } else if (flags & 16) {
+        const GroupView g = all.sub("AcDbPolygonMesh");
+        d.BS(int16_t(flags & ~16));
+        d.BS(int16_t(g.integer(75)));
+        for (int code : {71, 72, 73, 74})
+            d.BS(int16_t(g.integer(code)));
+        type = 30;
+    } else if (flags & 64) {
+        const GroupView g = all.sub("AcDbPolyFaceMesh");
+        d.BS(int16_t(g.integer(71)));
+        d.BS(int16_t(g.integer(72)));
+        type = 29;
+    } else {
+        const GroupView g = all.sub("AcDb2dPolyline");
+        d.BS(int16_t(flags));
+        d.BS(int16_t(g.integer(75)));
+        d.BD(g.dbl(40));
+        d.BD(g.dbl(41));
+        d.BT(g.dbl(39));
+        d.BD(g.point(10).z);
+        d.BE(g.point(210, kZ));
+        type = 15;
+    }
+    if (w.r2004())
+        d.BL(owned);
+    if (owned)
+        sequenceHandles(w, o, s);
+    else
+        o.handle(HardOwner, 0), o.handle(HardOwner, 0), o.handle(HardOwner, s ? s->seqEnd : 0);
+    return type;
+}
+
+int vertex(Writer& w, Out& o, GroupView all)
+{
+    BitWriter& d = o.d;
+    const int flags = int(all.integer(70));
+    if ((flags & 128) && !(flags & 64)) {
+        const GroupView g = all.sub("AcDbFaceRecord");
+        for (int code : {71, 72, 73, 74})
+            d.BS(int16_t(g.integer(code)));
+        return 14;
+    }
+    if (flags & (32 | 64)) {
+        const int type = (flags & 128) ? 13 : (flags & 64) ? 12 : 11;
+        const char* marker = type == 11 ? "AcDb3dPolylineVertex" : type == 12 ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex";
+        d.RC(uint8_t(flags));
+        d.BD3(all.sub(marker).point(10));
+        return type;
+    }
+    const GroupView g = all.sub("AcDb2dVertex");
+    d.RC(uint8_t(flags));
+    d.BD3(g.point(10));
+    const double start = g.dbl(40), end = g.dbl(41);
+    if (start == end && start != 0) {
+        d.BD(-start);
+    } else {
+        d.BD(start);
+        d.BD(end);
+    }
+    d.BD(g.dbl(42));
+    if (w.r2010())
+        d.BL(int32_t(g.integer(91)));
+    d.BD(g.dbl(50) * kDegToRad);
+    (void)w;
+    return 10;
+}
+
+int lwpolyline(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbPolyline");
+    struct V {
+        Point2 p;
+        double start = 0, end = 0, bulge = 0;
+    };
+    std::vector<V> vs;
+    vs.reserve(size_t(std::max<int64_t>(0, g.integer(90))));
+    for (int k = g.begin(); k < g.end(); ++k) {
+        const Group& x = g.at(k);
+        switch (x.code) {
+        case 10: vs.emplace_back(); vs.back().p.x = x.d; break;
+        case 20: if (!vs.empty()) vs.back().p.y = x.d; break;
+        case 40: if (!vs.empty()) vs.back().start = x.d; break;
+        case 41: if (!vs.empty()) vs.back().end = x.d; break;
+        case 42: if (!vs.empty()) vs.back().bulge = x.d; break;
+        default: break;
+        }
+    }
+    bool bulges = false, widths = false;
+    for (const V& v : vs) {
+        bulges = bulges || v.bulge != 0;
+        widths = widths || v.start != 0 || v.end != 0;
+    }
+    const int closed = int(g.integer(70));
+    const double constWidth = g.dbl(43), elevation = g.dbl(38), thickness = g.dbl(39);
+    const Point3 n = g.point(210, kZ);
+    const bool normal = !(n.x == 0 && n.y == 0 && n.z == 1);
+    const int flags = (closed & 1 ? 512 : 0) | (closed & 128 ? 256 : 0) | (constWidth != 0 ? 4 : 0) | (elevation != 0 ? 8 : 0)
+                      | (thickness != 0 ? 2 : 0) | (normal ? 1 : 0) | (bulges ? 16 : 0) | (widths ? 32 : 0);
+    BitWriter& d = o.d;
+    d.BS(int16_t(flags));
+    if (flags & 4)
+        d.BD(constWidth);
+    if (flags & 8)
+        d.BD(elevation);
+    if (flags & 2)
+        d.BD(thickness);
+    if (flags & 1)
+        d.BD3(n);
+    d.BL(int32_t(vs.size()));
+    if (bulges)
+        d.BL(int32_t(vs.size()));
+    if (widths)
+        d.BL(int32_t(vs.size()));
+    for (size_t i = 0; i < vs.size(); ++i) {
+        if (!w.r2000() || i == 0) {
+            d.RD2(vs[i].p);
+        } else {
+            d.DD(vs[i].p.x, vs[i - 1].p.x);
+            d.DD(vs[i].p.y, vs[i - 1].p.y);
+        }
+    }
+    if (bulges)
+        for (const V& v : vs)
+            d.BD(v.bulge);
+    if (widths)
+        for (const V& v : vs) {
+            d.BD(v.start);
+            d.BD(v.end);
+        }
+    return 77;
+}
+
+int spline(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbSpline");
+    std::vector<double> knots, weights;
+    std::vector<Point3> controls, fits;
+    for (int k = g.begin(); k < g.end(); ++k) {
+        const Group& x = g.at(k);
+        if (x.code == 40)
+            knots.push_back(x.d);
+        else if (x.code == 41)
+            weights.push_back(x.d);
+        else if (x.code == 11)
+            fits.push_back(Point3{x.d, k + 1 < g.end() && g.at(k + 1).code == 21 ? g.at(k + 1).d : 0,
+                                  k + 2 < g.end() && g.at(k + 2).code == 31 ? g.at(k + 2).d : 0});
+    }
+    for (int k : g.all(10))
+        controls.push_back(Point3{g.at(k).d, k + 1 < g.end() && g.at(k + 1).code == 20 ? g.at(k + 1).d : 0,
+                                  k + 2 < g.end() && g.at(k + 2).code == 30 ? g.at(k + 2).d : 0});
+    const int flags = int(g.integer(70));
+    const bool fitForm = controls.empty() && knots.empty() && !fits.empty();
+    BitWriter& d = o.d;
+    const int scenario = fitForm ? 2 : 1;
+    d.BL(scenario);
+    if (w.r2013()) {
+        d.BL(fitForm ? 1 : 0);
+        d.BL(fitForm ? 0 : 15);
+    }
+    d.BL(int32_t(g.integer(71, 3)));
+    if (fitForm) {
+        d.BD(g.dbl(44));
+        d.BD3(g.point(12));
+        d.BD3(g.point(13));
+        d.BL(int32_t(fits.size()));
+    } else {
+        const bool weighted = !weights.empty() && weights.size() == controls.size();
+        d.B(flags & 4);
+        d.B(flags & 1);
+        d.B(flags & 2);
+        d.BD(g.dbl(42, 1e-10));
+        d.BD(g.dbl(43, 1e-10));
+        d.BL(int32_t(knots.size()));
+        d.BL(int32_t(controls.size()));
+        d.B(weighted);
+        for (double v : knots)
+            d.BD(v);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            d.BD3(controls[i]);
+            if (weighted)
+                d.BD(weights[i]);
+        }
+        return 36;
+    }
+    for (const Point3& p : fits)
+        d.BD3(p);
+    return 36;
+}
+
+int mtext(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbMText");
+    BitWriter& d = o.d;
+    d.BD3(g.point(10));
+    d.BD3(g.point(210, kZ));
+    Point3 xAxis = g.point(11, {1, 0, 0});
+    if (!g.has(11) && g.has(50)) {
+        const double a = g.dbl(50) * kDegToRad;
+        xAxis = {std::cos(a), std::sin(a), 0};
+    }
+    d.BD3(xAxis);
+    d.BD(g.dbl(41));
+    if (w.r2007())
+        d.BD(g.dbl(46));
+    d.BD(g.dbl(40));
+    d.BS(int16_t(g.integer(71, 1)));
+    d.BS(int16_t(g.integer(72, 1)));
+    d.BD(g.dbl(43));
+    d.BD(g.dbl(42));
+    QByteArray contents;
+    for (int k = g.begin(); k < g.end(); ++k)
+        if (g.at(k).code == 3 || g.at(k).code == 1)
+            contents += unescapedText(g.at(k).text);
+    w.text(d, contents);
+    if (w.r2000()) {
+        d.BS(int16_t(g.integer(73, 1)));
+        d.BD(g.dbl(44, 1));
+        d.B(false);
+    }
+    if (w.r2004()) {
+        const int background = int(g.integer(90));
+        d.BL(background);
+        if (background & 1) {
+            d.BD(g.dbl(45, 1.5));
+            Color c;
+            c.index = int16_t(g.integer(63, 256));
+            d.CMC(c);
+            d.BL(int32_t(g.integer(441)));
+        }
+    }
+    o.handle(HardPointer, styleOf(w, g));
+    return 44;
+}
+
+}  // namespace
+
+bool Writer::entityKnown(const DxfObject& obj) const
+{
+    for (const char* k : kEntities)
+        if (obj.name == k)
+            return true;
+    return false;
+}
+
+int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
+{
+    const std::string_view kind = obj.name;
+    const GroupView g = all.body();
+    BitWriter& d = o.d;
+    if (kind == "TEXT") {
+        textFields(*this, o, g, int(g.integer(73)));
+        o.handle(HardPointer, styleOf(*this, g));
+        return 1;
+    }
+    if (kind == "ATTRIB" || kind == "ATTDEF")
+        return attribute(*this, o, g, kind == "ATTDEF");
+    if (kind == "BLOCK") {
+        text(d, g.sub("AcDbBlockBegin").text(2));
+        return 4;
+    }
+    if (kind == "ENDBLK")
+        return 5;
+    if (kind == "SEQEND")
+        return 6;
+    if (kind == "INSERT")
+        return insert(*this, o, obj, g);
+    if (kind == "POLYLINE")
+        return polyline(*this, o, obj, g);
+    if (kind == "VERTEX")
+        return vertex(*this, o, g);
+    if (kind == "LWPOLYLINE")
+        return lwpolyline(*this, o, g);
+    if (kind == "SPLINE")
+        return spline(*this, o, g);
+    if (kind == "MTEXT")
+        return mtext(*this, o, g);
+    if (kind == "CIRCLE" || kind == "ARC") {
+        const GroupView c = g.sub("AcDbCircle");
+        d.BD3(c.point(10));
+        d.BD(c.dbl(40));
+        d.BT(c.dbl(39));
+        d.BE(c.point(210, kZ));
+        if (kind == "ARC") {
+            const GroupView a = g.sub("AcDbArc");
+            d.BD(a.dbl(50) * kDegToRad);
+            d.BD(a.dbl(51) * kDegToRad);
+            return 17;
+        }
+        return 18;
+    }
+    if (kind == "LINE") {
+        const GroupView l = g.sub("AcDbLine");
+        const Point3 a = l.point(10), b = l.point(11);
+        if (!r2000()) {
+            d.BD3(a);
+            d.BD3(b);
+        } else {
+            const bool flat = a.z == 0 && b.z == 0;
+            d.B(flat);
+            d.RD(a.x);
+            d.DD(b.x, a.x);
+            d.RD(a.y);
+            d.DD(b.y, a.y);
+            if (!flat) {
+                d.RD(a.z);
+                d.DD(b.z, a.z);
+            }
+        }
+        d.BT(l.dbl(39));
+        d.BE(l.point(210, kZ));
+        return 19;
+    }
+    if (kind == "POINT") {
+        const GroupView p = g.sub("AcDbPoint");
+        d.BD3(p.point(10));
+        d.BT(p.dbl(39));
+        d.BE(p.point(210, kZ));
+        d.BD(p.dbl(50) * kDegToRad);
+        return 27;
+    }
+    if (kind == "3DFACE") {
+        const GroupView f = g.sub("AcDbFace");
+        Point3 p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = f.point(10 + k);
+        const int invisible = int(f.integer(70));
+        if (!r2000()) {
+            for (const Point3& q : p)
+                d.BD3(q);
+            d.BS(int16_t(invisible));
+        } else {
+            const bool flat = p[0].z == 0;
+            d.B(invisible == 0);
+            d.B(flat);
+            d.RD(p[0].x);
+            d.RD(p[0].y);
+            if (!flat)
+                d.RD(p[0].z);
+            for (int k = 1; k < 4; ++k) {
+                d.DD(p[k].x, p[k - 1].x);
+                d.DD(p[k].y, p[k - 1].y);
+                d.DD(p[k].z, p[k - 1].z);
+            }
+            if (invisible)
+                d.BS(int16_t(invisible));
+        }
+        return 28;
+    }
+    if (kind == "SOLID" || kind == "TRACE") {
+        const GroupView t = g.sub("AcDbTrace");
+        d.BT(t.dbl(39));
+        d.BD(t.point(10).z);
+        for (int k = 0; k < 4; ++k) {
+            const Point3 p = t.point(10 + k);
+            d.RD2(Point2{p.x, p.y});
+        }
+        d.BE(t.point(210, kZ));
+        return kind == "SOLID" ? 31 : 32;
+    }
+    if (kind == "ELLIPSE") {
+        const GroupView e = g.sub("AcDbEllipse");
+        d.BD3(e.point(10));
+        d.BD3(e.point(11));
+        d.BD3(e.point(210, kZ));
+        d.BD(e.dbl(40));
+        d.BD(e.dbl(41));
+        d.BD(e.dbl(42, 2 * std::numbers::pi));
+        return 35;
+    }
+    if (kind == "RAY" || kind == "XLINE") {
+        const GroupView r = g.sub(kind == "RAY" ? "AcDbRay" : "AcDbXline");
+        d.BD3(r.point(10));
+        d.BD3(r.point(11));
+        return kind == "RAY" ? 40 : 41;
+    }
+    return -1;
+}
+
+}  // namespace kit::dwg::detail

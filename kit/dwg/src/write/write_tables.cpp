@@ -1,0 +1,383 @@
+// Symbol table records and block records, from the groups DXF gives them (the mirror of
+// map/map_tables.cpp).
+#include <cmath>
+#include <numbers>
+
+#include "../map/dimstyle_vars.h"
+#include "../parsers.h"
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// Name, flags and the external reference of every record.
+void recordCommon(Writer& w, Out& o, int flags, const QByteArray& name)
+{
+    w.text(o.d, name);
+    o.d.B((flags & 64) != 0);
+    if (!w.r2007())
+        o.d.BS(0);
+    o.d.B((flags & 16) != 0);
+    o.handle(HardPointer, 0);  // external reference block
+}
+
+void viewMode(BitWriter& d, int mode)
+{
+    for (int k = 0; k < 3; ++k)
+        d.B((mode >> k) & 1);
+    d.B(!(mode & 16));
+}
+
+void viewUcs(BitWriter& d, GroupView g)
+{
+    d.BD3(g.point(110));
+    d.BD3(g.point(111, {1, 0, 0}));
+    d.BD3(g.point(112, {0, 1, 0}));
+    d.BD(g.dbl(146));
+    d.BS(int16_t(g.integer(79)));
+}
+
+int layer(Writer& w, Out& o, GroupView g)
+{
+    const int flags = int(g.integer(70));
+    const int color = int(g.integer(62, 7));
+    int v = (flags & 1 ? 1 : 0) | (color < 0 ? 2 : 0) | (flags & 2 ? 4 : 0) | (flags & 4 ? 8 : 0);
+    if (w.r2000()) {
+        v |= g.integer(290, 1) ? 16 : 0;
+        v |= (lineweightCode(int(g.integer(370, -3))) & 0x1f) << 5;
+        o.d.BS(int16_t(v));
+    } else {
+        o.d.B(flags & 1);
+        o.d.B(color < 0);
+        o.d.B(flags & 2);
+        o.d.B(flags & 4);
+    }
+    Color c;
+    c.index = int16_t(std::abs(color));
+    if (w.r2004() && g.has(420)) {
+        c.hasRgb = true;
+        c.rgb = uint32_t(g.integer(420)) & 0xffffff;
+    }
+    o.d.CMC(c);
+    if (w.r2000())
+        o.handle(HardPointer, w.keptOrNull(g.handle(390)));
+    o.handle(HardPointer, w.record("LTYPE", g.text(6)));
+    return 51;
+}
+
+int textStyle(Writer& w, Out& o, GroupView g)
+{
+    const int flags = int(g.integer(70));
+    o.d.B(flags & 1);
+    o.d.B(flags & 4);
+    o.d.BD(g.dbl(40));
+    o.d.BD(g.dbl(41, 1));
+    o.d.BD(g.dbl(50) * kDegToRad);
+    o.d.RC(uint8_t(g.integer(71)));
+    o.d.BD(g.dbl(42, 2.5));
+    w.text(o.d, g.text(3));
+    w.text(o.d, g.text(4));
+    return 53;
+}
+
+int linetype(Writer& w, Out& o, GroupView g)
+{
+    w.text(o.d, g.text(3));
+    o.d.BD(g.dbl(40));
+    o.d.RC(uint8_t(g.integer(72, 65)));
+    struct Dash {
+        double length = 0, x = 0, y = 0, scale = 1, rotation = 0;
+        int shape = 0, flags = 0;
+        uint64_t style = 0;
+        QByteArray text;
+    };
+    std::vector<Dash> dashes;
+    for (int k = g.begin(); k < g.end(); ++k) {
+        const Group& x = g.at(k);
+        if (x.code == 1001)
+            break;
+        if (x.code == 49) {
+            dashes.emplace_back();
+            dashes.back().length = x.d;
+            continue;
+        }
+        if (dashes.empty())
+            continue;
+        Dash& d = dashes.back();
+        switch (x.code) {
+        case 74: d.flags = int(x.i); break;
+        case 75: d.shape = int(x.i); break;
+        case 340: d.style = x.h; break;
+        case 46: d.scale = x.d; break;
+        case 50: d.rotation = x.d * kDegToRad; break;
+        case 44: d.x = x.d; break;
+        case 45: d.y = x.d; break;
+        case 9: d.text = unescapedText(x.text); break;
+        default: break;
+        }
+    }
+    // Texts of the dashes go into the strings area; a dash's shape number is its text's offset.
+    QByteArray area(w.r2007() ? 512 : 256, '\0');
+    int used = 0;
+    bool hasText = false;
+    for (Dash& d : dashes) {
+        if (!(d.flags & 2))
+            continue;
+        hasText = true;
+        if (w.r2007()) {
+            const QString s = QString::fromUtf8(d.text);
+            if (used + 2 * (s.size() + 1) > area.size())
+                continue;
+            d.shape = used;
+            for (QChar c : s) {
+                area[used++] = char(c.unicode() & 0xff);
+                area[used++] = char(c.unicode() >> 8);
+            }
+            used += 2;
+        } else {
+            if (used + d.text.size() + 1 > area.size())
+                continue;
+            d.shape = used;
+            std::copy(d.text.begin(), d.text.end(), area.begin() + used);
+            used += int(d.text.size()) + 1;
+        }
+    }
+    o.d.RC(uint8_t(dashes.size()));
+    for (const Dash& d : dashes) {
+        o.d.BD(d.length);
+        o.d.BS(int16_t(d.shape));
+        o.d.RD(d.x);
+        o.d.RD(d.y);
+        o.d.BD(d.scale);
+        o.d.BD(d.rotation);
+        o.d.BS(int16_t(d.flags));
+    }
+    if (!w.r2007() || hasText)
+        o.d.bytes(area);
+    for (const Dash& d : dashes)
+        o.handle(HardPointer, w.keptOrNull(d.style));
+    return 57;
+}
+
+void viewGeometry(Writer& w, BitWriter& d, double height, double width, Point2 center, Point3 target, Point3 direction,
+                  double twist, GroupView g, int mode)
+{
+    d.BD(height);
+    d.BD(width);
+    d.RD2(center);
+    d.BD3(target);
+    d.BD3(direction);
+    d.BD(twist);
+    d.BD(g.dbl(42, 50));
+    d.BD(g.dbl(43));
+    d.BD(g.dbl(44));
+    viewMode(d, mode);
+    if (w.r2000())
+        d.RC(uint8_t(g.integer(281)));
+}
+
+int view(Writer& w, Out& o, GroupView g)
+{
+    viewGeometry(w, o.d, g.dbl(40), g.dbl(41), g.point2(10), g.point(12), g.point(11, {0, 0, 1}), g.dbl(50) * kDegToRad,
+                 g, int(g.integer(71)));
+    if (w.r2007()) {
+        o.d.B(false);
+        o.d.RC(0);
+        o.d.BD(0);
+        o.d.BD(0);
+        o.d.CMC(Color{});
+    }
+    o.d.B(g.integer(70) & 1);
+    const bool ucs = g.integer(72) != 0;
+    if (w.r2000()) {
+        o.d.B(ucs);
+        if (ucs)
+            viewUcs(o.d, g);
+    }
+    if (w.r2000() && ucs) {
+        o.handle(HardPointer, w.keptOrNull(g.handle(345)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(346)));
+    }
+    return 61;
+}
+
+int ucs(Writer& w, Out& o, GroupView g)
+{
+    o.d.BD3(g.point(10));
+    o.d.BD3(g.point(11, {1, 0, 0}));
+    o.d.BD3(g.point(12, {0, 1, 0}));
+    if (w.r2000()) {
+        o.d.BD(g.dbl(146));
+        o.d.BS(int16_t(g.integer(79)));
+        o.d.BS(0);
+        o.handle(HardPointer, 0);  // base coordinate system
+        o.handle(HardPointer, 0);  // named coordinate system
+    }
+    return 63;
+}
+
+int viewport(Writer& w, Out& o, GroupView g)
+{
+    const double height = g.dbl(40);
+    const int mode = int(g.integer(71));
+    viewGeometry(w, o.d, height, g.dbl(41) * height, g.point2(12), g.point(17), g.point(16, {0, 0, 1}),
+                 g.dbl(51) * kDegToRad, g, mode & ~8);
+    BitWriter& d = o.d;
+    d.RD2(g.point2(10));
+    const Point3 upper = g.point(11, {1, 1, 0});
+    d.RD2(Point2{upper.x, upper.y});
+    d.B(mode & 8);
+    d.BS(int16_t(g.integer(72, 1000)));
+    d.B(g.integer(73, 1) != 0);
+    const int icon = int(g.integer(74, 3));
+    d.B(icon & 1);
+    d.B(icon & 2);
+    d.B(g.integer(76) != 0);
+    d.RD2(g.point2(15));
+    d.B(g.integer(75) != 0);
+    d.B(g.integer(77) != 0);
+    d.BS(int16_t(g.integer(78)));
+    d.BD(g.dbl(50) * kDegToRad);
+    d.RD2(g.point2(13));
+    const Point3 spacing = g.point(14, {10, 10, 0});
+    d.RD2(Point2{spacing.x, spacing.y});
+    if (w.r2000()) {
+        d.B(false);
+        d.B(g.integer(65) != 0);
+        viewUcs(d, g);
+        o.handle(HardPointer, w.keptOrNull(g.handle(345)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(346)));
+    }
+    return 65;
+}
+
+int dimStyle(Writer& w, Out& o, GroupView g)
+{
+    const bool old = !w.r2000();
+    const DimVar* begin = old ? std::begin(kDimVars13) : std::begin(kDimVars2000);
+    const DimVar* end = old ? std::end(kDimVars13) : std::end(kDimVars2000);
+    for (const DimVar* v = begin; v != end; ++v) {
+        if (w.version() < v->from || w.version() > v->until)
+            continue;
+        const int code = v->code > 0 && v->code < 1000 ? v->code : 0;
+        switch (v->type) {
+        case F::B: o.d.B(code && g.integer(code) != 0); break;
+        case F::BS: o.d.BS(int16_t(code ? g.integer(code) : 0)); break;
+        case F::RC: o.d.RC(uint8_t(code ? g.integer(code) : 0)); break;
+        case F::BD: o.d.BD(code ? g.dbl(code) : 1.0); break;
+        case F::TV: w.text(o.d, code ? g.text(code) : QByteArray()); break;
+        case F::CMC: {
+            Color c;
+            c.index = int16_t(code ? g.integer(code) : 0);
+            o.d.CMC(c);
+            break;
+        }
+        case F::H: break;
+        }
+    }
+    if (w.r2000())
+        o.d.B(false);
+    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
+    if (w.r2000()) {
+        for (int code : {341, 342, 343, 344})
+            o.handle(HardPointer, w.keptOrNull(g.handle(code)));
+        if (w.r2007())
+            for (int code : {345, 346, 347})
+                o.handle(HardPointer, w.keptOrNull(g.handle(code)));
+    }
+    return 69;
+}
+
+// A block record: its flags, base point, path and description are those of its BLOCK entity.
+int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
+{
+    const Writer::Block* b = w.blockOf(obj.handle);
+    const GroupView block = b && b->begin ? GroupView(w.in(), *b->begin).sub("AcDbBlockBegin") : GroupView(w.in(), 0, 0);
+    const int flags = int(block.integer(70));
+    const bool xref = flags & 4, overlay = flags & 8;
+    o.d.B(flags & 1);
+    o.d.B(flags & 2);
+    o.d.B(xref);
+    o.d.B(overlay);
+    if (w.r2000())
+        o.d.B((flags & 32) != 0);
+    if (w.r2004() && !xref && !overlay)
+        o.d.BL(int32_t(b ? b->entities.size() : 0));
+    o.d.BD3(block.point(10));
+    w.text(o.d, block.text(1));
+    std::vector<uint64_t> inserts;
+    for (int k : g.all(331))
+        if (w.written(g.at(k).h))
+            inserts.push_back(g.at(k).h);
+    if (w.r2000()) {
+        for (size_t i = 0; i < inserts.size(); ++i)
+            o.d.RC(1);
+        o.d.RC(0);
+        w.text(o.d, block.text(4));
+        QByteArray preview;
+        for (int k : g.all(310))
+            preview.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+        o.d.BL(int32_t(preview.size()));
+        o.d.bytes(preview);
+    }
+    if (w.r2007()) {
+        o.d.BS(int16_t(g.integer(70)));
+        o.d.B(g.integer(280, 1) != 0);
+        o.d.RC(uint8_t(g.integer(281)));
+    }
+    o.handle(HardOwner, b && b->begin ? b->begin->handle : 0);
+    if (!w.r2004() && !xref && !overlay) {
+        o.handle(SoftPointer, b && !b->entities.empty() ? b->entities.front() : 0);
+        o.handle(SoftPointer, b && !b->entities.empty() ? b->entities.back() : 0);
+    }
+    if (w.r2004() && b)
+        for (uint64_t h : b->entities)
+            o.handle(HardOwner, h);
+    o.handle(HardOwner, b && b->end ? b->end->handle : 0);
+    for (uint64_t h : inserts)
+        o.handle(SoftPointer, h);
+    if (w.r2000())
+        o.handle(SoftPointer, w.keptOrNull(g.handle(340)));
+    return 49;
+}
+
+}  // namespace
+
+int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table& t)
+{
+    const GroupView g = all.body();
+    const QByteArray name = g.text(2);
+    int flags = int(g.integer(70));
+    if (t.name == "BLOCK_RECORD") {
+        // The flags of a block are those of its BLOCK entity (group 70 of the record is its units).
+        const Block* b = blockOf(obj.handle);
+        flags = b && b->begin ? int(GroupView(m_in, *b->begin).sub("AcDbBlockBegin").integer(70)) : 0;
+    }
+    recordCommon(*this, o, flags, name);
+    if (t.name == "LAYER")
+        return layer(*this, o, g);
+    if (t.name == "STYLE")
+        return textStyle(*this, o, g);
+    if (t.name == "LTYPE")
+        return linetype(*this, o, g);
+    if (t.name == "VIEW")
+        return view(*this, o, g);
+    if (t.name == "UCS")
+        return ucs(*this, o, g);
+    if (t.name == "VPORT")
+        return viewport(*this, o, g);
+    if (t.name == "APPID") {
+        o.d.RC(0);
+        return 67;
+    }
+    if (t.name == "DIMSTYLE")
+        return dimStyle(*this, o, g);
+    if (t.name == "BLOCK_RECORD")
+        return blockRecord(*this, o, obj, g);
+    return -1;
+}
+
+}  // namespace kit::dwg::detail

@@ -1,0 +1,833 @@
+#include "writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "../parsers.h"
+#include "kit/dwg/crc.h"
+#include "kit/dwg/format_error.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+// Tables in the order DXF writes them: name, control type code, record type code.
+struct TableKind {
+    const char* name;
+    int control;
+    int record;
+};
+constexpr TableKind kTableKinds[] = {
+    {"VPORT", 64, 65}, {"LTYPE", 56, 57}, {"LAYER", 50, 51}, {"STYLE", 52, 53}, {"VIEW", 60, 61},
+    {"UCS", 62, 63},   {"APPID", 66, 67}, {"DIMSTYLE", 68, 69}, {"BLOCK_RECORD", 48, 49},
+};
+
+const TableKind* tableKind(const QByteArray& name)
+{
+    for (const TableKind& k : kTableKinds)
+        if (name == k.name)
+            return &k;
+    return nullptr;
+}
+
+QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+bool isSubEntity(std::string_view name) { return name == "ATTRIB" || name == "VERTEX" || name == "SEQEND"; }
+
+// The code page numbers of the file header by $DWGCODEPAGE name.
+int codepageNumber(const QByteArray& name)
+{
+    for (int n = 0; n < 64; ++n)
+        if (!name.isEmpty() && codepageName(n).compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+            return n;
+    return 30;  // ANSI_1252
+}
+
+// The header variables of the DXF, by the names the DWG reader gives them.
+class DxfHeaderValues : public HeaderValues {
+public:
+    DxfHeaderValues(const Writer& w, const QHash<QByteArray, uint64_t>& structure) : m_w(w), m_structure(structure) {}
+
+    double real(const char* name) const override
+    {
+        const int k = at(name);
+        if (k < 0)
+            return defaultReal(name);
+        const Group& g = m_w.in().at(k);
+        return g.type == ValueType::Double ? g.d : double(g.i);
+    }
+    int64_t integer(const char* name, int64_t def) const override
+    {
+        const int k = at(name);
+        if (k < 0)
+            return def;
+        const Group& g = m_w.in().at(k);
+        return g.type == ValueType::Double ? int64_t(g.d) : g.i;
+    }
+    QByteArray text(const char* name) const override
+    {
+        const int k = at(name);
+        return k < 0 ? QByteArray() : unescapedText(m_w.in().at(k).text);
+    }
+    Point3 point(const char* name) const override
+    {
+        const int k = at(name);
+        if (k < 0)
+            return {};
+        const auto& in = m_w.in();
+        Point3 p{in.at(k).d, 0, 0};
+        if (k + 1 < int(in.groups().size()) && in.at(k + 1).code == 20)
+            p.y = in.at(k + 1).d;
+        if (k + 2 < int(in.groups().size()) && in.at(k + 2).code == 30)
+            p.z = in.at(k + 2).d;
+        return p;
+    }
+    uint64_t handle(const char* name) const override
+    {
+        if (name[0] != '$')
+            return m_structure.value(name);
+        const int k = at(name);
+        if (k < 0)
+            return 0;
+        const Group& g = m_w.in().at(k);
+        if (g.type == ValueType::Handle)
+            return m_w.keptOrNull(g.h);
+        // Records named by the DXF.
+        const QByteArray value = unescapedText(g.text);
+        const std::string_view n(name);
+        const char* table = "LAYER";
+        if (n == "$TEXTSTYLE" || n == "$DIMTXSTY")
+            table = "STYLE";
+        else if (n == "$CELTYPE" || n.starts_with("$DIMLT"))
+            table = "LTYPE";
+        else if (n == "$DIMSTYLE")
+            table = "DIMSTYLE";
+        else if (n.find("UCS") != std::string_view::npos)
+            table = "UCS";
+        else if (n.starts_with("$DIMBLK") || n == "$DIMLDRBLK")
+            table = "BLOCK_RECORD";
+        else if (n == "$CMLSTYLE")
+            return m_structure.value("MLINESTYLE:" + value.toUpper());
+        if (std::string_view(table) == "BLOCK_RECORD") {
+            if (value.isEmpty())
+                return 0;
+            if (const uint64_t h = m_w.record(table, "_" + value))
+                return h;
+        }
+        return m_w.record(table, value);
+    }
+
+private:
+    int at(const char* name) const { return m_w.in().header().value(QByteArray::fromRawData(name, qsizetype(std::strlen(name))), -1); }
+    static double defaultReal(const char* name)
+    {
+        static constexpr std::pair<const char*, double> kDefaults[] = {
+            {"$LTSCALE", 1}, {"$TEXTSIZE", 2.5}, {"$DIMSCALE", 1}, {"$DIMASZ", 2.5}, {"$DIMTXT", 2.5},
+            {"$CELTSCALE", 1}, {"$PSVPSCALE", 0}, {"$FACETRES", 0.5}, {"$CMLSCALE", 1}, {"$DIMLFAC", 1},
+            {"$DIMTFAC", 1}, {"$DIMALTF", 25.4}, {"$DIMGAP", 0.625},
+        };
+        for (const auto& [n, v] : kDefaults)
+            if (std::strcmp(n, name) == 0)
+                return v;
+        return 0;
+    }
+    const Writer& m_w;
+    const QHash<QByteArray, uint64_t>& m_structure;
+};
+
+}  // namespace
+
+Writer::Writer(const DxfInput& in, Version version) : m_in(in), m_v(version)
+{
+    if (version < Version::R13 || version >= Version::R2004)
+        throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
+    index();
+    collectBlocks();
+}
+
+void Writer::text(BitWriter& w, const QByteArray& value) const
+{
+    if (r2007())
+        w.TU(QString::fromUtf8(value));
+    else
+        w.TVBytes(value);
+}
+
+uint64_t Writer::record(const char* table, const QByteArray& name) const
+{
+    const auto it = m_names.constFind(QByteArray::fromRawData(table, qsizetype(std::strlen(table))));
+    return it == m_names.cend() ? 0 : it->value(name.toUpper());
+}
+
+const Writer::Table* Writer::table(const char* name) const
+{
+    for (const Table& t : m_tables)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+void Writer::index()
+{
+    uint64_t highest = 0;
+    for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
+        for (const DxfObject& o : *list)
+            if (o.handle) {
+                m_objects.insert(o.handle, &o);
+                highest = std::max(highest, o.handle);
+            }
+    if (const int k = m_in.header().value("$HANDSEED", -1); k >= 0)
+        highest = std::max(highest, m_in.at(k).h ? m_in.at(k).h - 1 : 0);
+    m_nextHandle = highest + 1;
+
+    // Tables and their records.
+    Table* current = nullptr;
+    for (const DxfObject& o : m_in.tables) {
+        if (o.name == "TABLE") {
+            const GroupView g(m_in, o);
+            Table t;
+            t.name = g.text(2);
+            t.control = o.handle;
+            t.tableObject = &o;
+            if (!tableKind(t.name)) {
+                current = nullptr;
+                continue;
+            }
+            m_tables.push_back(std::move(t));
+            current = &m_tables.back();
+            continue;
+        }
+        if (o.name == "ENDTAB") {
+            current = nullptr;
+            continue;
+        }
+        if (!current || !o.handle)
+            continue;
+        current->records.push_back(&o);
+        m_kept.insert(o.handle, true);
+        m_names[current->name].insert(GroupView(m_in, o).text(2).toUpper(), o.handle);
+    }
+    // A table the DXF lacks is written empty.
+    for (const TableKind& k : kTableKinds) {
+        if (!table(k.name)) {
+            Table t;
+            t.name = k.name;
+            m_tables.push_back(std::move(t));
+        }
+    }
+    for (Table& t : m_tables) {
+        if (!t.control)
+            t.control = m_nextHandle++;
+        m_kept.insert(t.control, true);
+    }
+    if (!r2004())
+        m_vxControl = m_nextHandle++;
+    m_modelSpace = record("BLOCK_RECORD", "*MODEL_SPACE");
+    m_paperSpace = record("BLOCK_RECORD", "*PAPER_SPACE");
+    if (!m_in.objects.empty())
+        m_namedObjects = m_in.objects.front().handle;
+
+    // Classes: numbered from 500 in the order the DXF lists them.
+    int number = 500;
+    for (const DxfObject& c : m_in.classes)
+        m_classTypes.insert(GroupView(m_in, c).text(1), number++);
+
+    for (const DxfObject& o : m_in.objects)
+        if (o.handle && objectKnown(o))
+            m_kept.insert(o.handle, true);
+}
+
+void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& block)
+{
+    uint64_t parent = 0;
+    for (const DxfObject* o : list) {
+        if (isSubEntity(o->name) && parent) {
+            Sequence& s = m_sequences[parent];
+            if (o->name == "SEQEND") {
+                s.seqEnd = o->handle;
+                m_kept.insert(o->handle, true);
+                m_entityOwner.insert(o->handle, {0, parent});
+                parent = 0;
+            } else if (entityKnown(*o)) {
+                s.owned.push_back(o->handle);
+                m_kept.insert(o->handle, true);
+                m_entityOwner.insert(o->handle, {0, parent});
+            } else {
+                drop(*o, true);
+            }
+            continue;
+        }
+        parent = 0;
+        if (!o->handle || isSubEntity(o->name) || !entityKnown(*o)) {
+            drop(*o, true);
+            continue;
+        }
+        block.entities.push_back(o->handle);
+        m_kept.insert(o->handle, true);
+        const int mode = block.record == m_modelSpace ? 2 : block.record == m_paperSpace ? 1 : 0;
+        m_entityOwner.insert(o->handle, {mode, block.record});
+        if (o->name == "INSERT" || o->name == "POLYLINE")
+            parent = o->handle;
+    }
+}
+
+void Writer::collectBlocks()
+{
+    // Block definitions: BLOCK, the entities, ENDBLK.
+    std::vector<const DxfObject*> content;
+    Block current;
+    bool open = false;
+    for (const DxfObject& o : m_in.blocks) {
+        if (o.name == "BLOCK") {
+            current = Block();
+            current.record = o.owner;
+            current.begin = &o;
+            content.clear();
+            open = true;
+        } else if (o.name == "ENDBLK") {
+            if (!open)
+                continue;
+            current.end = &o;
+            addSequences(content, current);
+            if (current.record && !m_blockIndex.contains(current.record)) {
+                m_blockIndex.insert(current.record, qsizetype(m_blocks.size()));
+                m_blocks.push_back(std::move(current));
+            }
+            open = false;
+        } else if (open) {
+            content.push_back(&o);
+        }
+    }
+    // Model and paper space: the ENTITIES section by owner.
+    for (const uint64_t space : {m_modelSpace, m_paperSpace}) {
+        if (!space)
+            continue;
+        content.clear();
+        uint64_t parent = 0;
+        for (const DxfObject& o : m_in.entities) {
+            const bool sub = isSubEntity(o.name) && parent && o.owner == parent;
+            if (sub || o.owner == space) {
+                content.push_back(&o);
+                if (!sub)
+                    parent = o.handle;
+            } else {
+                parent = 0;
+            }
+        }
+        auto it = m_blockIndex.constFind(space);
+        if (it == m_blockIndex.cend()) {
+            Block b;
+            b.record = space;
+            m_blockIndex.insert(space, qsizetype(m_blocks.size()));
+            m_blocks.push_back(std::move(b));
+            it = m_blockIndex.constFind(space);
+        }
+        addSequences(content, m_blocks[size_t(*it)]);
+    }
+    // Links along each block's entities and along each sequence.
+    auto link = [this](const std::vector<uint64_t>& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            m_links.insert(list[i], {i ? list[i - 1] : 0, i + 1 < list.size() ? list[i + 1] : 0});
+    };
+    for (Block& b : m_blocks) {
+        link(b.entities);
+        if (b.begin && b.begin->handle)
+            m_kept.insert(b.begin->handle, true);
+        if (b.end && b.end->handle)
+            m_kept.insert(b.end->handle, true);
+    }
+    for (const Sequence& s : m_sequences)
+        link(s.owned);
+    // Entities of the ENTITIES section outside both spaces are left out.
+    for (const DxfObject& o : m_in.entities)
+        if (o.handle && !m_kept.contains(o.handle) && !m_entityOwner.contains(o.handle) && !isSubEntity(o.name))
+            drop(o, true);
+}
+
+void Writer::drop(const DxfObject& obj, bool entity)
+{
+    m_stats.droppedByKind[QString::fromLatin1(obj.name.data(), qsizetype(obj.name.size()))]++;
+    if (entity)
+        ++m_stats.entitiesDropped;
+    else
+        ++m_stats.objectsDropped;
+}
+
+void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g)
+{
+    o.d.OT(type);
+    if (r2000() && !r2010()) {
+        o.sizeAt = o.d.position();
+        o.d.RL(0);  // bit size of the data, set in finish()
+    }
+    o.d.H(0, handle);
+    extendedData(o.d, g);
+}
+
+void Writer::extendedData(BitWriter& w, GroupView all)
+{
+    const int end = all.end();
+    int k = all.begin();
+    while (k < end && all.at(k).code != 1001)
+        ++k;
+    BitWriter x(m_v);
+    while (k < end) {
+        const uint64_t app = record("APPID", unescapedText(all.at(k).text));
+        ++k;
+        x.clear();
+        while (k < end && all.at(k).code != 1001) {
+            const Group& g = all.at(k);
+            switch (g.code) {
+            case 1000: {
+                const QByteArray s = unescapedText(g.text);
+                x.RC(0);
+                if (r2007()) {
+                    const QString u = QString::fromUtf8(s);
+                    x.RS(uint16_t(u.size()));
+                    for (QChar c : u)
+                        x.RS(c.unicode());
+                } else {
+                    const QByteArray t = s.left(255);
+                    x.RC(uint8_t(t.size()));
+                    x.RS(30);
+                    x.bytes(t);
+                }
+                break;
+            }
+            case 1002:
+                x.RC(2);
+                x.RC(g.text == "}" ? 1 : 0);
+                break;
+            case 1003:
+            case 1005: {
+                const uint64_t h = g.code == 1003 ? record("LAYER", unescapedText(g.text)) : g.h;
+                x.RC(uint8_t(g.code - 1000));
+                for (int b = 7; b >= 0; --b)
+                    x.RC(uint8_t(h >> (8 * b)));
+                break;
+            }
+            case 1004:
+                x.RC(4);
+                x.RC(uint8_t(g.text.size()));
+                x.bytes(reinterpret_cast<const uint8_t*>(g.text.data()), g.text.size());
+                break;
+            case 1010: case 1011: case 1012: case 1013: {
+                x.RC(uint8_t(g.code - 1000));
+                Point3 p{g.d, 0, 0};
+                if (k + 1 < end && all.at(k + 1).code == g.code + 10)
+                    p.y = all.at(++k).d;
+                if (k + 1 < end && all.at(k + 1).code == g.code + 20)
+                    p.z = all.at(++k).d;
+                x.RD3(p);
+                break;
+            }
+            case 1040: case 1041: case 1042:
+                x.RC(uint8_t(g.code - 1000));
+                x.RD(g.d);
+                break;
+            case 1070:
+                x.RC(70);
+                x.RS(uint16_t(g.i));
+                break;
+            case 1071:
+                x.RC(71);
+                x.RL(uint32_t(g.i));
+                break;
+            default:
+                break;  // the y or z of a point without its x: nothing the format can hold
+            }
+            ++k;
+        }
+        if (!app || x.sizeBytes() == 0 || x.sizeBytes() > 32767)
+            continue;
+        w.BS(int16_t(x.sizeBytes()));
+        w.H(HardPointer, app);
+        w.bytes(x.data(), x.sizeBytes());
+    }
+    w.BS(0);
+}
+
+// Reactors and the extension dictionary of the groups; the entries that are written.
+static void ownerGroups(const Writer& w, GroupView g, std::vector<uint64_t>& reactors, uint64_t& dictionary)
+{
+    const int end = g.end();
+    for (int k = g.begin(); k < end; ++k) {
+        const Group& x = g.at(k);
+        if (x.code == 100 || x.code == 1001)
+            break;
+        if (x.code != 102 || x.text.empty() || x.text[0] != '{')
+            continue;
+        const bool isReactors = x.text == "{ACAD_REACTORS";
+        const bool isDictionary = x.text == "{ACAD_XDICTIONARY";
+        for (++k; k < end && g.at(k).code != 102; ++k) {
+            if (isReactors && g.at(k).code == 330 && w.written(g.at(k).h))
+                reactors.push_back(g.at(k).h);
+            if (isDictionary && g.at(k).code == 360 && w.written(g.at(k).h))
+                dictionary = g.at(k).h;
+        }
+    }
+}
+
+void Writer::objectCommon(Out& o, GroupView g, uint64_t owner)
+{
+    std::vector<uint64_t> reactors;
+    uint64_t dictionary = 0;
+    ownerGroups(*this, g, reactors, dictionary);
+    if (!r2000()) {
+        o.sizeAt = o.d.position();
+        o.d.RL(0);
+    }
+    o.d.BL(int32_t(reactors.size()));
+    if (r2004())
+        o.d.B(dictionary == 0);
+    o.handle(SoftPointer, owner);
+    for (uint64_t r : reactors)
+        o.handle(SoftPointer, r);
+    if (!r2004() || dictionary)
+        o.handle(HardOwner, dictionary);
+}
+
+void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, uint64_t owner)
+{
+    std::vector<uint64_t> reactors;
+    uint64_t dictionary = 0;
+    ownerGroups(*this, g, reactors, dictionary);
+    const GroupView e = g.sub("AcDbEntity");
+    o.d.B(false);  // no proxy graphics
+    if (!r2000()) {
+        o.sizeAt = o.d.position();
+        o.d.RL(0);
+    }
+    o.d.BB(uint8_t(mode));
+    o.d.BL(int32_t(reactors.size()));
+    if (r2004())
+        o.d.B(dictionary == 0);
+    const QByteArray linetype = e.text(6).toUpper();
+    int linetypeFlags = 3;
+    uint64_t linetypeHandle = 0;
+    if (linetype.isEmpty() || linetype == "BYLAYER")
+        linetypeFlags = 0;
+    else if (linetype == "BYBLOCK")
+        linetypeFlags = 1;
+    else if (linetype == "CONTINUOUS")
+        linetypeFlags = 2;
+    else if (!(linetypeHandle = record("LTYPE", linetype)))
+        linetypeFlags = 0;
+    if (!r2000())
+        o.d.B(linetypeFlags == 0);
+    const bool linked = m_links.contains(obj.handle);
+    if (!r2004())
+        o.d.B(!linked);
+    Color c;
+    c.index = int16_t(std::abs(e.integer(62, 256)));
+    if (r2004() && e.has(420)) {
+        c.hasRgb = true;
+        c.rgb = uint32_t(e.integer(420)) & 0xffffff;
+    }
+    o.d.ENC(c);
+    o.d.BD(e.dbl(48, 1.0));
+    const uint64_t plotStyle = keptOrNull(e.handle(390));
+    if (r2000()) {
+        o.d.BB(uint8_t(linetypeFlags));
+        o.d.BB(plotStyle ? 3 : 0);
+    }
+    o.d.BS(int16_t(e.integer(60) & 1));
+    if (r2000())
+        o.d.RC(uint8_t(lineweightCode(int(e.integer(370, -1)))));
+
+    if (mode == 0)
+        o.handle(SoftPointer, owner);
+    for (uint64_t r : reactors)
+        o.handle(SoftPointer, r);
+    if (!r2004() || dictionary)
+        o.handle(HardOwner, dictionary);
+    const uint64_t layer = record("LAYER", e.text(8));
+    if (!r2000()) {
+        o.handle(HardPointer, layer);
+        if (linetypeFlags != 0)
+            o.handle(HardPointer, linetypeFlags == 3 ? linetypeHandle : record("LTYPE", linetypeFlags == 1 ? "BYBLOCK" : "CONTINUOUS"));
+    }
+    if (!r2004() && linked) {
+        const auto [previous, next] = m_links.value(obj.handle);
+        o.handle(SoftPointer, previous);
+        o.handle(SoftPointer, next);
+    }
+    if (r2000()) {
+        o.handle(HardPointer, layer);
+        if (linetypeFlags == 3)
+            o.handle(HardPointer, linetypeHandle);
+        if (plotStyle)
+            o.handle(HardPointer, plotStyle);
+    }
+}
+
+void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
+{
+    (void)type;
+    // The bit size of the data: from the type code to the handle stream.
+    if (!r2010())
+        o.d.patchRL(o.sizeAt, uint32_t(o.d.position()));
+    o.d.append(o.h);
+    const size_t size = o.d.sizeBytes();
+    const qint64 offset = qint64(stream.sizeBytes());
+    BitWriter head(m_v);
+    head.MS(uint32_t(size));
+    stream.bytes(head.data(), head.sizeBytes());
+    stream.bytes(o.d.data(), size);
+    const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
+    stream.RS(crc);
+    m_map.emplace_back(handle, offset);
+}
+
+void Writer::writeControl(const Table& t, BitWriter& stream)
+{
+    const TableKind* k = tableKind(t.name);
+    Out o(m_v);
+    const GroupView g = t.tableObject ? GroupView(m_in, *t.tableObject) : GroupView(m_in, 0, 0);
+    commonStart(o, k->control, t.control, g);
+    objectCommon(o, g, 0);
+    std::vector<uint64_t> entries;
+    uint64_t special[2] = {0, 0};
+    for (const DxfObject* r : t.records) {
+        const QByteArray name = GroupView(m_in, *r).text(2).toUpper();
+        if (k->control == 48 && (r->handle == m_modelSpace || r->handle == m_paperSpace))
+            continue;
+        if (k->control == 56 && name == "BYLAYER") {
+            special[0] = r->handle;
+            continue;
+        }
+        if (k->control == 56 && name == "BYBLOCK") {
+            special[1] = r->handle;
+            continue;
+        }
+        entries.push_back(r->handle);
+    }
+    o.d.BL(int32_t(entries.size()));
+    for (uint64_t h : entries)
+        o.handle(SoftOwner, h);
+    if (k->control == 48) {
+        o.handle(HardOwner, m_modelSpace);
+        o.handle(HardOwner, m_paperSpace);
+    } else if (k->control == 56) {
+        o.handle(HardOwner, special[0]);
+        o.handle(HardOwner, special[1]);
+    }
+    finish(o, k->control, stream, t.control);
+}
+
+void Writer::writeVxControl(BitWriter& stream)
+{
+    Out o(m_v);
+    commonStart(o, 70, m_vxControl, GroupView(m_in, 0, 0));
+    objectCommon(o, GroupView(m_in, 0, 0), 0);
+    o.d.BL(0);
+    finish(o, 70, stream, m_vxControl);
+}
+
+bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
+{
+    const GroupView g(m_in, obj);
+    Out o(m_v);
+    int type = -1;
+    const auto owner = m_entityOwner.constFind(obj.handle);
+    if (owner != m_entityOwner.cend() || obj.name == "BLOCK" || obj.name == "ENDBLK") {
+        // Entities: the type comes from the body, which is written after the common parts.
+        Out body(m_v);
+        type = entityBody(body, obj, g);
+        if (type < 0)
+            return false;
+        const int mode = owner != m_entityOwner.cend() ? owner->first : 0;
+        const uint64_t ownerHandle = owner != m_entityOwner.cend() ? owner->second : obj.owner;
+        commonStart(o, type, obj.handle, g);
+        entityCommon(o, obj, g, mode, ownerHandle);
+        o.d.append(body.d);
+        o.h.append(body.h);
+    } else {
+        Out body(m_v);
+        type = objectBody(body, obj, g);
+        if (type < 0)
+            return false;
+        commonStart(o, type, obj.handle, g);
+        objectCommon(o, g, keptOrNull(obj.owner));
+        o.d.append(body.d);
+        o.h.append(body.h);
+    }
+    finish(o, type, stream, obj.handle);
+    return true;
+}
+
+QByteArray Writer::classesSection() const
+{
+    QList<ClassInfo> classes;
+    int number = 500;
+    for (const DxfObject& c : m_in.classes) {
+        const GroupView g(m_in, c);
+        ClassInfo i;
+        i.number = number++;
+        i.dxfName = QString::fromLatin1(g.text(1));
+        i.cppName = QString::fromLatin1(g.text(2));
+        i.appName = QString::fromLatin1(g.text(3));
+        i.proxyFlags = int(g.integer(90));
+        i.wasZombie = g.integer(280) != 0;
+        i.isEntity = g.integer(281) != 0;
+        classes.append(i);
+    }
+    return writeClasses(classes, m_v, 0);
+}
+
+QByteArray Writer::headerSection() const
+{
+    QHash<QByteArray, uint64_t> structure;
+    for (const Table& t : m_tables)
+        structure.insert(t.name + "_CONTROL", t.control);
+    structure.insert("VX_CONTROL", m_vxControl);
+    structure.insert("DICTIONARY_NAMED_OBJECT", m_namedObjects);
+    structure.insert("BLOCK_RECORD_PSPACE", m_paperSpace);
+    structure.insert("BLOCK_RECORD_MSPACE", m_modelSpace);
+    structure.insert("LTYPE_BYLAYER", record("LTYPE", "BYLAYER"));
+    structure.insert("LTYPE_BYBLOCK", record("LTYPE", "BYBLOCK"));
+    structure.insert("LTYPE_CONTINUOUS", record("LTYPE", "CONTINUOUS"));
+    // Dictionaries of the named-object dictionary.
+    if (const DxfObject* root = object(m_namedObjects)) {
+        const GroupView g(m_in, *root);
+        for (const int k : g.all(3)) {
+            if (k + 1 >= g.end())
+                continue;
+            const QByteArray name = unescapedText(g.at(k).text);
+            const uint64_t h = keptOrNull(g.at(k + 1).h);
+            static constexpr std::pair<const char*, const char*> kNamed[] = {
+                {"ACAD_GROUP", "DICTIONARY_ACAD_GROUP"}, {"ACAD_MLINESTYLE", "DICTIONARY_ACAD_MLINESTYLE"},
+                {"ACAD_LAYOUT", "DICTIONARY_LAYOUT"}, {"ACAD_PLOTSETTINGS", "DICTIONARY_PLOTSETTINGS"},
+                {"ACAD_PLOTSTYLENAME", "DICTIONARY_PLOTSTYLENAME"}, {"ACAD_MATERIAL", "DICTIONARY_MATERIAL"},
+                {"ACAD_COLOR", "DICTIONARY_COLOR"}, {"ACAD_VISUALSTYLE", "DICTIONARY_VISUALSTYLE"},
+            };
+            for (const auto& [entry, var] : kNamed)
+                if (name == entry)
+                    structure.insert(var, h);
+        }
+    }
+    // Multiline styles by name, for $CMLSTYLE.
+    if (const DxfObject* styles = object(structure.value("DICTIONARY_ACAD_MLINESTYLE"))) {
+        const GroupView g(m_in, *styles);
+        for (const int k : g.all(3))
+            if (k + 1 < g.end())
+                structure.insert("MLINESTYLE:" + unescapedText(g.at(k).text).toUpper(), g.at(k + 1).h);
+    }
+    structure.insert("$HANDSEED", m_nextHandle);
+    DxfHeaderValues values(*this, structure);
+    struct Seeded : DxfHeaderValues {
+        using DxfHeaderValues::DxfHeaderValues;
+        uint64_t seed = 0;
+        uint64_t handle(const char* name) const override
+        {
+            return std::strcmp(name, "$HANDSEED") == 0 ? seed : DxfHeaderValues::handle(name);
+        }
+    } seeded(*this, structure);
+    seeded.seed = m_nextHandle;
+    return writeHeaderVariables(seeded, m_v, 0);
+}
+
+QByteArray Writer::write()
+{
+    const QByteArray header = headerSection();
+    const QByteArray classes = classesSection();
+
+    // File header: version, maintenance, preview, code page and three section locators.
+    constexpr int kLocators = 3;
+    const qint64 fileHeaderSize = 0x19 + kLocators * 9 + 2 + 16;
+    const qint64 objectsAt = fileHeaderSize + header.size() + classes.size();
+
+    BitWriter stream(m_v);
+    stream.reserve(size_t(m_in.groups().size()) * 6);
+    const size_t base = size_t(objectsAt);
+    (void)base;
+    // Tables: the controls and their records.
+    for (const Table& t : m_tables) {
+        writeControl(t, stream);
+        for (const DxfObject* r : t.records) {
+            Out o(m_v);
+            const GroupView g(m_in, *r);
+            const int type = tableRecord(o, *r, g, t);
+            if (type < 0)
+                continue;
+            Out full(m_v);
+            commonStart(full, type, r->handle, g);
+            objectCommon(full, g, t.control);
+            full.d.append(o.d);
+            full.h.append(o.h);
+            finish(full, type, stream, r->handle);
+        }
+    }
+    if (m_vxControl)
+        writeVxControl(stream);
+    // Blocks with their entities and sequences.
+    for (const Block& b : m_blocks) {
+        if (b.begin)
+            writeObject(*b.begin, stream);
+        for (uint64_t h : b.entities) {
+            const DxfObject* e = object(h);
+            if (!e || !writeObject(*e, stream))
+                continue;
+            if (const Sequence* s = sequenceOf(h)) {
+                for (uint64_t sub : s->owned)
+                    if (const DxfObject* x = object(sub))
+                        writeObject(*x, stream);
+                if (const DxfObject* x = object(s->seqEnd))
+                    writeObject(*x, stream);
+            }
+        }
+        if (b.end)
+            writeObject(*b.end, stream);
+    }
+    for (const DxfObject& o : m_in.objects) {
+        if (!o.handle)
+            continue;
+        if (!m_kept.contains(o.handle) || !writeObject(o, stream))
+            drop(o, false);
+    }
+
+    // Offsets in the map are file offsets.
+    for (auto& [h, offset] : m_map)
+        offset += objectsAt;
+    const QByteArray map = writeObjectMap(m_map);
+
+    QByteArray file;
+    file.reserve(qsizetype(objectsAt) + qsizetype(stream.sizeBytes()) + map.size() + 64);
+    file.append(releaseCode(m_v).toLatin1());
+    file.append(5, '\0');
+    file.append(char(0));      // maintenance release
+    file.append(char(1));
+    file.append(4, char(0));   // preview image: none
+    file.append(char(0x1F));   // writer's release bytes
+    file.append(char(0x08));
+    const int codepage = codepageNumber(DxfHeaderValues(*this, {}).text("$DWGCODEPAGE"));
+    file.append(char(uint8_t(codepage)));
+    file.append(char(uint8_t(codepage >> 8)));
+    auto le32 = [&file](uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            file.append(char(uint8_t(v >> (8 * k))));
+    };
+    le32(kLocators);
+    const qint64 mapAt = objectsAt + qint64(stream.sizeBytes());
+    const std::pair<qint64, qint64> sections[kLocators] = {
+        {fileHeaderSize, header.size()}, {fileHeaderSize + header.size(), classes.size()}, {mapAt, map.size()}};
+    for (int i = 0; i < kLocators; ++i) {
+        file.append(char(i));
+        le32(uint32_t(sections[i].first));
+        le32(uint32_t(sections[i].second));
+    }
+    uint16_t crc = crc8(0, reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()));
+    crc ^= 0xA598;  // the constant of three locators
+    file.append(char(uint8_t(crc)));
+    file.append(char(uint8_t(crc >> 8)));
+    static constexpr uint8_t kHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                               0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+    file.append(reinterpret_cast<const char*>(kHeaderEnd), 16);
+    file.append(header);
+    file.append(classes);
+    file.append(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()));
+    file.append(map);
+    return file;
+}
+
+}  // namespace kit::dwg::detail

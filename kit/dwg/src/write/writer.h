@@ -1,0 +1,144 @@
+#pragma once
+// Turns the groups of a drawing's DXF (dxf_input.h) into DWG objects: the mirror of the reader's
+// Mapper. One Writer per save; the object kinds are spread over write_*.cpp by what they are.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "dxf_input.h"
+#include "kit/dwg/bit_writer.h"
+#include "kit/dwg/file.h"
+
+namespace kit::dwg::detail {
+
+// Handle reference codes of the handle stream.
+enum HandleCode : uint8_t { SoftOwner = 2, HardOwner = 3, SoftPointer = 4, HardPointer = 5 };
+
+class Writer;
+
+// One object being written: the data stream and the handle stream, joined when it is done.
+struct Out {
+    explicit Out(Version v) : d(v), h(v) {}
+    BitWriter d;
+    BitWriter h;
+    uint64_t sizeAt = 0;  // bit position of the data's bit size (R13 to R2007)
+    void handle(uint8_t code, uint64_t value) { h.H(code, value); }
+};
+
+// What the writer left out or converted, by kind.
+struct WriteStats {
+    QHash<QString, int> droppedByKind;
+    int entitiesDropped = 0;
+    int objectsDropped = 0;
+};
+
+class Writer {
+public:
+    Writer(const DxfInput& in, Version version);
+    // The whole file.
+    QByteArray write();
+    const WriteStats& stats() const { return m_stats; }
+
+    // Shared by the write_*.cpp parts.
+    const DxfInput& in() const { return m_in; }
+    Version version() const { return m_v; }
+    bool r2000() const { return m_v >= Version::R2000; }
+    bool r2004() const { return m_v >= Version::R2004; }
+    bool r2007() const { return m_v >= Version::R2007; }
+    bool r2010() const { return m_v >= Version::R2010; }
+    bool r2013() const { return m_v >= Version::R2013; }
+    bool r2018() const { return m_v >= Version::R2018; }
+    // A text group's value written as the version stores texts.
+    void text(BitWriter& w, const QByteArray& value) const;
+    // A record of a table ("LAYER", "LTYPE", "STYLE", "BLOCK_RECORD" ...) by name (no case); 0
+    // when there is none.
+    uint64_t record(const char* table, const QByteArray& name) const;
+    // True when the object with the handle is written into the file.
+    bool written(uint64_t h) const { return h && m_kept.contains(h); }
+    uint64_t keptOrNull(uint64_t h) const { return written(h) ? h : 0; }
+    uint64_t modelSpace() const { return m_modelSpace; }
+    uint64_t paperSpace() const { return m_paperSpace; }
+    // The type code of a class by its DXF name (0 when the drawing has no such class).
+    int classType(const QByteArray& dxfName) const { return m_classTypes.value(dxfName); }
+
+    // Entities of a block record in order, and the sequences of INSERT and POLYLINE.
+    struct Block {
+        uint64_t record = 0;
+        const DxfObject* begin = nullptr;  // BLOCK
+        const DxfObject* end = nullptr;    // ENDBLK
+        std::vector<uint64_t> entities;
+    };
+    struct Sequence {
+        std::vector<uint64_t> owned;
+        uint64_t seqEnd = 0;
+    };
+    const Block* blockOf(uint64_t record) const
+    {
+        const auto it = m_blockIndex.constFind(record);
+        return it == m_blockIndex.cend() ? nullptr : &m_blocks[size_t(*it)];
+    }
+    const Sequence* sequenceOf(uint64_t owner) const
+    {
+        const auto it = m_sequences.constFind(owner);
+        return it == m_sequences.cend() ? nullptr : &*it;
+    }
+    const DxfObject* object(uint64_t h) const { return m_objects.value(h); }
+    // The records of a table, in order, and its control's handle.
+    struct Table {
+        QByteArray name;
+        uint64_t control = 0;
+        const DxfObject* tableObject = nullptr;
+        std::vector<const DxfObject*> records;
+    };
+    const Table* table(const char* name) const;
+    uint64_t vxControl() const { return m_vxControl; }
+
+    // Per kind (write_entities.cpp, write_tables.cpp, write_objects.cpp). They return the type
+    // code written, or -1 when the kind is not written (the object is then left out).
+    int entityBody(Out& o, const DxfObject& obj, GroupView g);
+    int objectBody(Out& o, const DxfObject& obj, GroupView g);
+    int tableRecord(Out& o, const DxfObject& obj, GroupView g, const Table& t);
+    // Whether a kind can be written (decided before writing, so references leave out the rest).
+    bool entityKnown(const DxfObject& obj) const;
+    bool objectKnown(const DxfObject& obj) const;
+
+private:
+    void index();
+    void collectBlocks();
+    void addSequences(const std::vector<const DxfObject*>& list, Block& block);
+    QByteArray headerSection() const;
+    QByteArray classesSection() const;
+    // Encodes one object into the object stream; false when it is left out.
+    bool writeObject(const DxfObject& obj, BitWriter& stream);
+    void writeControl(const Table& t, BitWriter& stream);
+    void writeVxControl(BitWriter& stream);
+    // The common parts.
+    void commonStart(Out& o, int type, uint64_t handle, GroupView g);
+    void extendedData(BitWriter& w, GroupView all);
+    void entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, uint64_t owner);
+    void objectCommon(Out& o, GroupView g, uint64_t owner);
+    void finish(Out& o, int type, BitWriter& stream, uint64_t handle);
+    void drop(const DxfObject& obj, bool entity);
+
+    const DxfInput& m_in;
+    Version m_v;
+    QHash<uint64_t, const DxfObject*> m_objects;
+    QHash<uint64_t, bool> m_kept;
+    std::vector<Table> m_tables;
+    QHash<QByteArray, QHash<QByteArray, uint64_t>> m_names;  // table -> upper-case name -> record
+    std::vector<Block> m_blocks;
+    QHash<uint64_t, qsizetype> m_blockIndex;
+    QHash<uint64_t, Sequence> m_sequences;
+    QHash<uint64_t, std::pair<uint64_t, uint64_t>> m_links;  // entity -> previous, next
+    QHash<uint64_t, std::pair<int, uint64_t>> m_entityOwner;  // entity -> mode, owner
+    QHash<QByteArray, int> m_classTypes;
+    uint64_t m_modelSpace = 0, m_paperSpace = 0, m_namedObjects = 0;
+    uint64_t m_vxControl = 0;
+    uint64_t m_nextHandle = 0;
+    std::vector<std::pair<uint64_t, qint64>> m_map;
+    WriteStats m_stats;
+};
+
+}  // namespace kit::dwg::detail

@@ -1,0 +1,85 @@
+// DWG writing: every shared drawing saved as DWG and read back by our reader. A DWG sample saved in
+// its own release reads back as it read; every drawing's DWG holds the written kinds as often as
+// its DXF of the same release does, and a second round trip changes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "dwg_samples.h"
+#include "kit/dwg/read_database.h"
+#include "kit/dwg/write_database.h"
+#include "kit_compare.h"
+#include "test_env.h"
+
+namespace {
+
+// Kinds the writer encodes; the others are left out of the file and counted.
+constexpr const char* kWritten[] = {
+    "LINE", "CIRCLE", "ARC", "POINT", "TEXT", "MTEXT", "INSERT", "ATTRIB", "ATTDEF", "LWPOLYLINE", "POLYLINE",
+    "VERTEX", "SEQEND", "SOLID", "TRACE", "3DFACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "BLOCK", "ENDBLK",
+    "LAYER", "LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "DICTIONARY",
+    "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
+};
+
+struct Target {
+    kit::Version version;
+    const char* name;
+};
+const Target kTargets[] = {{kit::Version::AC1015, "AC1015"}};
+
+std::unique_ptr<kit::Database> viaDxf(const kit::Database& db, kit::Version v)
+{
+    std::string out;
+    kit::SaveOptions o;
+    o.binary = true;
+    db.writeDxf(out, v, o);
+    return kit::Database::readDxf(out.data(), out.size(), {});
+}
+
+std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v, kit::dwg::ReadReport& report)
+{
+    const QByteArray bytes = kit::dwg::writeDatabase(db, v);
+    return kit::dwg::readDatabase(bytes, {}, &report);
+}
+
+void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groupsToo)
+{
+    for (const char* kind : kWritten) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
+        if (!groupsToo)
+            continue;
+        const QStringList diffs = dwgsamples::kindDifferences(a, b, kind);
+        EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << " differ; first: " << diffs.value(0).toStdString();
+    }
+}
+
+TEST(DwgWrite, EverySharedDrawingReadsBack)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        for (const Target& t : kTargets) {
+            SCOPED_TRACE(t.name);
+            kit::dwg::ReadReport report;
+            const auto back = roundTrip(*source, t.version, report);
+            EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
+            EXPECT_EQ(report.failed, 0);
+            for (const char* kind : kWritten)
+                EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
+            // A DWG in its own release reads back as the original read.
+            const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
+            expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version), sameRelease);
+            // The written drawing written again gives the same drawing.
+            kit::dwg::ReadReport again;
+            const auto twice = roundTrip(*back, t.version, again);
+            EXPECT_EQ(kittest::firstDifference(*back, *twice).toStdString(), "");
+        }
+    }
+}
+
+}  // namespace
