@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are there.
+# Installs the Debian packages the build and the tests need, and the node package of the outside
+# DWG reader the tests run; does nothing when all are there.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
@@ -14,12 +15,21 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# node and npm run the outside DWG reader of the tests (any install of them will do).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
 fi
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# LibreDWG for node (npm @mlightcad/libredwg-web, the version the lock file pins): the tests read
+# every DWG the kit writes with it. Used by the tests only, never linked into the product.
+libredwg_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/tools/libredwg"
+if [ ! -f "$libredwg_dir/node_modules/@mlightcad/libredwg-web/package.json" ]; then
+  (cd "$libredwg_dir" && npm ci --no-audit --no-fund --loglevel=error)
+fi

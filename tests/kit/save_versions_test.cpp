@@ -329,9 +329,10 @@ TEST(KitSave, FailedSaveLeavesTheTargetUntouched)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old drawing");
     }
-    // DWG output: a clear error, the old file as it was, no DXF under the .dwg name.
+    // DWG output of a release the kit does not write (R12): a clear error, the old file as it was,
+    // no DXF under the .dwg name.
     try {
-        db->save(old, kit::SaveType::DWG, kit::Version::AC1032, {});
+        db->save(old, kit::SaveType::DWG, kit::Version::AC1009, {});
         ADD_FAILURE() << "DWG save did not fail";
     } catch (const kit::Error& e) {
         EXPECT_EQ(e.code(), kit::ErrorCode::NotImplemented);

@@ -3,7 +3,8 @@
 // conversion runs with GUI option files written by the GUI program's settings store (each
 // version switch). Each result has the version asked for; ezdxf loads a subset without audit
 // errors (every version of one drawing, two binary drawings in their own version); the runs
-// list each saved drawing with its three lines. A DWG target fails with the kit's error.
+// list each saved drawing with its three lines. Every sample converts into DWG 2000; a DWG target
+// of a release the kit does not write yet fails with the kit's error.
 #include <gtest/gtest.h>
 
 #include "exports/export_runner.h"
@@ -180,6 +181,31 @@ TEST_F(DriverCorpus, EveryDrawingIntoEveryVersionByTheVersionConversionAndByOpti
     EXPECT_EQ(platform::readTextLines(work + QStringLiteral("ZelmTempScriptInput.txt")), expectedList);
     const QStringList failures = testenv::ezdxfFailures(checked);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+// DWG targets the kit writes: every sample (DXF and DWG) converted into DWG 2000 through the
+// exported function reads back as an R2000 DWG.
+TEST_F(DriverCorpus, EverySampleIntoDwg2000)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QStringList drawings = QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(drawings.isEmpty());
+    for (const QString& name : drawings) {
+        SCOPED_TRACE(name.toStdString());
+        const QString input = QDir(dir).filePath(name);
+        const QString output = testenv::testDir() + QStringLiteral("/%1-2000.dwg").arg(QFileInfo(name).completeBaseName());
+        ASSERT_EQ(ZelConvertDwgToVersionX(input.toUtf8().constData(), output.toUtf8().constData(), 2000, "DWG",
+                                          1, 0, 1, 0, 0, 0),
+                  1)
+            << testenv::recorder().texts().join(u'\n').toStdString();
+        QFile f(output);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(6), QByteArray("AC1015"));
+        f.close();
+        EXPECT_EQ(kit::readDrawing(output)->version(), kit::Version::AC1015);
+    }
+    EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
 }
 
 TEST_F(DriverCorpus, ADwgTargetFailsWithTheKitsErrorAndLeavesTheCancelMarker)

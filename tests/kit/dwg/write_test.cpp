@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include "dwg_samples.h"
 #include "kit/dwg/read_database.h"
@@ -37,9 +41,12 @@ std::unique_ptr<kit::Database> viaDxf(const kit::Database& db, kit::Version v)
     return kit::Database::readDxf(out.data(), out.size(), {});
 }
 
-std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v, kit::dwg::ReadReport& report)
+std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v, kit::dwg::ReadReport& report,
+                                         kit::dwg::WriteReport* written = nullptr, QByteArray* file = nullptr)
 {
-    const QByteArray bytes = kit::dwg::writeDatabase(db, v);
+    const QByteArray bytes = kit::dwg::writeDatabase(db, v, {}, written);
+    if (file)
+        *file = bytes;
     return kit::dwg::readDatabase(bytes, {}, &report);
 }
 
@@ -66,18 +73,69 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
         for (const Target& t : kTargets) {
             SCOPED_TRACE(t.name);
             kit::dwg::ReadReport report;
-            const auto back = roundTrip(*source, t.version, report);
+            kit::dwg::WriteReport written;
+            const auto back = roundTrip(*source, t.version, report, &written);
             EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
             EXPECT_EQ(report.failed, 0);
             for (const char* kind : kWritten)
                 EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
-            // A DWG in its own release reads back as the original read.
+            // A DWG in its own release reads back as the original read: group by group when the
+            // writer left nothing out (what it leaves out is referred to by what it keeps).
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
-            expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version), sameRelease);
+            expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
+                            sameRelease && written.droppedByKind.isEmpty());
             // The written drawing written again gives the same drawing.
             kit::dwg::ReadReport again;
             const auto twice = roundTrip(*back, t.version, again);
-            EXPECT_EQ(kittest::firstDifference(*back, *twice).toStdString(), "");
+            EXPECT_EQ(kittest::firstDifference(*back, *twice).toStdString(), "")
+                << dwgsamples::firstGroupDifference(back->header().groups(), twice->header().groups()).toStdString();
+        }
+    }
+}
+
+// The outside reader: LibreDWG (npm @mlightcad/libredwg-web, run with node) reads every DWG we
+// write from the shared drawings with no critical error and finds the model-space entities of the
+// written kinds as often as we do.
+TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QString tools = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/tools"));
+    ASSERT_TRUE(QFile::exists(tools + "/libredwg/node_modules/@mlightcad/libredwg-web/package.json"))
+        << "LibreDWG for node is not installed: run scripts/install-deps.sh";
+    // LibreDWG's names of the kinds it converts.
+    const std::pair<const char*, const char*> kKinds[] = {
+        {"LINE", "LINE"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"}, {"POINT", "POINT"}, {"TEXT", "TEXT"},
+        {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
+        {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
+    };
+    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        for (const Target& t : kTargets) {
+            SCOPED_TRACE(t.name);
+            kit::dwg::ReadReport report;
+            QByteArray bytes;
+            const auto back = roundTrip(*source, t.version, report, nullptr, &bytes);
+            const QString path = testenv::testDir() + "/" + QFileInfo(name).completeBaseName() + "-" + t.name + ".dwg";
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            QProcess node;
+            node.start(QStringLiteral("node"), {tools + "/libredwg_check.mjs", path});
+            ASSERT_TRUE(node.waitForFinished(180000));
+            const QByteArray out = node.readAllStandardOutput();
+            const QJsonObject result = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
+            ASSERT_FALSE(result.isEmpty()) << out.toStdString() << node.readAllStandardError().toStdString();
+            EXPECT_FALSE(result.value("critical").toBool()) << "error bits " << result.value("error").toInt();
+            const QJsonObject found = result.value("entities").toObject();
+            for (const auto& [ours, theirs] : kKinds) {
+                int expected = 0;
+                for (const kit::Entity* e : back->modelSpace()->entities())
+                    expected += !e->isErased() && qstrcmp(e->dxfName(), ours) == 0;
+                EXPECT_EQ(found.value(theirs).toInt(), expected) << ours;
+            }
         }
     }
 }

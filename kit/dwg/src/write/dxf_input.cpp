@@ -145,8 +145,10 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
                                                               : nullptr;
         while (i < n) {
             const Group& g = m_groups[size_t(i)];
-            if (g.code != 0)
-                bad("an object was expected");
+            if (g.code != 0) {
+                ++i;  // data of a section without objects (THUMBNAILIMAGE)
+                continue;
+            }
             if (g.text == "ENDSEC") {
                 ++i;
                 break;

@@ -215,13 +215,24 @@ void Writer::index()
             m_tables.push_back(std::move(t));
         }
     }
+    // Objects the DXF does not hold (the VX table, tables it left out) take the lowest free
+    // handles: the drawing read back holds no such object, so writing it again picks the same
+    // handles and the handle seed stays where it was.
+    uint64_t free = 1;
+    auto freeHandle = [&] {
+        while (m_objects.contains(free) || m_kept.contains(free))
+            ++free;
+        return free++;
+    };
     for (Table& t : m_tables) {
         if (!t.control)
-            t.control = m_nextHandle++;
+            t.control = freeHandle();
         m_kept.insert(t.control, true);
     }
-    if (!r2004())
-        m_vxControl = m_nextHandle++;
+    if (!r2004()) {
+        m_vxControl = freeHandle();
+        m_kept.insert(m_vxControl, true);
+    }
     m_modelSpace = record("BLOCK_RECORD", "*MODEL_SPACE");
     m_paperSpace = record("BLOCK_RECORD", "*PAPER_SPACE");
     if (!m_in.objects.empty())
