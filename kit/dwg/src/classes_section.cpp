@@ -1,4 +1,5 @@
 // Sentinel-framed sections and the classes section.
+#include <algorithm>
 #include <cstring>
 
 #include "kit/dwg/bit_writer.h"
@@ -179,7 +180,30 @@ QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintena
         }
         return frameSection(kClassesSentinel, w, v, maintenance);
     }
-    throw FormatError(ErrorCode::UnsupportedVersion, "DWG classes of this release cannot be written yet");
+    if (v >= Version::R2007)
+        throw FormatError(ErrorCode::UnsupportedVersion, "DWG classes of this release cannot be written yet");
+    int highest = 499;
+    for (const ClassInfo& c : classes)
+        highest = std::max(highest, c.number);
+    w.BS(int16_t(highest));
+    w.RC(0);
+    w.RC(0);
+    w.B(true);
+    for (const ClassInfo& c : classes) {
+        w.BS(int16_t(c.number));
+        w.BS(int16_t(c.proxyFlags));
+        w.text(c.appName);
+        w.text(c.cppName);
+        w.text(c.dxfName);
+        w.B(c.wasZombie);
+        w.BS(int16_t(c.isEntity ? 0x1F2 : 0x1F3));
+        w.BL(std::max(0, c.instanceCount));
+        w.BL(0);  // release of the class
+        w.BL(0);  // its maintenance release
+        w.BL(0);
+        w.BL(0);
+    }
+    return frameSection(kClassesSentinel, w, v, maintenance);
 }
 
 }  // namespace kit::dwg::detail

@@ -246,3 +246,207 @@ RawSections readR2004Container(const QByteArray& file, Version version)
 }
 
 }  // namespace kit::dwg::detail
+
+namespace kit::dwg::detail {
+
+namespace {
+
+constexpr uint32_t kPageSize = 0x7400;  // the most data a page of a section holds
+
+void le32(QByteArray& b, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b.push_back(char(uint8_t(v >> (8 * k))));
+}
+void le64(QByteArray& b, uint64_t v)
+{
+    le32(b, uint32_t(v));
+    le32(b, uint32_t(v >> 32));
+}
+void put32(QByteArray& b, qint64 at, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = char(uint8_t(v >> (8 * k)));
+}
+
+// Data pages and system pages take whole 32-byte units of the file.
+void alignPage(QByteArray& file)
+{
+    while (file.size() % 32)
+        file.push_back('\0');
+}
+
+}  // namespace
+
+QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int codepage)
+{
+    QByteArray file;
+    file.reserve(0x100 + qsizetype(sections.size()) * 64);
+    file.append(releaseCode(version).toLatin1());
+    file.append(5, '\0');
+    file.push_back(char(version >= Version::R2018 ? 0x5F : 0));  // maintenance release
+    file.push_back(char(3));
+    le32(file, 0);  // preview address: none
+    file.push_back(char(0x1F));
+    file.push_back(char(0x08));
+    file.push_back(char(uint8_t(codepage)));
+    file.push_back(char(uint8_t(codepage >> 8)));
+    file.append(3, '\0');
+    le32(file, 0);  // security flags
+    le32(file, 0);
+    le32(file, 0);  // summary info address
+    le32(file, 0);  // VBA project address
+    le32(file, 0x80);
+    file.append(0x100 - file.size(), '\0');
+
+    // Data pages, section by section, from 0x100.
+    struct PageEntry {
+        uint32_t number;
+        uint32_t size;  // bytes the page takes in the file
+    };
+    std::vector<PageEntry> pages;
+    struct SectionPages {
+        uint32_t number, dataSize;
+        uint64_t start;
+    };
+    std::vector<std::vector<SectionPages>> sectionPages(sections.size());
+    uint32_t pageNumber = 1;
+    QByteArray padded;
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const QByteArray& data = sections[s].data;
+        for (qsizetype start = 0; start < data.size() || (start == 0 && data.isEmpty()); start += kPageSize) {
+            const qsizetype n = std::min<qsizetype>(kPageSize, data.size() - start);
+            padded = data.mid(start, n);
+            if (padded.size() < 4)
+                padded.append(4 - padded.size(), '\0');
+            QByteArray body;
+            body.reserve(padded.size() + 8);
+            compressR2004(reinterpret_cast<const uint8_t*>(padded.constData()), size_t(padded.size()), body);
+            const qint64 address = file.size();
+            uint32_t head[8] = {0x4163043B, uint32_t(s + 1), uint32_t(body.size()), uint32_t(n),
+                                uint32_t(start), uint32_t(uint64_t(start) >> 32), 0, 0};
+            head[7] = pageChecksum(0, reinterpret_cast<const uint8_t*>(body.constData()), size_t(body.size()));
+            uint8_t plain[32];
+            for (int i = 0; i < 8; ++i)
+                for (int b = 0; b < 4; ++b)
+                    plain[4 * i + b] = uint8_t(head[i] >> (8 * b));
+            head[6] = pageChecksum(head[7], plain, 32);
+            const uint32_t mask = 0x4164536Bu ^ uint32_t(address);
+            for (uint32_t w : head)
+                le32(file, w ^ mask);
+            file.append(body);
+            alignPage(file);
+            pages.push_back({pageNumber, uint32_t(file.size() - address)});
+            sectionPages[s].push_back({pageNumber, uint32_t(body.size()), uint64_t(start)});
+            ++pageNumber;
+            if (data.isEmpty())
+                break;
+        }
+    }
+
+    // A system page: 20-byte header, then the compressed data.
+    auto systemPage = [&](uint32_t type, const QByteArray& data) {
+        QByteArray body;
+        compressR2004(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()), body);
+        QByteArray head;
+        le32(head, type);
+        le32(head, uint32_t(data.size()));
+        le32(head, uint32_t(body.size()));
+        le32(head, 2);
+        le32(head, 0);
+        const uint32_t sum = pageChecksum(pageChecksum(0, reinterpret_cast<const uint8_t*>(head.constData()), 20),
+                                          reinterpret_cast<const uint8_t*>(body.constData()), size_t(body.size()));
+        put32(head, 16, sum);
+        const qint64 address = file.size();
+        file.append(head);
+        file.append(body);
+        alignPage(file);
+        return std::pair<qint64, uint32_t>(address, uint32_t(file.size() - address));
+    };
+
+    // Section map.
+    QByteArray map;
+    le32(map, uint32_t(sections.size()));
+    le32(map, 2);
+    le32(map, kPageSize);
+    le32(map, 0);
+    le32(map, uint32_t(sections.size()));
+    for (size_t s = 0; s < sections.size(); ++s) {
+        le64(map, uint64_t(sections[s].data.size()));
+        le32(map, uint32_t(sectionPages[s].size()));
+        le32(map, kPageSize);
+        le32(map, 1);
+        le32(map, 2);  // compressed
+        le32(map, uint32_t(s + 1));
+        le32(map, 0);  // not encrypted
+        QByteArray name = sections[s].name.toLatin1();
+        name.resize(64, '\0');
+        map.append(name);
+        for (const SectionPages& p : sectionPages[s]) {
+            le32(map, p.number);
+            le32(map, p.dataSize);
+            le64(map, p.start);
+        }
+    }
+    const uint32_t sectionMapNumber = pageNumber++;
+    const auto [sectionMapAddress, sectionMapSize] = systemPage(0x4163003B, map);
+    pages.push_back({sectionMapNumber, sectionMapSize});
+
+    // Page map: every page in file order, itself included (its size is known before it is
+    // written: the map's data has a fixed size per page).
+    const uint32_t pageMapNumber = pageNumber++;
+    QByteArray pageMap;
+    const qint64 pageMapAddress = file.size();
+    {
+        const size_t entries = pages.size() + 1;
+        QByteArray probe(qsizetype(entries * 8), '\0');
+        QByteArray body;
+        compressR2004(reinterpret_cast<const uint8_t*>(probe.constData()), size_t(probe.size()), body);
+        const uint32_t ownSize = uint32_t((20 + body.size() + 31) / 32 * 32);
+        pages.push_back({pageMapNumber, ownSize});
+        for (const PageEntry& p : pages) {
+            le32(pageMap, p.number);
+            le32(pageMap, p.size);
+        }
+    }
+    systemPage(0x41630E3B, pageMap);
+
+    // The file header, encrypted at 0x80.
+    QByteArray h;
+    h.append("AcFssFcAJMB", 12);
+    le32(h, 0);
+    le32(h, 0x6C);
+    le32(h, 4);
+    le32(h, 0);  // root tree node gap
+    le32(h, 0);  // lowermost left tree node gap
+    le32(h, 0);  // lowermost right tree node gap
+    le32(h, 1);
+    le32(h, pageMapNumber);  // last page
+    le64(h, uint64_t(pageMapAddress - 0x100));
+    le64(h, 0);  // second header: none
+    le32(h, 0);  // gaps
+    le32(h, uint32_t(pages.size()));
+    le32(h, 0x20);
+    le32(h, 0x80);
+    le32(h, 0x40);
+    le32(h, pageMapNumber);
+    le64(h, uint64_t(pageMapAddress - 0x100));
+    le32(h, sectionMapNumber);
+    le32(h, uint32_t(pages.size()));
+    le32(h, 0);  // gap array size
+    le32(h, 0);  // CRC, set below
+    put32(h, 0x68, crc32(0, reinterpret_cast<const uint8_t*>(h.constData()), size_t(h.size())));
+    uint32_t seed = 1;
+    for (qsizetype i = 0; i < 0x6C; ++i) {
+        seed = seed * 0x343FD + 0x269EC3;
+        file[0x80 + i] = char(uint8_t(h[i]) ^ uint8_t(seed >> 16));
+    }
+    // The 20 bytes after it: the generator's sequence on zeros.
+    for (qsizetype i = 0x6C; i < 0x80; ++i) {
+        seed = seed * 0x343FD + 0x269EC3;
+        file[0x80 + i] = char(uint8_t(seed >> 16));
+    }
+    return file;
+}
+
+}  // namespace kit::dwg::detail

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "kit/dwg/version.h"
 
@@ -26,6 +27,13 @@ struct RawSections {
     QByteArray dataStorage;  // AcDb:AcDsPrototype_1b (solid and thumbnail data), empty when absent
     QStringList findings;
 };
+
+// Writing: the sections of an R2004-style file by name ("AcDb:Header" ...), in file order.
+struct NamedSection {
+    QString name;
+    QByteArray data;
+};
+QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int codepage);
 
 RawSections readR2000Container(const QByteArray& file, Version version);
 RawSections readR2004Container(const QByteArray& file, Version version);

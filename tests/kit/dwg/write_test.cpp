@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <memory>
 
 #include "dwg_samples.h"
 #include "kit/dwg/read_database.h"
@@ -30,7 +32,10 @@ struct Target {
     kit::Version version;
     const char* name;
 };
-const Target kTargets[] = {{kit::Version::AC1015, "AC1015"}};
+const Target kTargets[] = {
+    {kit::Version::AC1012, "AC1012"}, {kit::Version::AC1014, "AC1014"}, {kit::Version::AC1015, "AC1015"},
+    {kit::Version::AC1018, "AC1018"},
+};
 
 std::unique_ptr<kit::Database> viaDxf(const kit::Database& db, kit::Version v)
 {
@@ -108,34 +113,49 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
         {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
         {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
     };
+    struct Written {
+        QString path;
+        QHash<QString, int> expected;  // model-space entities by LibreDWG's kind name
+    };
+    std::vector<Written> written;
     const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
         const auto source = kit::Database::readDrawing(dir + "/" + name);
         for (const Target& t : kTargets) {
-            SCOPED_TRACE(t.name);
             kit::dwg::ReadReport report;
             QByteArray bytes;
             const auto back = roundTrip(*source, t.version, report, nullptr, &bytes);
-            const QString path = testenv::testDir() + "/" + QFileInfo(name).completeBaseName() + "-" + t.name + ".dwg";
-            QFile f(path);
+            Written w;
+            w.path = testenv::testDir() + "/" + QFileInfo(name).completeBaseName() + "-" + t.name + ".dwg";
+            QFile f(w.path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes);
-            f.close();
-            QProcess node;
-            node.start(QStringLiteral("node"), {tools + "/libredwg_check.mjs", path});
+            for (const auto& [ours, theirs] : kKinds)
+                for (const kit::Entity* e : back->modelSpace()->entities())
+                    w.expected[QLatin1StringView(theirs)] += !e->isErased() && qstrcmp(e->dxfName(), ours) == 0;
+            written.push_back(std::move(w));
+        }
+    }
+    // A few node processes at a time.
+    constexpr size_t kParallel = 6;
+    for (size_t start = 0; start < written.size(); start += kParallel) {
+        std::vector<std::unique_ptr<QProcess>> procs;
+        for (size_t i = start; i < std::min(start + kParallel, written.size()); ++i) {
+            procs.push_back(std::make_unique<QProcess>());
+            procs.back()->start(QStringLiteral("node"), {tools + "/libredwg_check.mjs", written[i].path});
+        }
+        for (size_t k = 0; k < procs.size(); ++k) {
+            const Written& w = written[start + k];
+            SCOPED_TRACE(QFileInfo(w.path).fileName().toStdString());
+            QProcess& node = *procs[k];
             ASSERT_TRUE(node.waitForFinished(180000));
             const QByteArray out = node.readAllStandardOutput();
             const QJsonObject result = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
             ASSERT_FALSE(result.isEmpty()) << out.toStdString() << node.readAllStandardError().toStdString();
             EXPECT_FALSE(result.value("critical").toBool()) << "error bits " << result.value("error").toInt();
             const QJsonObject found = result.value("entities").toObject();
-            for (const auto& [ours, theirs] : kKinds) {
-                int expected = 0;
-                for (const kit::Entity* e : back->modelSpace()->entities())
-                    expected += !e->isErased() && qstrcmp(e->dxfName(), ours) == 0;
-                EXPECT_EQ(found.value(theirs).toInt(), expected) << ours;
-            }
+            for (const auto& [ours, theirs] : kKinds)
+                EXPECT_EQ(found.value(theirs).toInt(), w.expected.value(QLatin1StringView(theirs))) << ours;
         }
     }
 }

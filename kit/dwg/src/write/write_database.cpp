@@ -13,6 +13,7 @@ std::optional<Version> dwgVersion(kit::Version v)
     case kit::Version::AC1012: return Version::R13;
     case kit::Version::AC1014: return Version::R14;
     case kit::Version::AC1015: return Version::R2000;
+    case kit::Version::AC1018: return Version::R2004;
     default: return std::nullopt;
     }
 }

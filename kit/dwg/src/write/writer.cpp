@@ -1,9 +1,11 @@
 #include "writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "../parsers.h"
+#include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 
@@ -139,7 +141,7 @@ private:
 
 Writer::Writer(const DxfInput& in, Version version) : m_in(in), m_v(version)
 {
-    if (version < Version::R13 || version >= Version::R2004)
+    if (version < Version::R13 || version >= Version::R2007)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
     index();
     collectBlocks();
@@ -742,16 +744,121 @@ QByteArray Writer::write()
 {
     const QByteArray header = headerSection();
     const QByteArray classes = classesSection();
+    const int codepage = codepageNumber(DxfHeaderValues(*this, {}).text("$DWGCODEPAGE"));
 
-    // File header: version, maintenance, preview, code page and three section locators.
+    // R13 to R2000: file header with three section locators, then the sections; the object data
+    // lie in the file itself and the map holds file offsets. From R2004 the objects are a section
+    // of their own (starting with a marker) and the map holds offsets into it.
     constexpr int kLocators = 3;
     const qint64 fileHeaderSize = 0x19 + kLocators * 9 + 2 + 16;
-    const qint64 objectsAt = fileHeaderSize + header.size() + classes.size();
+    const qint64 objectsAt = r2004() ? 0 : fileHeaderSize + header.size() + classes.size();
 
     BitWriter stream(m_v);
     stream.reserve(size_t(m_in.groups().size()) * 6);
-    const size_t base = size_t(objectsAt);
-    (void)base;
+    if (r2004())
+        stream.RL(0x0DCA);
+    writeObjects(stream);
+
+    for (auto& [h, offset] : m_map)
+        offset += objectsAt;
+    const QByteArray map = writeObjectMap(m_map);
+
+    if (r2004()) {
+        std::vector<NamedSection> sections;
+        sections.push_back({QStringLiteral("AcDb:Header"), header});
+        sections.push_back({QStringLiteral("AcDb:AuxHeader"), auxHeader()});
+        sections.push_back({QStringLiteral("AcDb:Classes"), classes});
+        sections.push_back({QStringLiteral("AcDb:Handles"), map});
+        sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
+                            QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
+        return writeR2004Container(sections, m_v, codepage);
+    }
+
+    QByteArray file;
+    file.reserve(qsizetype(objectsAt) + qsizetype(stream.sizeBytes()) + map.size() + 64);
+    file.append(releaseCode(m_v).toLatin1());
+    file.append(5, '\0');
+    file.append(char(0));      // maintenance release
+    file.append(char(1));
+    file.append(4, char(0));   // preview image: none
+    file.append(char(0x1F));   // writer's release bytes
+    file.append(char(0x08));
+    file.append(char(uint8_t(codepage)));
+    file.append(char(uint8_t(codepage >> 8)));
+    auto le32 = [&file](uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            file.append(char(uint8_t(v >> (8 * k))));
+    };
+    le32(kLocators);
+    const qint64 mapAt = objectsAt + qint64(stream.sizeBytes());
+    const std::pair<qint64, qint64> sections[kLocators] = {
+        {fileHeaderSize, header.size()}, {fileHeaderSize + header.size(), classes.size()}, {mapAt, map.size()}};
+    for (int i = 0; i < kLocators; ++i) {
+        file.append(char(i));
+        le32(uint32_t(sections[i].first));
+        le32(uint32_t(sections[i].second));
+    }
+    uint16_t crc = crc8(0, reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()));
+    crc ^= 0xA598;  // the constant of three locators
+    file.append(char(uint8_t(crc)));
+    file.append(char(uint8_t(crc >> 8)));
+    static constexpr uint8_t kHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                               0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+    file.append(reinterpret_cast<const char*>(kHeaderEnd), 16);
+    file.append(header);
+    file.append(classes);
+    file.append(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()));
+    file.append(map);
+    return file;
+}
+
+QByteArray Writer::auxHeader() const
+{
+    // The release codes of the kit (19 R13 ... 33 R2018), the save count, the dates and the seed.
+    static constexpr int kCodes[] = {19, 21, 23, 25, 27, 29, 31, 33};
+    const uint16_t release = uint16_t(kCodes[int(m_v)]);
+    BitWriter a(m_v);
+    a.RC(0xFF);
+    a.RC(0x77);
+    a.RC(0x01);
+    a.RS(release);
+    a.RS(0);
+    a.RL(1);   // saves
+    a.RL(0xFFFFFFFF);
+    a.RS(1);
+    a.RS(0);
+    a.RL(0);
+    for (int k = 0; k < 2; ++k) {
+        a.RS(release);
+        a.RS(0);
+    }
+    for (uint16_t v : {0x0005, 0x0893, 0x0005, 0x0893, 0x0000, 0x0001})
+        a.RS(v);
+    for (int k = 0; k < 5; ++k)
+        a.RL(0);
+    const DxfHeaderValues values(*this, {});
+    for (const char* date : {"$TDCREATE", "$TDUPDATE"}) {
+        const double t = values.real(date);
+        const double days = std::floor(t);
+        a.RL(uint32_t(int32_t(days)));
+        a.RL(uint32_t(std::llround((t - days) * 86400000.0)));
+    }
+    a.RL(m_nextHandle <= 0x7FFFFFFF ? uint32_t(m_nextHandle) : 0);
+    a.RL(0);
+    a.RS(0);
+    a.RS(1);
+    a.RL(0);
+    a.RL(1);
+    for (int k = 0; k < 4; ++k)
+        a.RL(0);
+    if (r2018())
+        for (int k = 0; k < 3; ++k)
+            a.RS(0);
+    return a.bytes();
+}
+
+void Writer::writeObjects(BitWriter& stream)
+{
     // Tables: the controls and their records.
     for (const Table& t : m_tables) {
         writeControl(t, stream);
@@ -796,49 +903,6 @@ QByteArray Writer::write()
         if (!m_kept.contains(o.handle) || !writeObject(o, stream))
             drop(o, false);
     }
-
-    // Offsets in the map are file offsets.
-    for (auto& [h, offset] : m_map)
-        offset += objectsAt;
-    const QByteArray map = writeObjectMap(m_map);
-
-    QByteArray file;
-    file.reserve(qsizetype(objectsAt) + qsizetype(stream.sizeBytes()) + map.size() + 64);
-    file.append(releaseCode(m_v).toLatin1());
-    file.append(5, '\0');
-    file.append(char(0));      // maintenance release
-    file.append(char(1));
-    file.append(4, char(0));   // preview image: none
-    file.append(char(0x1F));   // writer's release bytes
-    file.append(char(0x08));
-    const int codepage = codepageNumber(DxfHeaderValues(*this, {}).text("$DWGCODEPAGE"));
-    file.append(char(uint8_t(codepage)));
-    file.append(char(uint8_t(codepage >> 8)));
-    auto le32 = [&file](uint32_t v) {
-        for (int k = 0; k < 4; ++k)
-            file.append(char(uint8_t(v >> (8 * k))));
-    };
-    le32(kLocators);
-    const qint64 mapAt = objectsAt + qint64(stream.sizeBytes());
-    const std::pair<qint64, qint64> sections[kLocators] = {
-        {fileHeaderSize, header.size()}, {fileHeaderSize + header.size(), classes.size()}, {mapAt, map.size()}};
-    for (int i = 0; i < kLocators; ++i) {
-        file.append(char(i));
-        le32(uint32_t(sections[i].first));
-        le32(uint32_t(sections[i].second));
-    }
-    uint16_t crc = crc8(0, reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()));
-    crc ^= 0xA598;  // the constant of three locators
-    file.append(char(uint8_t(crc)));
-    file.append(char(uint8_t(crc >> 8)));
-    static constexpr uint8_t kHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
-                                               0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
-    file.append(reinterpret_cast<const char*>(kHeaderEnd), 16);
-    file.append(header);
-    file.append(classes);
-    file.append(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()));
-    file.append(map);
-    return file;
 }
 
 }  // namespace kit::dwg::detail

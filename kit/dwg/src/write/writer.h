@@ -110,6 +110,9 @@ private:
     void addSequences(const std::vector<const DxfObject*>& list, Block& block);
     QByteArray headerSection() const;
     QByteArray classesSection() const;
+    QByteArray auxHeader() const;
+    // Every object into the object stream, in the order the reader meets them.
+    void writeObjects(BitWriter& stream);
     // Encodes one object into the object stream; false when it is left out.
     bool writeObject(const DxfObject& obj, BitWriter& stream);
     void writeControl(const Table& t, BitWriter& stream);
