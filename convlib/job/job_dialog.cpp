@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -181,14 +182,30 @@ void ZelJobDialog::armTimer(int, int intervalMs)
 {
     if (m_qtTimer)
         QObject::killTimer(m_qtTimer);
-    m_qtTimer = startTimer(intervalMs);
+    m_qtTimer = 0;
+    // The job's first repaint needs the window on the screen: the timer counts from the show.
+    m_armedInterval = intervalMs;
+    if (isVisible()) {
+        m_qtTimer = startTimer(intervalMs);
+        m_armedInterval = -1;
+    }
 }
 
 void ZelJobDialog::killTimer(int)
 {
+    m_armedInterval = -1;
     if (m_qtTimer) {
         QObject::killTimer(m_qtTimer);
         m_qtTimer = 0;
+    }
+}
+
+void ZelJobDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_armedInterval >= 0 && !m_qtTimer) {
+        m_qtTimer = startTimer(m_armedInterval);
+        m_armedInterval = -1;
     }
 }
 

@@ -38,6 +38,7 @@ public:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* control(int id) const;
@@ -47,4 +48,5 @@ private:
     QLineEdit* m_stepText = nullptr;
     QPushButton* m_cancel = nullptr;
     int m_qtTimer = 0;  // the Qt timer that stands for the job timer
+    int m_armedInterval = -1;  // armed and waiting for the window to be shown (ms), else -1
 };

@@ -26,7 +26,9 @@ enum Control : int {
     Status = 9020,       // status text, left empty
 };
 inline constexpr int kJobTimer = 117;
-inline constexpr int kJobTimerInterval = 500;  // ms between the dialog's start and the job
+// The job starts as soon as the dialog has been shown (at once without a window): no fixed
+// wait per drawing.
+inline constexpr int kJobTimerInterval = 0;
 }  // namespace jobdlg
 
 class JobView {
@@ -46,6 +48,7 @@ public:
     // Paints the step text and the progress bar now, not at the next paint event.
     virtual void repaintNow() = 0;
 
+    // Arms the job timer; a window starts counting once it has been shown.
     virtual void armTimer(int timer, int intervalMs) = 0;
     virtual void killTimer(int timer) = 0;
     // Posts the job message: the job runs from the dialog's own message loop.
@@ -78,7 +81,11 @@ public:
         position = pos < rangeLow ? rangeLow : (pos > rangeHigh ? rangeHigh : pos);
     }
     void repaintNow() override {}
-    void armTimer(int timer, int) override { armedTimer = timer; }
+    void armTimer(int timer, int intervalMs) override
+    {
+        armedTimer = timer;
+        armedInterval = intervalMs;
+    }
     void killTimer(int timer) override
     {
         if (armedTimer == timer)
@@ -98,6 +105,7 @@ public:
     int position = 0;
     QList<int> positionsSent;  // every position sent, before clamping
     int armedTimer = 0;
+    int armedInterval = -1;
     bool jobPosted = false;
     int endResult = 0;  // 0 while the dialog has not ended
 };

@@ -88,6 +88,7 @@ TEST(JobDispatcher, TheDialogStartPreparesTextsAndEndsAt99)
     EXPECT_FALSE(view.cancelVisible);
     EXPECT_EQ(view.texts[jobdlg::Version], u"unchanged");
     EXPECT_EQ(view.armedTimer, jobdlg::kJobTimer);
+    EXPECT_EQ(view.armedInterval, 0);  // no fixed wait before the job
     EXPECT_FALSE(view.jobPosted);
 
     t.job.OnTimer();

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -130,4 +131,24 @@ TEST(JobDialog, ARunWhoseDialogEndsBeforeTheJobFails)
     ClearQuitRequest();
     EXPECT_TRUE(t.job.m_bFailed);
     EXPECT_TRUE(t.log.isEmpty());
+}
+
+TEST(JobDialog, AOneDrawingRunStartsAsSoonAsTheWindowIsShown)
+{
+    // A timer armed before the dialog opens, far shorter than the old fixed start wait and far
+    // longer than showing a window: the job must have run before it fires.
+    RecordedJob t;
+    t.job.JobMode = 1;
+    bool timerFired = false;
+    bool shownWhenRun = false;
+    bool firedBeforeRun = true;
+    QTimer::singleShot(400, [&] { timerFired = true; });
+    t.job.setJobTarget(JobTarget::Conversion, [&](ZelTheigaConversion&) {
+        shownWhenRun = shownJobDialog() != nullptr;
+        firedBeforeRun = timerFired;
+    });
+    EXPECT_EQ(t.job.DoModal(), jobdlg::IDOK);
+    EXPECT_TRUE(shownWhenRun);
+    EXPECT_FALSE(firedBeforeRun);
+    EXPECT_FALSE(t.job.m_bFailed);
 }
