@@ -65,6 +65,9 @@ int ZelTheigaConversion::RunConversionDriver()
     ResetOptions();
     if (m_bReadOptionFile)
         LoadOptions(m_strOptionFile);
+    // What the run function asked for survives the reset.
+    if (m_bFormat30Steps)
+        m_bTGK56_11 = m_b01_AttribToText = true;
     m_bSplineToPoly |= m_b09_SplineToPoly;
     m_bEllipseToPoly |= m_b09_EllipseToPoly;
     m_bExplodeProxies |= m_b09_ExplodeProxies;

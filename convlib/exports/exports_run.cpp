@@ -301,8 +301,8 @@ try {
     for (double lineweight : std::as_const(s.g_PDF_LineweightChangeNew))
         j.m_arrPdfLineweight.append(static_cast<int>(lineweight));  // truncated towards zero
     j.m_bLineWeight0 = s.g_bLineWeight0 && !(s.g_b10_SecCoor && s.g_b10_SecCoor_Lines);
-    if (s.g_iOutputFormat == 30)
-        j.m_bTGK56_11 = j.m_b01_AttribToText = true;
+    // The driver resets the option members first: it switches these steps on after that.
+    j.m_bFormat30Steps = s.g_iOutputFormat == 30;
     j.m_iPRCExport = s.g_iPRCExport;
 
     if (optionFileRead && !report.missingRequiredKeys.isEmpty()) {

@@ -12,6 +12,9 @@
 #include "options/library_option_file.h"
 #include "options/library_options.h"
 #include "platform/textfile.h"
+#include "drivers/conversion_steps.h"
+#include "drivers/step_requests.h"
+#include "driver_support.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -416,6 +419,38 @@ TEST_F(Exports, VersionConversionWithTheLibraryOptionFile)
               1);
     EXPECT_EQ(log, QStringList{"conversion"});
     EXPECT_EQ(job().m_iLanguage, 1);
+}
+
+TEST_F(Exports, OutputFormat30SwitchesTheDimensionAndAttributeStepsOnForTheDriversRun)
+{
+    // The real driver on a small drawing; one step row records what the two steps would see.
+    const QString work = testenv::testDir() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString input = WriteSmallDrawing(testenv::testDir() + QStringLiteral("/a.dxf"));
+    ASSERT_TRUE(QDir().mkpath(testenv::testDir() + QStringLiteral("/out")));
+    static bool attributes = false, dimensions = false, ran = false;
+    static const ConversionStepRow probe[] = {
+        {"1", u"Conversion Step 2", false, StepCondition::Always, "probe", nullptr,
+         [](ZelTheigaConversion& j, kit::Database&) {
+             ran = true;
+             attributes = steprequest::attributesToTexts(j);
+             dimensions = steprequest::dimensionsToBlocks(j);
+         }},
+    };
+    job().setConversionSteps(probe);
+    for (const int format : {30, 1}) {
+        attributes = dimensions = ran = false;
+        LibraryOptions file;
+        ResetOptionGlobals(file);
+        file.g_iOutputFormat = format;
+        ASSERT_TRUE(WriteVersionOptionFile(work + QStringLiteral("/ZelTempOpt.op4"), file));
+        ZelConvertDwgToVersionUnicode2019(w(input), w(testenv::testDir() + QStringLiteral("/out/a.dxf")),
+                                          12, u"DXF", 1, 0, u"", 0, u"", w(work), w(kProgram), 0, u"");
+        EXPECT_TRUE(ran) << format;
+        EXPECT_EQ(attributes, format == 30) << format;
+        EXPECT_EQ(dimensions, format == 30) << format;
+    }
+    job().setConversionSteps(conversionStepTable());
 }
 
 TEST_F(Exports, PdfFunctionsSayTheyAreMissingAndKeepThePaperDefault)
