@@ -88,7 +88,7 @@ void ZelApplyLayerRow(ZelTheigaConversion& job, kit::Database& db, int row, QStr
                       s.action == LayerState::Erase || s.kind != 0;
     if ((s.action == LayerState::Move || s.action == LayerState::Delete) && newName.isEmpty())
         objectPass = false;
-    const bool needsOldLayer = (objectPass && s.kind == 0) ||
+    const bool needsOldLayer = (objectPass && (s.kind == 0 || s.onlyOldLayer)) ||
                                (s.onlyOldLayer && !oldName.isEmpty() &&
                                 (s.action == LayerState::Rename || s.action == LayerState::Delete));
     if (!oldLayer && needsOldLayer)
@@ -113,7 +113,7 @@ void ZelApplyLayerRow(ZelTheigaConversion& job, kit::Database& db, int row, QStr
                 const auto* layer = layers->getAt(e->layer()).as<kit::LayerTableRecord>();
                 if (layer && (layer->isFrozen() || layer->isOff()))
                     continue;
-                if (s.onlyOldLayer && layer != oldLayer)
+                if (s.onlyOldLayer && (!oldLayer || layer != oldLayer))
                     continue;
                 if (s.kind != 0 && !IsObjectOfKind(e, s.kind, blockName))
                     continue;

@@ -169,9 +169,12 @@ TEST(LayerTable, RowsThatCannotActAreReportedAndChangeNothing)
     auto db = opsfix::emptyDrawing();
     kit::Line* line = lineOn(db->modelSpace(), "Walls");
     s.job.JobMode = 40;
-    s.job.m_arrLayerOld = {QStringLiteral("Walls"), QStringLiteral("Walls"), QStringLiteral("Missing")};
-    s.job.m_arrLayerNew = {QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("Y")};
-    s.job.m_arrLayerState = {QString(), QStringLiteral(" E   +4*  "), QStringLiteral("*   R   + *")};
+    kit::Line* onGhost = lineOn(db->modelSpace(), "Ghost");  // a layer without a record
+    s.job.m_arrLayerOld = {QStringLiteral("Walls"), QStringLiteral("Walls"), QStringLiteral("Missing"),
+                           QStringLiteral("Lost")};
+    s.job.m_arrLayerNew = {QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("Y"), QString()};
+    s.job.m_arrLayerState = {QString(), QStringLiteral(" E   +4*  "), QStringLiteral("*   R   + *"),
+                             QStringLiteral("*   E   +1*")};
     const qsizetype before = testenv::recorder().texts().size();
     ZelApplyLayerTable(s.job, *db);
     EXPECT_FALSE(s.job.m_bFailed);
@@ -181,7 +184,9 @@ TEST(LayerTable, RowsThatCannotActAreReportedAndChangeNothing)
     EXPECT_EQ(layer(*db, "Y"), nullptr);
     const QStringList shown = testenv::recorder().texts().mid(before);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains(u"Row 1") && shown[0].contains(u"Row 2") && shown[0].contains(u"\"Missing\""))
+    EXPECT_FALSE(onGhost->isErased());
+    EXPECT_TRUE(shown[0].contains(u"Row 1") && shown[0].contains(u"Row 2") && shown[0].contains(u"\"Missing\"") &&
+                shown[0].contains(u"\"Lost\""))
         << shown[0].toStdString();
 
     // Fewer new names or states than old names: the table is refused before any change.
