@@ -295,6 +295,31 @@ TEST(DuplicatePurge, CrowdedCellsEraseExactlyTheCopies)
         EXPECT_TRUE(l->isErased());
 }
 
+// A drawing without duplicates, crowded with near misses just beyond the tolerance: the purge
+// keeps every entity.
+TEST(DuplicatePurge, ADrawingWithoutDuplicatesKeepsEveryEntity)
+{
+    PurgeJob s;
+    s.job.m_b07_polyline = s.job.m_b07_block = true;
+    auto db = opsfix::emptyDrawing();
+    kit::BlockTableRecord* ms = db->modelSpace();
+    blockWithLine(db.get(), "B");
+    const double h = s.job.m_d07_tolerance;
+    for (int i = 0; i < 400; ++i) {
+        const double d = (i % 20) * 2.5 * h;  // near misses of one another
+        const double y = (i / 20) * 0.5;
+        opsfix::addLine(ms, {d, y, 0}, {1 + d, y, 0});
+        opsfix::addLine(ms, {1 + d + 2.5 * h, y, 0}, {d, y, 0});  // reversed, one end off
+        opsfix::addCircle(ms, {d, y, 0}, 0.1 + d);
+        opsfix::addArc(ms, {d, y, 0}, 0.2, 0.1 + d, 1.0);
+        opsfix::addPolyline(ms, {{{d, y}, 0, 0, 0}, {{d + 0.3, y}, 0, 0, 0}}, false);
+        opsfix::addInsert(ms, QStringLiteral("B"), {d, y, 0}, {1, 1, 1}, d);
+    }
+    const size_t before = liveEntities(ms).size();
+    s.run(*db);
+    EXPECT_EQ(liveEntities(ms).size(), before);
+}
+
 TEST(DuplicatePurgeOptions, UntickedKindsInTheOptionFileSwitchThemOff)
 {
     LibraryOptions store;

@@ -118,6 +118,21 @@ TEST(LinesToSolids, OnlyContinuousLinesAndPolylinesUnlessKept)
     EXPECT_EQ(liveOf<kit::Solid>(db->modelSpace()).size(), 2u);
 }
 
+TEST(LinesToSolids, AUserBreakEndsTheStepAndKeepsWhatWasConverted)
+{
+    SolidJob s;
+    s.job.m_b03_Trap_Set = true;
+    s.job.m_Statistics.allEntities = 2;
+    auto db = opsfix::emptyDrawing();
+    kit::Line* first = opsfix::addLine(db->modelSpace(), {0, 0, 0}, {1, 0, 0});
+    kit::Line* second = opsfix::addLine(db->modelSpace(), {0, 1, 0}, {1, 1, 0});
+    s.job.m_bUserBreak = true;
+    EXPECT_THROW(ZelLinesToSolids(s.job, *db), UserBreakProperties);
+    EXPECT_TRUE(first->isErased());
+    EXPECT_FALSE(second->isErased());
+    EXPECT_EQ(liveOf<kit::Solid>(db->modelSpace()).size(), 1u);
+}
+
 TEST(LinesToSolids, NeedsBothSwitches)
 {
     SolidJob s;
