@@ -58,6 +58,7 @@ const Family kFamilies[] = {
          j.m_b10_SecCoor = j.m_b10_SecCoor_Lines = true;
          j.m_str10_SecLineScale = QStringLiteral("1.5");
      }},
+    {"flatten-and-rebuild-polylines", [](ZelTheigaConversion& j) { j.m_b04_xy0 = true; }},
     {"hatches-to-back-and-application", [](ZelTheigaConversion& j) { j.m_bHatchesToBack = j.m_bRegisterApp = true; }},
 };
 
