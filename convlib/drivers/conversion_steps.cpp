@@ -9,6 +9,7 @@
 #include "steps/cleanup_steps.h"
 #include "steps/entity_steps.h"
 #include "steps/layer_table.h"
+#include "steps/qr_code.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ const ConversionStepRow kSteps[] = {
     {"35", u"Conversion Step 13", false, C::Always, "ZelResolveByLayerInBlocks", R::byLayerInBlocks, [](ZelTheigaConversion& j, kit::Database& db) { ZelResolveByLayerInBlocks(j, db, false); }},
     {"36", u"Conversion Step 14", false, C::Always, "ZelSetAllByLayer", R::setAllByLayer, ZelSetAllByLayer},
     {"37", u"Conversion Step 15", false, C::Always, "ZelConvertColors", R::convertColors, ZelConvertColors},
-    {"38", u"Conversion Step 16", false, C::Always, "ZelDrawQRCode", R::qrCode, {}},
+    {"38", u"Conversion Step 16", false, C::Always, "ZelDrawQRCode", R::qrCode, [](ZelTheigaConversion& j, kit::Database& db) { ZelDrawQRCode(j, db); }},
     {"39", u"Conversion Step 17 (Line to Solid)", false, C::Always, "ZelLinesToSolids", R::linesToSolids, ZelLinesToSolids},
     {"40", u"Conversion Step 20 (Watermark)", false, C::Watermark, "ZelSetWatermark", R::always, {}},
     {"41", u"Conversion Step 21 (Send Hatch toBack)", false, C::HatchesToBack, "ZelSendHatchesToBack", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelSendHatchesToBack(j, db); }},

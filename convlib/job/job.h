@@ -104,6 +104,39 @@ public:
 #undef GUIMEM_DECLARE_Own
 #undef GUIMEM_DECLARE_Shared
 
+    // The QR module file last read (steps/qr_code.cpp): drawing switches, packed colours
+    // (red + green * 256 + blue * 65536), the frame's corners, the modules and, for form 1, the
+    // edges and outline contours of the dark regions. A run's reset leaves them as they are.
+    struct _SOLIDS {
+        bool dark = false;
+        double x[4] = {};
+        double y[4] = {};
+    };
+    struct _LINES {
+        bool used = false;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    struct _POLYLINES {
+        bool start = false;  // the first point of a contour
+        bool skip = false;   // a point inside a straight run
+        double x = 0, y = 0;
+    };
+    bool m_bQRHatch = false;
+    bool m_bQRBackground = false;
+    bool m_bQRBoundary = false;
+    bool m_bQRLayer = false;
+    QString m_strQRLayer;
+    int m_iQRForm = 0;
+    bool m_bQRIndexColors = false;
+    int m_clrQRHatch = 0;
+    int m_clrQRBoundary = 0;
+    int m_clrQRBackground = 0;
+    double m_dQRFrameX[4] = {};
+    double m_dQRFrameY[4] = {};
+    QList<_SOLIDS> m_arrQRSolids;
+    QList<_LINES> m_arrQRLines;
+    QList<_POLYLINES> m_arrQRPolylines;
+
     // The drawing of the running job; empty between jobs (the drivers release it on every exit).
     std::shared_ptr<kit::Database> m_pDb;
 

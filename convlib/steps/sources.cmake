@@ -6,6 +6,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dimensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bylayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawing_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qr_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/attributes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extrusions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unique_name.cpp
