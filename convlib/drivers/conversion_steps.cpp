@@ -2,6 +2,7 @@
 
 #include "drivers/step_requests.h"
 #include "job/job.h"
+#include "rules/rule_step.h"
 #include "operations/duplicate_purge.h"
 #include "operations/lines_to_solids.h"
 #include "operations/polyline_generation.h"
@@ -38,7 +39,7 @@ const ConversionStepRow kSteps[] = {
     {"17", u"Conversion Step 5", false, C::Always, "ZelAssignTextStyle", R::assignTextStyle, ZelAssignTextStyle},
     {"18", u"Conversion Step 6", false, C::Always, "ZelExplodeEntities", R::explodeEntities, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeEntities(j, db, 0); }},
     {"19", u"Conversion Step 6", false, C::Always, "ZelConvertUmlautCodePage", R::umlautCodePage, ZelConvertUmlautCodePage},
-    {"20", u"Conversion Step 6", false, C::ReadOptionFile, "ZelApplyRuleTables", R::ruleTables, {}},
+    {"20", u"Conversion Step 6", false, C::ReadOptionFile, "ZelApplyRuleTables", R::ruleTables, ZelApplyRuleTables},
     {"20'", u"Conversion Step 6", false, C::NoOptionFile, "ZelApplyLayerTable", R::layerTable, ZelApplyLayerTable},
     {"21", u"Conversion Step 3", false, C::BlocksAfterRules, "ZelExplodeModelSpaceBlocks", R::explodeModelSpaceBlocks, ZelExplodeModelSpaceBlocks},
     {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},

@@ -27,6 +27,7 @@
 #include "job/user_break.h"
 #include "operations/acad_scripts.h"
 #include "rules/conversion_filter.h"
+#include "rules/text_table.h"
 #include "texts/translation.h"
 
 struct LibraryOptions;
@@ -68,6 +69,8 @@ public:
     // The rule filter: the rule list made from the option file of each drawing, the rows that
     // describe the drawing and the evaluation state (rules/conversion_filter.h).
     CdxlConversionFilter m_Filter;
+    // The text and special-character table, read from the option file of each drawing.
+    CdxlTextTable m_TextTable;
     // The AutoCAD script builder: its switches come from the script pages of the option files
     // the filter reads, and accumulate over the runs of one library load.
     CdxlAcadScripts m_AcadScripts;

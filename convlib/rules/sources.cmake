@@ -23,3 +23,9 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/table_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entity_actions.cpp
 )
+# The text and special-character table, its application to a drawing, and the rule step.
+target_sources(convlib_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/text_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_table_application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_step.cpp
+)

@@ -123,7 +123,11 @@ void CdxlRuleApplication::ApplyLayerActions(kit::LayerTableRecord* layer)
     // Whether entities are on the layer is decided under its name before any rename.
     const bool inUse = IsInUse(layer);
     m_bLayerRowsStale = true;
-    if (m_filter.m_bLayerChanged) {
+    // Layer "0", "Defpoints" and the layers of external references keep their names: the
+    // drawing format requires the first, CAD programs refuse the others.
+    const QString own = layer->name();
+    const bool fixedName = own == u"0" || own.compare(u"Defpoints", Qt::CaseInsensitive) == 0 || own.contains(u'|');
+    if (m_filter.m_bLayerChanged && !fixedName) {
         const QString name = WithoutWildcards(m_filter.m_strLayer);
         if (!LayerExists(name)) {
             const QString old = layer->name();
