@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libfreeimage-dev zlib1g-dev libqrencode-dev libsecret-1-dev
   googletest libgtest-dev libgmock-dev
-  python3 python3-ezdxf poppler-utils
+  python3 python3-ezdxf zbar-tools poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

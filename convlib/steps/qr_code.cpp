@@ -379,10 +379,11 @@ bool ZelDrawQRCode(ZelTheigaConversion& job, kit::Database& db)
             drawModules(job, draw, hatch, boundary, background);
         else if (form == 3)
             drawDots(job, draw, hatch, boundary, background);
+        // The background fill goes in first: appended after the dark fill it would cover it.
         if (h1) {
-            draw.append(h1);
             if (h2)
                 draw.append(h2);
+            draw.append(h1);
         }
     });
     ZelZoomExtents(job, db);

@@ -20,7 +20,18 @@ QStringList qrModuleFileLines(const QrSymbol& symbol, const QrDrawingSettings& s
     const int frame[4][2] = {{-q, -q}, {w + q, -q}, {w + q, w + q}, {-q, w + q}};
     for (const auto& corner : frame)
         lines << number(x(corner[0])) << number(y(corner[1]));
-    lines << QString::number(qsizetype(w) * w);
+    // With the background filled, four light records come first: the bands of the quiet zone
+    // below, right of, above and left of the symbol (the dot form passes over them).
+    const int bands[4][4] = {{-q, -q, w + q, 0}, {w, 0, w + q, w}, {-q, w, w + q, w + q}, {-q, 0, 0, w}};
+    lines << QString::number(qsizetype(w) * w + (s.background ? 4 : 0));
+    if (s.background) {
+        for (const auto& b : bands) {
+            lines << flag(false);
+            const int corners[4][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+            for (const auto& c : corners)
+                lines << number(x(c[0])) << number(y(c[1]));
+        }
+    }
     for (int row = 0; row < w; ++row) {
         const int up = w - 1 - row;  // rows count from the top, drawing y upwards
         for (int column = 0; column < w; ++column) {

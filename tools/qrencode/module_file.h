@@ -28,5 +28,6 @@ struct QrDrawingSettings {
 };
 
 // The file's lines. Modules run counter-clockwise from their lower left corner; neighbours share
-// their corners exactly.
+// their corners exactly. With the background switch, the quiet zone's four bands come first as
+// light records.
 QStringList qrModuleFileLines(const QrSymbol& symbol, const QrDrawingSettings& settings);

@@ -2,10 +2,13 @@
 // per form and switch, and a code from our encoder drawn into a drawing that ezdxf accepts.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ezdxf_check.h"
+#include "kit/render/render.h"
 #include "kit/entities.h"
 #include "platform/textfile.h"
 #include "step_support.h"
@@ -162,10 +165,11 @@ TEST(QrCodeStep, ColoursLayerOrderAndSwitchOff)
     ASSERT_TRUE(ZelDrawQRCode(s.job, *db));
     const auto hatches = liveOf<kit::Hatch>(db->modelSpace());
     ASSERT_EQ(hatches.size(), 2u);
-    EXPECT_EQ(hatches[0]->color(), kit::Color::fromRgb(255, 0, 0));  // H1 before H2
-    EXPECT_EQ(hatches[0]->numLoops(), 1);
-    EXPECT_EQ(hatches[1]->color(), kit::Color::fromRgb(0, 255, 0));
-    EXPECT_EQ(hatches[1]->loops().at(0).edges.size(), 4u);  // the frame
+    // The background fill of the frame lies beneath the dark fill.
+    EXPECT_EQ(hatches[0]->color(), kit::Color::fromRgb(0, 255, 0));
+    EXPECT_EQ(hatches[0]->loops().at(0).edges.size(), 4u);  // the frame
+    EXPECT_EQ(hatches[1]->color(), kit::Color::fromRgb(255, 0, 0));
+    EXPECT_EQ(hatches[1]->numLoops(), 1);
     const auto lines = liveOf<kit::Polyline>(db->modelSpace());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->color(), kit::Color::fromIndex(7));  // the frame
@@ -238,4 +242,36 @@ TEST(QrCodeStep, EncodedTextDrawnIntoADrawingEzdxfAccepts)
     tooLong.start(encoder, {QString(8000, u'x'), dir.filePath(QStringLiteral("y"))});
     ASSERT_TRUE(tooLong.waitForFinished(30000));
     EXPECT_EQ(tooLong.exitCode(), 1);
+}
+
+TEST(QrCodeStep, DrawnCodesDecodeBackInEveryForm)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("Norvane 4711 Zeichnung");
+    for (int form = 1; form <= 5; ++form) {
+        SCOPED_TRACE(form);
+        const QString file = dir.filePath(QStringLiteral("code.txt"));
+        QProcess encode;
+        encode.start(testenv::binDir() + QStringLiteral("/norvane-qrencode"),
+                     {QStringLiteral("--form"), QString::number(form), QStringLiteral("--background"), text, file});
+        ASSERT_TRUE(encode.waitForFinished(30000));
+        ASSERT_EQ(encode.exitCode(), 0);
+        StepJob s;
+        auto db = opsfix::emptyDrawing();
+        s.job.m_bQRCode = true;
+        s.job.m_strQRCodeFile = file;
+        ASSERT_TRUE(ZelDrawQRCode(s.job, *db));
+        kit::render::RenderOptions options;
+        options.marginFraction = 0.05;
+        options.antialiasing = false;
+        const QImage image = kit::render::renderToImage(*db, QSize(400, 400), 96, options);
+        const QString png = dir.filePath(QStringLiteral("code-%1.png").arg(form));
+        ASSERT_TRUE(image.save(png));
+        QProcess decode;
+        decode.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+        ASSERT_TRUE(decode.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(decode.readAllStandardOutput()).trimmed(), text);
+    }
 }

@@ -2,6 +2,7 @@
 // and damaged files.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -46,6 +47,10 @@ TEST(PlotStyleTable, TemplateHas255StylesWithObjectValues)
 {
     const kit::PlotStyleTable t = kit::PlotStyleTable::load(QStringLiteral(CTB_TEMPLATE));
     EXPECT_TRUE(t.isColorDependent());
+    // Decoded and encoded again, the file comes back byte for byte.
+    QFile file(QStringLiteral(CTB_TEMPLATE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.toBytes(), file.readAll());
     ASSERT_EQ(t.styleCount(), 255);
     EXPECT_EQ(t.styleName(4), QStringLiteral("Color_5"));
     const kit::PlotStyleData s = t.style(4);
