@@ -209,7 +209,8 @@ public:
         for (kit::EntityIterator it = record->newIterator(); !it.done() && count < 2; it.step())
             if (ofKind(it.entity(), m_kind))
                 ++count;
-        if (count < 2)
+        // The pre-test of a pair is strict: a tolerance of 0 lets no pair through.
+        if (count < 2 || !(m_h > 0.0))
             return;
         fillBuckets(record);
         for (int b = 0; b < kBucketCount; ++b)
@@ -281,7 +282,7 @@ private:
             for (size_t i = begin; i < end; ++i) {
                 if (m_entries[i].entity->isErased())
                     continue;
-                for (size_t j = i + 1; j < end && !m_entries[i].entity->isErased(); ++j)
+                for (size_t j = i + 1; j < end; ++j)
                     comparePair(m_entries[i], m_entries[j]);
             }
             return;

@@ -80,9 +80,9 @@ double distance(const Point2d& a, const Point2d& b)
 // The chaining of one block record.
 class Chainer {
 public:
-    Chainer(ZelTheigaConversion& job, kit::BlockTableRecord* record, std::vector<SElement>& elements, double tolX,
-            double tolY, double angleTolerance)
-        : m_job(job), m_record(record), m_elements(elements), m_tolX(tolX), m_tolY(tolY), m_angle(angleTolerance)
+    Chainer(kit::BlockTableRecord* record, std::vector<SElement>& elements, double tolX, double tolY,
+            double angleTolerance)
+        : m_record(record), m_elements(elements), m_tolX(tolX), m_tolY(tolY), m_angle(angleTolerance)
     {
     }
 
@@ -495,7 +495,6 @@ private:
         return true;
     }
 
-    ZelTheigaConversion& m_job;
     kit::BlockTableRecord* m_record;
     std::vector<SElement>& m_elements;
     double m_tolX, m_tolY, m_angle;
@@ -603,7 +602,7 @@ void ChainBlockElements(ZelTheigaConversion& job, kit::BlockTableRecord* record,
     job.SetStepText(job.JobText(QStringLiteral("ELL_CONVERT_GENER_POLYLINES")));
     if (elements.size() <= 1)
         return;
-    Chainer(job, record, elements, tolX, tolY, TextToDouble(angleText) * std::numbers::pi / 180.0).run();
+    Chainer(record, elements, tolX, tolY, TextToDouble(angleText) * std::numbers::pi / 180.0).run();
 }
 
 void ZelGeneratePolylines(ZelTheigaConversion& job, kit::Database& db, const QString& angleText, bool force)
