@@ -60,6 +60,7 @@ int ZelTheigaConversion::RunConversionDriver()
     };
 
     m_bHandOffDrawingSaved = false;
+    m_strRequestedOutputFile.clear();
 
     // Options: the GUI option file when the run asks for it, then the switch transfers.
     ResetOptions();
@@ -252,6 +253,7 @@ int ZelTheigaConversion::RunConversionDriver()
         if (forHandOff) {
             // The drawing the PDF hand-off and the raster export take up, under the very name
             // they read.
+            m_strRequestedOutputFile = m_strOutputFile;
             m_strOutputFile = m_strWorkFolder + QString::fromUtf16(kTempPdfRasterDrawing);
             if (refuseOverwrite(m_strOutputFile))
                 return fail();

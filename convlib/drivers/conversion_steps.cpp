@@ -8,6 +8,7 @@
 #include "operations/polyline_generation.h"
 #include "operations/polyline_steps.h"
 #include "steps/cleanup_steps.h"
+#include "operations/watermark.h"
 #include "steps/entity_steps.h"
 #include "steps/layer_table.h"
 #include "steps/qr_code.h"
@@ -60,7 +61,7 @@ const ConversionStepRow kSteps[] = {
     {"37", u"Conversion Step 15", false, C::Always, "ZelConvertColors", R::convertColors, ZelConvertColors},
     {"38", u"Conversion Step 16", false, C::Always, "ZelDrawQRCode", R::qrCode, [](ZelTheigaConversion& j, kit::Database& db) { ZelDrawQRCode(j, db); }},
     {"39", u"Conversion Step 17 (Line to Solid)", false, C::Always, "ZelLinesToSolids", R::linesToSolids, ZelLinesToSolids},
-    {"40", u"Conversion Step 20 (Watermark)", false, C::Watermark, "ZelSetWatermark", R::always, {}},
+    {"40", u"Conversion Step 20 (Watermark)", false, C::Watermark, "ZelSetWatermark", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelSetWatermark(j, db, 0); }},
     {"41", u"Conversion Step 21 (Send Hatch toBack)", false, C::HatchesToBack, "ZelSendHatchesToBack", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelSendHatchesToBack(j, db); }},
     {"42", u"Conversion Step 22 (RegApp)", false, C::RegisterApp, "ZelRegisterApplication", R::always, [](ZelTheigaConversion& j, kit::Database& db) { ZelRegisterApplication(j, db); }},
 };

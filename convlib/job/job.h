@@ -147,6 +147,9 @@ public:
     JobObjectStatistics m_Statistics;
     int m_nEntities = 0;         // entity count of the preparation step: the steps' progress total
     bool m_bHandOffDrawingSaved = false;  // this run saved the PDF module's temporary drawing
+    // The output path the run asked for, kept when the driver saves the temporary drawing for
+    // the raster export and the PDF module in its place (m_strOutputFile then names that drawing).
+    QString m_strRequestedOutputFile;
     int m_iSaveType = 0;         // the conversion driver's save kind and kit version
     int m_iSaveVersion = 0;
     int m_nBlockNumber = 0;      // block renumbering counter

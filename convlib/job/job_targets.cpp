@@ -5,6 +5,7 @@
 #include "drivers/zoom_extents.h"
 #include "job/job.h"
 #include "operations/ctb_jobs.h"
+#include "operations/raster_export.h"
 #include "operations/script_job.h"
 #include "steps/prototype.h"
 
@@ -78,6 +79,7 @@ JobTargetTable builtInJobTargets()
     targets[static_cast<int>(T::WriteCtb)] = [](ZelTheigaConversion& job) { ZelWriteCTB(job); };
     targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) { job.RunConversionDriver(); };
     targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
+    targets[static_cast<int>(T::RasterExport)] = [](ZelTheigaConversion& job) { ZelExportRasterJob(job); };
     // The PDF module takes up the temporary drawing a conversion saves for it; a run that saved
     // none (a DWG or DXF output) has nothing to hand off. This build has no PDF module yet.
     targets[static_cast<int>(T::PdfHandOff)] = [](ZelTheigaConversion& job) {

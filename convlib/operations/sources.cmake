@@ -11,5 +11,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ctb_jobs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polyline_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lines_to_solids.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raster_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/watermark.cpp
 )
-target_link_libraries(convlib_core PUBLIC kit_plotstyle)
+target_link_libraries(convlib_core PUBLIC kit_plotstyle kit_render)

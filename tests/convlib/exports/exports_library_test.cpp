@@ -62,8 +62,13 @@ TEST(LibraryExports, ExactlyTheTwentyThreeFunctionsAreExported)
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList names;
-    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        names << line.split(u' ', Qt::SkipEmptyParts).last();
+    // Exported symbols are the global ones (upper-case type letters); a symbol that a linked
+    // library (FreeImage) also uses may stand in the dynamic table as a local one.
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 2 && fields[fields.size() - 2].front().isUpper())
+            names << fields.last();
+    }
     names.sort();
     QStringList expected = kExports;
     expected.sort();
