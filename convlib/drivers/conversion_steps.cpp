@@ -7,6 +7,7 @@
 #include "operations/lines_to_solids.h"
 #include "operations/polyline_generation.h"
 #include "operations/polyline_steps.h"
+#include "operations/text_modification.h"
 #include "steps/cleanup_steps.h"
 #include "operations/watermark.h"
 #include "steps/entity_steps.h"
@@ -47,7 +48,7 @@ const ConversionStepRow kSteps[] = {
     {"23", u"Conversion Step 7", false, C::Always, "ZelExplodeGroups", R::explodeGroups, ZelExplodeGroups},
     {"24", u"Conversion Step 8", false, C::Always, "ZelDeleteEmptyTexts", R::emptyTextsAndLayers, ZelDeleteEmptyTexts},
     {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", R::translateTexts, {}},
-    {"26", u"Conversion Step 9", false, C::Always, "ZelModifyTexts", R::modifyTexts, {}},
+    {"26", u"Conversion Step 9", false, C::Always, "ZelModifyTexts", R::modifyTexts, ZelModifyTexts},
     {"27", u"Conversion Step 10", true, C::DimensionsNotYetRun, "ZelDimensionsToBlocks", R::dimensionsToBlocks, ZelDimensionsToBlocks},
     {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, ZelPurgePolylineSegments},
     {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, false); }},

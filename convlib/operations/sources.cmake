@@ -13,5 +13,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lines_to_solids.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raster_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/watermark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_modification.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/umlaut_rebuilding.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_plotstyle kit_render)
