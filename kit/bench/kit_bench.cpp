@@ -107,8 +107,14 @@ int main(int argc, char** argv)
                 const QString target = QDir(saveTo).filePath(QFileInfo(file).completeBaseName() + suffix);
                 const kit::Version version = versionCode ? kit::Version(versionCode) : db->version();
                 t.restart();
-                db->save(target, saveType, version, saveOptions);
-                std::printf("  saved: %s (%.1f ms)\n", qPrintable(target), double(t.nsecsElapsed()) / 1e6);
+                for (int i = 0; i < n; ++i)
+                    db->save(target, saveType, version, saveOptions);
+                const double saveSec = double(t.nsecsElapsed()) / 1e9;
+                const double savedMb = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
+                // Speed against the input's size (comparable with the read) and the file's.
+                std::printf("  saved: %s, %d x in %.3f s = %.1f MB/s of input, %.1f MB/s written (%.1f ms each, %.2f MB)\n",
+                            qPrintable(target), n, saveSec, mb * n / saveSec, savedMb * n / saveSec,
+                            saveSec * 1000.0 / n, savedMb);
             }
         } catch (const kit::Error& e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(e.description()));
