@@ -180,8 +180,13 @@ QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintena
         }
         return frameSection(kClassesSentinel, w, v, maintenance);
     }
-    if (v >= Version::R2007)
-        throw FormatError(ErrorCode::UnsupportedVersion, "DWG classes of this release cannot be written yet");
+    // From R2007 the names go into a string stream after the values; the data starts with the bit
+    // size of values and names.
+    const bool split = v >= Version::R2007;
+    BitWriter strings(v);
+    BitWriter& t = split ? strings : w;
+    if (split)
+        w.RL(0);
     int highest = 499;
     for (const ClassInfo& c : classes)
         highest = std::max(highest, c.number);
@@ -192,9 +197,9 @@ QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintena
     for (const ClassInfo& c : classes) {
         w.BS(int16_t(c.number));
         w.BS(int16_t(c.proxyFlags));
-        w.text(c.appName);
-        w.text(c.cppName);
-        w.text(c.dxfName);
+        t.text(c.appName);
+        t.text(c.cppName);
+        t.text(c.dxfName);
         w.B(c.wasZombie);
         w.BS(int16_t(c.isEntity ? 0x1F2 : 0x1F3));
         w.BL(std::max(0, c.instanceCount));
@@ -202,6 +207,18 @@ QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintena
         w.BL(0);  // its maintenance release
         w.BL(0);
         w.BL(0);
+    }
+    if (split) {
+        const uint64_t bits = strings.position();
+        w.append(strings);
+        if (bits >= 0x8000) {
+            w.RS(uint16_t(bits >> 15));
+            w.RS(uint16_t((bits & 0x7FFF) | 0x8000));
+        } else {
+            w.RS(uint16_t(bits));
+        }
+        w.B(bits != 0);
+        w.patchRL(0, uint32_t(w.position()));
     }
     return frameSection(kClassesSentinel, w, v, maintenance);
 }

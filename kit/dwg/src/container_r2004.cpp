@@ -278,13 +278,13 @@ void alignPage(QByteArray& file)
 
 }  // namespace
 
-QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int codepage)
+QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int maintenance, int codepage)
 {
     QByteArray file;
     file.reserve(0x100 + qsizetype(sections.size()) * 64);
     file.append(releaseCode(version).toLatin1());
     file.append(5, '\0');
-    file.push_back(char(version >= Version::R2018 ? 0x5F : 0));  // maintenance release
+    file.push_back(char(maintenance));
     file.push_back(char(3));
     le32(file, 0);  // preview address: none
     file.push_back(char(0x1F));

@@ -359,9 +359,14 @@ int lineweightCode(int lineweight)
 
 QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maintenance)
 {
-    if (v >= Version::R2007)
-        throw FormatError(ErrorCode::UnsupportedVersion, "DWG header variables of this release cannot be written yet");
+    // From R2007 the texts go into a string stream after the values, the handles into a stream
+    // of their own after that; the data starts with the bit size of values and texts.
+    const bool split = v >= Version::R2007;
     BitWriter w(v);
+    BitWriter handles(v);
+    BitWriter& h = split ? handles : w;
+    if (split)
+        w.RL(0);
     // The values of the unnamed fields, in their order.
     int unnamedBD = 0, unnamedTV = 0, unnamedBL = 0;
     static constexpr double kUnnamedBD[] = {412148564080.0, 1.0, 1.0, 1.0};
@@ -384,12 +389,14 @@ QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maint
         case Code::BLL: w.BLL(0); break;
         case Code::BD: w.BD(name ? values.real(name) : unnamedBD < 4 ? kUnnamedBD[unnamedBD++] : 0.0); break;
         case Code::TV:
+            if (split)
+                break;  // in the string stream below
             w.TVBytes(name ? values.text(name) : QByteArray(unnamedTV < 4 ? kUnnamedTV[unnamedTV++] : ""));
             break;
-        case Code::H: w.H(5, name ? values.handle(name) : 0); break;
+        case Code::H: h.H(5, name ? values.handle(name) : 0); break;
         case Code::PlotStyleRef:
             if (previous == 3)
-                w.H(5, values.handle(name));
+                h.H(5, values.handle(name));
             break;
         case Code::HandSeed: w.H(0, values.handle(name)); break;
         case Code::CMC: {
@@ -425,6 +432,26 @@ QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maint
         }
         }
         previous = current;
+    }
+    if (split) {
+        BitWriter strings(v);
+        int unnamed = 0;
+        for (const Text& t : kTexts) {
+            if (v < t.from)
+                continue;
+            strings.TU(t.name ? QString::fromUtf8(values.text(t.name)) : QString::fromLatin1(unnamed++ == 0 ? "m" : ""));
+        }
+        const uint64_t bits = strings.position();
+        w.append(strings);
+        if (bits >= 0x8000) {
+            w.RS(uint16_t(bits >> 15));
+            w.RS(uint16_t((bits & 0x7FFF) | 0x8000));
+        } else {
+            w.RS(uint16_t(bits));
+        }
+        w.B(true);
+        w.patchRL(0, uint32_t(w.position()));
+        w.append(handles);
     }
     return frameSection(kHeaderSentinel, w, v, maintenance);
 }

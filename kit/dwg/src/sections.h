@@ -33,7 +33,7 @@ struct NamedSection {
     QString name;
     QByteArray data;
 };
-QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int codepage);
+QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int maintenance, int codepage);
 
 RawSections readR2000Container(const QByteArray& file, Version version);
 RawSections readR2004Container(const QByteArray& file, Version version);

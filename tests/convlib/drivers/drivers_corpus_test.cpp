@@ -3,8 +3,8 @@
 // conversion runs with GUI option files written by the GUI program's settings store (each
 // version switch). Each result has the version asked for; ezdxf loads a subset without audit
 // errors (every version of one drawing, two binary drawings in their own version); the runs
-// list each saved drawing with its three lines. Every sample converts into DWG 2000; a DWG target
-// of a release the kit does not write yet fails with the kit's error.
+// list each saved drawing with its three lines. Every sample converts into the DWG releases the kit
+// writes; a DWG target of a release it does not write fails with the kit's error.
 #include <gtest/gtest.h>
 
 #include "exports/export_runner.h"
@@ -183,26 +183,37 @@ TEST_F(DriverCorpus, EveryDrawingIntoEveryVersionByTheVersionConversionAndByOpti
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-// DWG targets the kit writes: every sample (DXF and DWG) converted into DWG 2000 through the
-// exported function reads back as an R2000 DWG.
-TEST_F(DriverCorpus, EverySampleIntoDwg2000)
+// DWG targets the kit writes: every sample (DXF and DWG) converted into DWG 2000, 2004, 2010, 2013
+// and 2018 through the exported function reads back as a DWG of that release.
+TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
+    const struct {
+        int version;
+        const char* code;
+        kit::Version kit;
+    } targets[] = {{2000, "AC1015", kit::Version::AC1015}, {2004, "AC1018", kit::Version::AC1018},
+                   {2010, "AC1024", kit::Version::AC1024}, {2013, "AC1027", kit::Version::AC1027},
+                   {2018, "AC1032", kit::Version::AC1032}};
     const QStringList drawings = QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(drawings.isEmpty());
     for (const QString& name : drawings) {
         SCOPED_TRACE(name.toStdString());
         const QString input = QDir(dir).filePath(name);
-        const QString output = testenv::testDir() + QStringLiteral("/%1-2000.dwg").arg(QFileInfo(name).completeBaseName());
-        ASSERT_EQ(ZelConvertDwgToVersionX(input.toUtf8().constData(), output.toUtf8().constData(), 2000, "DWG",
-                                          1, 0, 1, 0, 0, 0),
-                  1)
-            << testenv::recorder().texts().join(u'\n').toStdString();
-        QFile f(output);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.read(6), QByteArray("AC1015"));
-        f.close();
-        EXPECT_EQ(kit::readDrawing(output)->version(), kit::Version::AC1015);
+        for (const auto& t : targets) {
+            SCOPED_TRACE(t.version);
+            const QString output =
+                testenv::testDir() + QStringLiteral("/%1-%2.dwg").arg(QFileInfo(name).completeBaseName()).arg(t.version);
+            ASSERT_EQ(ZelConvertDwgToVersionX(input.toUtf8().constData(), output.toUtf8().constData(), t.version,
+                                              "DWG", 1, 0, 1, 0, 0, 0),
+                      1)
+                << testenv::recorder().texts().join(u'\n').toStdString();
+            QFile f(output);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.read(6), QByteArray(t.code));
+            f.close();
+            EXPECT_EQ(kit::readDrawing(output)->version(), t.kit);
+        }
     }
     EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
@@ -213,7 +224,8 @@ TEST_F(DriverCorpus, ADwgTargetFailsWithTheKitsErrorAndLeavesTheCancelMarker)
     NORVANE_REQUIRE_TESTDATA(dir);
     const QString input = QDir(dir).filePath(QStringLiteral("sample_AC1015_ascii.dxf"));
     const QString output = testenv::testDir() + QStringLiteral("/out.dwg");
-    EXPECT_EQ(ZelConvertDwgToVersionX(input.toUtf8().constData(), output.toUtf8().constData(), 2018, "DWG",
+    // R12 DWG (the format before R13) is not written.
+    EXPECT_EQ(ZelConvertDwgToVersionX(input.toUtf8().constData(), output.toUtf8().constData(), 12, "DWG",
                                       1, 0, 0, 0, 0, 0),
               0);
     const QStringList shown = testenv::recorder().texts();

@@ -26,6 +26,7 @@ constexpr const char* kWritten[] = {
     "VERTEX", "SEQEND", "SOLID", "TRACE", "3DFACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "BLOCK", "ENDBLK",
     "LAYER", "LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "DICTIONARY",
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
+    "DIMENSION",
 };
 
 struct Target {
@@ -34,7 +35,8 @@ struct Target {
 };
 const Target kTargets[] = {
     {kit::Version::AC1012, "AC1012"}, {kit::Version::AC1014, "AC1014"}, {kit::Version::AC1015, "AC1015"},
-    {kit::Version::AC1018, "AC1018"},
+    {kit::Version::AC1018, "AC1018"}, {kit::Version::AC1024, "AC1024"}, {kit::Version::AC1027, "AC1027"},
+    {kit::Version::AC1032, "AC1032"},
 };
 
 std::unique_ptr<kit::Database> viaDxf(const kit::Database& db, kit::Version v)
@@ -98,9 +100,9 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
     }
 }
 
-// The outside reader: LibreDWG (npm @mlightcad/libredwg-web, run with node) reads every DWG we
-// write from the shared drawings with no critical error and finds the model-space entities of the
-// written kinds as often as we do.
+// The outside reader: LibreDWG (npm @mlightcad/libredwg-web, run with node) reads the DWG we write
+// from every shared drawing (the DWG samples in every release, the DXF ones in R2000 and R2018)
+// with no critical error and finds the model-space entities of the written kinds as often as we do.
 TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
@@ -112,6 +114,7 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
         {"LINE", "LINE"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"}, {"POINT", "POINT"}, {"TEXT", "TEXT"},
         {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
         {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
+        {"DIMENSION", "DIMENSION"},
     };
     struct Written {
         QString path;
@@ -122,6 +125,9 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
     for (const QString& name : files) {
         const auto source = kit::Database::readDrawing(dir + "/" + name);
         for (const Target& t : kTargets) {
+            // The DXF drawings go to R2000 and R2018 only (the DWG samples to every release).
+            if (name.endsWith(QStringLiteral(".dxf")) && t.version != kit::Version::AC1015 && t.version != kit::Version::AC1032)
+                continue;
             kit::dwg::ReadReport report;
             QByteArray bytes;
             const auto back = roundTrip(*source, t.version, report, nullptr, &bytes);

@@ -14,7 +14,7 @@ constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
     "TEXT", "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "INSERT", "VERTEX", "POLYLINE", "ARC", "CIRCLE", "LINE",
-    "POINT", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "MTEXT", "LWPOLYLINE",
+    "POINT", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "MTEXT", "LWPOLYLINE", "DIMENSION",
 };
 
 uint64_t styleOf(Writer& w, GroupView g)
@@ -49,7 +49,7 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
         d.BD(rotation);
         d.BD(t.dbl(40));
         d.BD(width);
-        w.text(d, t.text(1));
+        w.text(o, t.text(1));
         d.BS(int16_t(generation));
         d.BS(int16_t(halign));
         d.BS(int16_t(valign));
@@ -75,7 +75,7 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
     d.RD(t.dbl(40));
     if (!(flags & 16))
         d.RD(width);
-    w.text(d, t.text(1));
+    w.text(o, t.text(1));
     if (!(flags & 32))
         d.BS(int16_t(generation));
     if (!(flags & 64))
@@ -91,7 +91,9 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
     textFields(w, o, t, int(a.integer(74)));
     if (w.r2010())
         o.d.RC(uint8_t(a.integer(280)));
-    w.text(o.d, a.text(2));
+    if (w.r2018())
+        o.d.RC(1);  // a single-line attribute
+    w.text(o, a.text(2));
     o.d.BS(int16_t(a.integer(73)));
     o.d.RC(uint8_t(a.integer(70)));
     if (w.r2007())
@@ -99,7 +101,7 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
     if (definition) {
         if (w.r2010())
             o.d.RC(0);
-        w.text(o.d, a.text(3));
+        w.text(o, a.text(3));
     }
     o.handle(HardPointer, styleOf(w, t));
     return definition ? 3 : 2;
@@ -382,7 +384,7 @@ int mtext(Writer& w, Out& o, GroupView all)
     for (int k = g.begin(); k < g.end(); ++k)
         if (g.at(k).code == 3 || g.at(k).code == 1)
             contents += unescapedText(g.at(k).text);
-    w.text(d, contents);
+    w.text(o, contents);
     if (w.r2000()) {
         d.BS(int16_t(g.integer(73, 1)));
         d.BD(g.dbl(44, 1));
@@ -391,7 +393,7 @@ int mtext(Writer& w, Out& o, GroupView all)
     if (w.r2004()) {
         const int background = int(g.integer(90));
         d.BL(background);
-        if (background & 1) {
+        if (background & (w.r2018() ? 0x11 : 0x01)) {
             d.BD(g.dbl(45, 1.5));
             Color c;
             c.index = int16_t(g.integer(63, 256));
@@ -399,8 +401,99 @@ int mtext(Writer& w, Out& o, GroupView all)
             d.BL(int32_t(g.integer(441)));
         }
     }
+    if (w.r2018())
+        d.B(false);  // no columns
     o.handle(HardPointer, styleOf(w, g));
     return 44;
+}
+
+// Every form of DIMENSION: the common part, then the points of the form (DXF 70, low three bits).
+int dimension(Writer& w, Out& o, GroupView g)
+{
+    BitWriter& d = o.d;
+    const int dxfType = int(g.integer(70));
+    if (w.r2010())
+        d.RC(uint8_t(g.integer(280)));
+    d.BD3(g.point(210, kZ));
+    const Point3 textMid = g.point(11);
+    d.RD2(Point2{textMid.x, textMid.y});
+    d.BD(textMid.z);
+    d.RC((dxfType & 128) ? 0 : 1);
+    w.text(o, g.text(1));
+    d.BD(g.dbl(53) * kDegToRad);
+    d.BD(g.dbl(51) * kDegToRad);
+    d.BD3(Point3{1, 1, 1});
+    d.BD(0);
+    if (w.r2000()) {
+        d.BS(int16_t(g.integer(71, 5)));
+        d.BS(int16_t(g.integer(72, 1)));
+        d.BD(g.dbl(41, 1));
+        d.BD(g.dbl(42));
+    }
+    if (w.r2007()) {
+        d.B(g.integer(73) != 0);
+        d.B(g.integer(74) != 0);
+        d.B(g.integer(75) != 0);
+    }
+    const Point3 clone = g.point(12);
+    d.RD2(Point2{clone.x, clone.y});
+    int type = 21;
+    switch (dxfType & 7) {
+    case 6:
+        type = 20;
+        d.BD3(g.point(10));
+        d.BD3(g.point(13));
+        d.BD3(g.point(14));
+        d.RC((dxfType & 64) ? 1 : 0);
+        break;
+    case 0:
+    case 1:
+        type = (dxfType & 7) == 0 ? 21 : 22;
+        d.BD3(g.point(13));
+        d.BD3(g.point(14));
+        d.BD3(g.point(10));
+        d.BD(g.dbl(52) * kDegToRad);
+        if (type == 21)
+            d.BD(g.dbl(50) * kDegToRad);
+        break;
+    case 5:
+        type = 23;
+        d.BD3(g.point(10));
+        d.BD3(g.point(13));
+        d.BD3(g.point(14));
+        d.BD3(g.point(15));
+        break;
+    case 2: {
+        type = 24;
+        const Point3 arc = g.point(16);
+        d.RD2(Point2{arc.x, arc.y});
+        d.BD3(g.point(13));
+        d.BD3(g.point(14));
+        d.BD3(g.point(15));
+        d.BD3(g.point(10));
+        break;
+    }
+    case 4:
+        type = 25;
+        d.BD3(g.point(10));
+        d.BD3(g.point(15));
+        d.BD(g.dbl(40));
+        break;
+    case 3:
+        type = 26;
+        d.BD3(g.point(15));
+        d.BD3(g.point(10));
+        d.BD(g.dbl(40));
+        break;
+    default:
+        return -1;
+    }
+    QByteArray style = g.text(3);
+    if (style.isEmpty())
+        style = "STANDARD";
+    o.handle(HardPointer, w.record("DIMSTYLE", style));
+    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
+    return type;
 }
 
 }  // namespace
@@ -426,7 +519,7 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     if (kind == "ATTRIB" || kind == "ATTDEF")
         return attribute(*this, o, g, kind == "ATTDEF");
     if (kind == "BLOCK") {
-        text(d, g.sub("AcDbBlockBegin").text(2));
+        text(o, g.sub("AcDbBlockBegin").text(2));
         return 4;
     }
     if (kind == "ENDBLK")
@@ -445,6 +538,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return spline(*this, o, g);
     if (kind == "MTEXT")
         return mtext(*this, o, g);
+    if (kind == "DIMENSION")
+        return dimension(*this, o, g);
     if (kind == "CIRCLE" || kind == "ARC") {
         const GroupView c = g.sub("AcDbCircle");
         d.BD3(c.point(10));

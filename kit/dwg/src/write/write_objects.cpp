@@ -33,7 +33,7 @@ int dictionary(Writer& w, Out& o, GroupView all, bool withDefault)
         o.d.RC(0);
     }
     for (const auto& e : entries)
-        w.text(o.d, e.first);
+        w.text(o, e.first);
     for (const auto& e : entries)
         o.handle(hardOwner ? HardOwner : SoftOwner, e.second);
     if (withDefault)
@@ -107,7 +107,7 @@ int xrecord(Writer& w, Out& o, GroupView all)
 int group(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbGroup");
-    w.text(o.d, g.text(300));
+    w.text(o, g.text(300));
     o.d.BS(int16_t(g.integer(70)));
     o.d.BS(int16_t(g.integer(71, 1)));
     std::vector<uint64_t> members;
@@ -124,8 +124,8 @@ int mlineStyle(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbMlineStyle");
     BitWriter& d = o.d;
-    w.text(d, g.text(2));
-    w.text(d, g.text(3));
+    w.text(o, g.text(2));
+    w.text(o, g.text(3));
     d.BS(int16_t(g.integer(70)));
     Color fill;
     fill.index = int16_t(g.integer(62, 256));
@@ -185,12 +185,12 @@ int layout(Writer& w, Out& o, GroupView all)
     const GroupView p = all.sub("AcDbPlotSettings");
     const GroupView l = all.sub("AcDbLayout");
     BitWriter& d = o.d;
-    w.text(d, p.text(1));
-    w.text(d, p.text(2));
+    w.text(o, p.text(1));
+    w.text(o, p.text(2));
     d.BS(int16_t(p.integer(70)));
     for (int code : {40, 41, 42, 43, 44, 45})
         d.BD(p.dbl(code));
-    w.text(d, p.text(4));
+    w.text(o, p.text(4));
     d.BD2(Point2{p.dbl(46), p.dbl(47)});
     d.BS(int16_t(p.integer(72)));
     d.BS(int16_t(p.integer(73)));
@@ -198,10 +198,10 @@ int layout(Writer& w, Out& o, GroupView all)
     d.BD2(Point2{p.dbl(48), p.dbl(49)});
     d.BD2(Point2{p.dbl(140), p.dbl(141)});
     if (!w.r2004())
-        w.text(d, p.text(6));
+        w.text(o, p.text(6));
     d.BD(p.dbl(142, 1));
     d.BD(p.dbl(143, 1));
-    w.text(d, p.text(7));
+    w.text(o, p.text(7));
     d.BS(int16_t(p.integer(75)));
     d.BD(p.dbl(147, 1));
     d.BD2(Point2{p.dbl(148), p.dbl(149)});
@@ -210,7 +210,7 @@ int layout(Writer& w, Out& o, GroupView all)
         d.BS(int16_t(p.integer(77, 2)));
         d.BS(int16_t(p.integer(78, 300)));
     }
-    w.text(d, l.text(1));
+    w.text(o, l.text(1));
     d.BS(int16_t(l.integer(71)));
     d.BS(int16_t(l.integer(70)));
     d.BD3(l.point(13));
@@ -269,7 +269,7 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
     if (k == "DICTIONARYVAR") {
         const GroupView g = all.sub("DictionaryVariables");
         o.d.RC(uint8_t(g.integer(280)));
-        text(o.d, g.text(1));
+        text(o, g.text(1));
         return classType("DICTIONARYVAR");
     }
     return -1;

@@ -16,7 +16,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 // Name, flags and the external reference of every record.
 void recordCommon(Writer& w, Out& o, int flags, const QByteArray& name)
 {
-    w.text(o.d, name);
+    w.text(o, name);
     o.d.B((flags & 64) != 0);
     if (!w.r2007())
         o.d.BS(0);
@@ -64,7 +64,11 @@ int layer(Writer& w, Out& o, GroupView g)
     o.d.CMC(c);
     if (w.r2000())
         o.handle(HardPointer, w.keptOrNull(g.handle(390)));
+    if (w.r2007())
+        o.handle(HardPointer, w.keptOrNull(g.handle(347)));
     o.handle(HardPointer, w.record("LTYPE", g.text(6)));
+    if (w.r2013())
+        o.handle(HardPointer, w.keptOrNull(g.handle(348)));
     return 51;
 }
 
@@ -78,14 +82,14 @@ int textStyle(Writer& w, Out& o, GroupView g)
     o.d.BD(g.dbl(50) * kDegToRad);
     o.d.RC(uint8_t(g.integer(71)));
     o.d.BD(g.dbl(42, 2.5));
-    w.text(o.d, g.text(3));
-    w.text(o.d, g.text(4));
+    w.text(o, g.text(3));
+    w.text(o, g.text(4));
     return 53;
 }
 
 int linetype(Writer& w, Out& o, GroupView g)
 {
-    w.text(o.d, g.text(3));
+    w.text(o, g.text(3));
     o.d.BD(g.dbl(40));
     o.d.RC(uint8_t(g.integer(72, 65)));
     struct Dash {
@@ -197,10 +201,18 @@ int view(Writer& w, Out& o, GroupView g)
         if (ucs)
             viewUcs(o.d, g);
     }
+    if (w.r2007()) {
+        o.d.B(g.integer(73) != 0);
+        o.handle(SoftPointer, w.keptOrNull(g.handle(332)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(348)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(361)));
+    }
     if (w.r2000() && ucs) {
         o.handle(HardPointer, w.keptOrNull(g.handle(345)));
         o.handle(HardPointer, w.keptOrNull(g.handle(346)));
     }
+    if (w.r2007())
+        o.handle(SoftPointer, w.keptOrNull(g.handle(334)));
     return 61;
 }
 
@@ -226,6 +238,15 @@ int viewport(Writer& w, Out& o, GroupView g)
     viewGeometry(w, o.d, height, g.dbl(41) * height, g.point2(12), g.point(17), g.point(16, {0, 0, 1}),
                  g.dbl(51) * kDegToRad, g, mode & ~8);
     BitWriter& d = o.d;
+    if (w.r2007()) {
+        d.B(g.integer(292, 1) != 0);
+        d.RC(uint8_t(g.integer(282, 1)));
+        d.BD(g.dbl(141));
+        d.BD(g.dbl(142));
+        Color ambient;
+        ambient.index = int16_t(g.integer(63, 250));
+        d.CMC(ambient);
+    }
     d.RD2(g.point2(10));
     const Point3 upper = g.point(11, {1, 1, 0});
     d.RD2(Point2{upper.x, upper.y});
@@ -248,6 +269,15 @@ int viewport(Writer& w, Out& o, GroupView g)
         d.B(false);
         d.B(g.integer(65) != 0);
         viewUcs(d, g);
+    }
+    if (w.r2007()) {
+        d.BS(int16_t(g.integer(60, 3)));
+        d.BS(int16_t(g.integer(61, 5)));
+        o.handle(SoftPointer, w.keptOrNull(g.handle(332)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(348)));
+        o.handle(HardOwner, w.keptOrNull(g.handle(361)));
+    }
+    if (w.r2000()) {
         o.handle(HardPointer, w.keptOrNull(g.handle(345)));
         o.handle(HardPointer, w.keptOrNull(g.handle(346)));
     }
@@ -268,7 +298,7 @@ int dimStyle(Writer& w, Out& o, GroupView g)
         case F::BS: o.d.BS(int16_t(code ? g.integer(code) : 0)); break;
         case F::RC: o.d.RC(uint8_t(code ? g.integer(code) : 0)); break;
         case F::BD: o.d.BD(code ? g.dbl(code) : 1.0); break;
-        case F::TV: w.text(o.d, code ? g.text(code) : QByteArray()); break;
+        case F::TV: w.text(o, code ? g.text(code) : QByteArray()); break;
         case F::CMC: {
             Color c;
             c.index = int16_t(code ? g.integer(code) : 0);
@@ -307,7 +337,7 @@ int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
     if (w.r2004() && !xref && !overlay)
         o.d.BL(int32_t(b ? b->entities.size() : 0));
     o.d.BD3(block.point(10));
-    w.text(o.d, block.text(1));
+    w.text(o, block.text(1));
     std::vector<uint64_t> inserts;
     for (int k : g.all(331))
         if (w.written(g.at(k).h))
@@ -316,7 +346,7 @@ int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
         for (size_t i = 0; i < inserts.size(); ++i)
             o.d.RC(1);
         o.d.RC(0);
-        w.text(o.d, block.text(4));
+        w.text(o, block.text(4));
         QByteArray preview;
         for (int k : g.all(310))
             preview.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));

@@ -94,9 +94,19 @@ public:
         const Group& g = m_w.in().at(k);
         if (g.type == ValueType::Handle)
             return m_w.keptOrNull(g.h);
-        // Records named by the DXF.
         const QByteArray value = unescapedText(g.text);
         const std::string_view n(name);
+        // Variables the DXF holds as records' names; the others keep a handle's text.
+        static constexpr const char* kNamed[] = {
+            "$CLAYER", "$TEXTSTYLE", "$CELTYPE", "$DIMSTYLE", "$CMLSTYLE", "$PUCSNAME", "$PUCSORTHOREF", "$PUCSBASE",
+            "$UCSNAME", "$UCSORTHOREF", "$UCSBASE", "$DIMTXSTY", "$DIMLDRBLK", "$DIMBLK", "$DIMBLK1", "$DIMBLK2",
+            "$DIMLTYPE", "$DIMLTEX1", "$DIMLTEX2",
+        };
+        if (std::none_of(std::begin(kNamed), std::end(kNamed), [&](const char* k) { return n == k; })) {
+            bool ok = false;
+            const uint64_t h = value.toULongLong(&ok, 16);
+            return ok ? m_w.keptOrNull(h) : 0;
+        }
         const char* table = "LAYER";
         if (n == "$TEXTSTYLE" || n == "$DIMTXSTY")
             table = "STYLE";
@@ -141,18 +151,18 @@ private:
 
 Writer::Writer(const DxfInput& in, Version version) : m_in(in), m_v(version)
 {
-    if (version < Version::R13 || version >= Version::R2007)
+    if (version < Version::R13 || version == Version::R2007)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
     index();
     collectBlocks();
 }
 
-void Writer::text(BitWriter& w, const QByteArray& value) const
+void Writer::text(Out& o, const QByteArray& value) const
 {
     if (r2007())
-        w.TU(QString::fromUtf8(value));
+        o.s.TU(QString::fromUtf8(value));
     else
-        w.TVBytes(value);
+        o.d.TVBytes(value);
 }
 
 uint64_t Writer::record(const char* table, const QByteArray& name) const
@@ -493,6 +503,8 @@ void Writer::objectCommon(Out& o, GroupView g, uint64_t owner)
     o.d.BL(int32_t(reactors.size()));
     if (r2004())
         o.d.B(dictionary == 0);
+    if (r2013())
+        o.d.B(false);  // no data in the data-storage section
     o.handle(SoftPointer, owner);
     for (uint64_t r : reactors)
         o.handle(SoftPointer, r);
@@ -515,6 +527,8 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     o.d.BL(int32_t(reactors.size()));
     if (r2004())
         o.d.B(dictionary == 0);
+    if (r2013())
+        o.d.B(false);  // no data in the data-storage section
     const QByteArray linetype = e.text(6).toUpper();
     int linetypeFlags = 3;
     uint64_t linetypeHandle = 0;
@@ -540,9 +554,19 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     o.d.ENC(c);
     o.d.BD(e.dbl(48, 1.0));
     const uint64_t plotStyle = keptOrNull(e.handle(390));
+    const uint64_t material = r2007() ? keptOrNull(e.handle(347)) : 0;
     if (r2000()) {
         o.d.BB(uint8_t(linetypeFlags));
+        if (r2007())
+            o.d.BB(material ? 3 : 0);
         o.d.BB(plotStyle ? 3 : 0);
+    }
+    if (r2007())
+        o.d.RC(0);  // shadows cast and received
+    if (r2010()) {
+        o.d.B(false);  // no visual styles of its own
+        o.d.B(false);
+        o.d.B(false);
     }
     o.d.BS(int16_t(e.integer(60) & 1));
     if (r2000())
@@ -569,6 +593,8 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.handle(HardPointer, layer);
         if (linetypeFlags == 3)
             o.handle(HardPointer, linetypeHandle);
+        if (material)
+            o.handle(HardPointer, material);
         if (plotStyle)
             o.handle(HardPointer, plotStyle);
     }
@@ -577,14 +603,32 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
 void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
 {
     (void)type;
-    // The bit size of the data: from the type code to the handle stream.
+    // From R2007 the texts follow the data, then their bit size and a flag saying they are there.
+    if (r2007()) {
+        const uint64_t bits = o.s.position();
+        if (bits) {
+            o.d.append(o.s);
+            if (bits >= 0x8000) {
+                o.d.RS(uint16_t(bits >> 15));
+                o.d.RS(uint16_t((bits & 0x7FFF) | 0x8000));
+            } else {
+                o.d.RS(uint16_t(bits));
+            }
+        }
+        o.d.B(bits != 0);
+    }
+    // Before R2010 the bit size of the data (from the type code to the handle stream) is stored
+    // in the data; from R2010 the size of the handle stream is stored before the data.
+    const uint64_t dataBits = o.d.position();
     if (!r2010())
-        o.d.patchRL(o.sizeAt, uint32_t(o.d.position()));
+        o.d.patchRL(o.sizeAt, uint32_t(dataBits));
     o.d.append(o.h);
     const size_t size = o.d.sizeBytes();
     const qint64 offset = qint64(stream.sizeBytes());
     BitWriter head(m_v);
     head.MS(uint32_t(size));
+    if (r2010())
+        head.UMC(uint64_t(size) * 8 - dataBits);
     stream.bytes(head.data(), head.sizeBytes());
     stream.bytes(o.d.data(), size);
     const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
@@ -655,6 +699,7 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         entityCommon(o, obj, g, mode, ownerHandle);
         o.d.append(body.d);
         o.h.append(body.h);
+        o.s.append(body.s);
     } else {
         Out body(m_v);
         type = objectBody(body, obj, g);
@@ -664,6 +709,7 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         objectCommon(o, g, keptOrNull(obj.owner));
         o.d.append(body.d);
         o.h.append(body.h);
+        o.s.append(body.s);
     }
     finish(o, type, stream, obj.handle);
     return true;
@@ -685,7 +731,7 @@ QByteArray Writer::classesSection() const
         i.isEntity = g.integer(281) != 0;
         classes.append(i);
     }
-    return writeClasses(classes, m_v, 0);
+    return writeClasses(classes, m_v, maintenance());
 }
 
 QByteArray Writer::headerSection() const
@@ -737,7 +783,7 @@ QByteArray Writer::headerSection() const
         }
     } seeded(*this, structure);
     seeded.seed = m_nextHandle;
-    return writeHeaderVariables(seeded, m_v, 0);
+    return writeHeaderVariables(seeded, m_v, maintenance());
 }
 
 QByteArray Writer::write()
@@ -771,7 +817,7 @@ QByteArray Writer::write()
         sections.push_back({QStringLiteral("AcDb:Handles"), map});
         sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
                             QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
-        return writeR2004Container(sections, m_v, codepage);
+        return writeR2004Container(sections, m_v, maintenance(), codepage);
     }
 
     QByteArray file;
@@ -822,7 +868,7 @@ QByteArray Writer::auxHeader() const
     a.RC(0x77);
     a.RC(0x01);
     a.RS(release);
-    a.RS(0);
+    a.RS(uint16_t(maintenance()));
     a.RL(1);   // saves
     a.RL(0xFFFFFFFF);
     a.RS(1);
@@ -830,7 +876,7 @@ QByteArray Writer::auxHeader() const
     a.RL(0);
     for (int k = 0; k < 2; ++k) {
         a.RS(release);
-        a.RS(0);
+        a.RS(uint16_t(maintenance()));
     }
     for (uint16_t v : {0x0005, 0x0893, 0x0005, 0x0893, 0x0000, 0x0001})
         a.RS(v);
@@ -873,6 +919,7 @@ void Writer::writeObjects(BitWriter& stream)
             objectCommon(full, g, t.control);
             full.d.append(o.d);
             full.h.append(o.h);
+            full.s.append(o.s);
             finish(full, type, stream, r->handle);
         }
     }

@@ -20,9 +20,10 @@ class Writer;
 
 // One object being written: the data stream and the handle stream, joined when it is done.
 struct Out {
-    explicit Out(Version v) : d(v), h(v) {}
+    explicit Out(Version v) : d(v), h(v), s(v) {}
     BitWriter d;
     BitWriter h;
+    BitWriter s;  // texts from R2007 (the string stream, after the data)
     uint64_t sizeAt = 0;  // bit position of the data's bit size (R13 to R2007)
     void handle(uint8_t code, uint64_t value) { h.H(code, value); }
 };
@@ -50,8 +51,12 @@ public:
     bool r2010() const { return m_v >= Version::R2010; }
     bool r2013() const { return m_v >= Version::R2013; }
     bool r2018() const { return m_v >= Version::R2018; }
-    // A text group's value written as the version stores texts.
-    void text(BitWriter& w, const QByteArray& value) const;
+    // The maintenance release the file says it is of: R2010 and R2013 files of a release later
+    // than 3 keep the high half of section sizes, as files of those releases in use do.
+    int maintenance() const { return m_v == Version::R2010 || m_v == Version::R2013 ? 6 : 0; }
+    // A text group's value written as the version stores texts: in the data before R2007, in
+    // the object's string stream from R2007.
+    void text(Out& o, const QByteArray& value) const;
     // A record of a table ("LAYER", "LTYPE", "STYLE", "BLOCK_RECORD" ...) by name (no case); 0
     // when there is none.
     uint64_t record(const char* table, const QByteArray& name) const;
