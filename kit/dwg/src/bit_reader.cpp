@@ -9,8 +9,9 @@ namespace kit::dwg {
 
 namespace {
 
-// A text longer than this is not a drawing's text but damage.
-constexpr int kMaxTextLength = 0x7fff;
+// The longest text the 16-bit length field holds (the data's own end bounds it further): drawing
+// programs store texts of up to 65535 units, longer than a signed short.
+constexpr int kMaxTextLength = 0xffff;
 
 }  // namespace
 

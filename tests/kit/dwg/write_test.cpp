@@ -100,6 +100,67 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
     }
 }
 
+// Counts and sizes beyond the small ones: 100,000 entities, a text of 40,000 characters (its
+// length beyond a signed 16-bit field) and a string stream past 32767 bits read back whole.
+TEST(DwgWrite, LargeDrawingsAndLongTextsRoundTrip)
+{
+    std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n"
+                      "LAYER\n70\n1\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                      "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 100000; ++i)
+        dxf += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n30\n0\n11\n1\n21\n" + std::to_string(i) + "\n31\n0\n";
+    QByteArray longText;
+    for (int i = 0; i < 4000; ++i)
+        longText += "abcdefghi ";
+    dxf += "0\nMTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2.5\n";
+    for (qsizetype at = 0; at < longText.size(); at += 250)
+        dxf += std::string(at + 250 < longText.size() ? "3\n" : "1\n") + longText.mid(at, 250).toStdString() + "\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    const auto source = kit::Database::readDxf(dxf.data(), dxf.size());
+    for (const Target& t : kTargets) {
+        SCOPED_TRACE(t.name);
+        kit::dwg::ReadReport report;
+        const auto back = roundTrip(*source, t.version, report);
+        EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
+        EXPECT_EQ(dwgsamples::countKind(*back, "LINE"), 100000);
+        ASSERT_TRUE(back->modelSpace());
+        QString contents;
+        for (const kit::Entity* e : back->modelSpace()->entities())
+            if (qstrcmp(e->dxfName(), "MTEXT") == 0)
+                for (int k = 0; k < e->groups().size(); ++k)
+                    if (e->groups().code(k) == 3 || e->groups().code(k) == 1)
+                        contents += e->groups().toString(k);
+        EXPECT_EQ(contents, QString::fromLatin1(longText));
+    }
+}
+
+// A DWG save that cannot be completed leaves the target as it was and no file beside it; a drawing
+// without the block table DWG needs (a minimal DXF of the target's release) is refused, not written
+// empty.
+TEST(DwgWrite, AFailedSaveLeavesNoFile)
+{
+    const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n";
+    const auto db = kit::Database::readDxf(dxf.data(), dxf.size());
+    const QDir dir(testenv::testDir());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("target.dwg")));
+    EXPECT_THROW(db->save(dir.filePath(QStringLiteral("target.dwg")), kit::SaveType::DWG, kit::Version::AC1015), kit::Error);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("target.dwg"))).isDir());
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 0);
+    // A release the writer does not write: the message says so.
+    try {
+        db->save(dir.filePath(QStringLiteral("r2007.dwg")), kit::SaveType::DWG, kit::Version::AC1021);
+        ADD_FAILURE() << "R2007 DWG was written";
+    } catch (const kit::Error& e) {
+        EXPECT_EQ(e.code(), kit::ErrorCode::NotImplemented);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("DWG output for this version is not available")));
+    }
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 0);
+    const std::string bare = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n" + dxf.substr(dxf.find("0\nSECTION\n2\nENTITIES"));
+    const auto minimal = kit::Database::readDxf(bare.data(), bare.size());
+    EXPECT_THROW(minimal->save(dir.filePath(QStringLiteral("bare.dwg")), kit::SaveType::DWG, kit::Version::AC1015), kit::Error);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
 // The outside reader: LibreDWG (npm @mlightcad/libredwg-web, run with node) reads the DWG we write
 // from every shared drawing (the DWG samples in every release, the DXF ones in R2000 and R2018)
 // with no critical error and finds the model-space entities of the written kinds as often as we do.

@@ -8,6 +8,7 @@
 #include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
+#include "kit/error.h"
 
 namespace kit::dwg::detail {
 
@@ -154,15 +155,29 @@ Writer::Writer(const DxfInput& in, Version version) : m_in(in), m_v(version)
     if (version < Version::R13 || version == Version::R2007)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
     index();
+    // A DXF of the target's own version read without its tables (a minimal file) has no model
+    // space record to hold the entities: writing it would lose them all.
+    if (!m_modelSpace)
+        throw kit::Error(kit::ErrorCode::NotImplemented,
+                         QStringLiteral("DWG output needs the drawing's block table (the drawing has no model space record)"));
     collectBlocks();
 }
 
 void Writer::text(Out& o, const QByteArray& value) const
 {
-    if (r2007())
-        o.s.TU(QString::fromUtf8(value));
-    else
+    // A stored text holds at most 65535 units with its terminating zero: a longer one is cut
+    // between characters (no drawing program makes one; the length field cannot say more).
+    constexpr qsizetype kMost = 65534;
+    if (r2007()) {
+        QString s = QString::fromUtf8(value);
+        if (s.size() > kMost)
+            s.truncate(s.at(kMost - 1).isHighSurrogate() ? kMost - 1 : kMost);
+        o.s.TU(s);
+    } else if (value.size() > kMost) {
+        o.d.TVBytes(value.left(kMost));
+    } else {
         o.d.TVBytes(value);
+    }
 }
 
 uint64_t Writer::record(const char* table, const QByteArray& name) const
