@@ -289,11 +289,11 @@ bool modelerGeometry(Mapper& m, Obj& o)
         } else if (format == 2) {
             // R2004 to R2010: the binary form, which the DXF holds as text.
             if (!SabToSat(d).convert(satLines))
-                return false;
+                bad("its binary form holds records the converter does not know; kept as it came");
             for (std::string& line : satLines)
                 encode(line);
         } else {
-            return false;
+            bad("data of the unknown form " + std::to_string(format) + "; kept as it came");
         }
     }
     // The wireframe and silhouettes: a display cache the DXF does not hold.
@@ -316,7 +316,7 @@ bool modelerGeometry(Mapper& m, Obj& o)
         }
     }
     if (!d.B())
-        return false;  // a second modeler data stream follows (not in the samples)
+        bad("a second data stream follows, which the reader does not know; kept as it came");
     if (format == 2 && m.r2007()) {
         const int32_t materials = checkedCount(d.BL(), d, 4);
         for (int32_t i = 0; i < materials; ++i) {
