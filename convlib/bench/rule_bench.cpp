@@ -1,19 +1,27 @@
 // rule-bench: the speed of the rule engine. Builds a drawing of 100,000 entities on 40 layers
-// and 200 rules from element-property table rows, then times the evaluation of every rule
-// against every entity (the object state loaded from the entity's values, the if-terms tested,
-// the then-terms applied to the state when they hold) and prints objects per second. It also
-// counts the heap allocations made while rules are tested: the comparisons themselves make none.
+// and 200 rules from element-property table rows, then times
+// - the evaluation of every rule against every entity (the object state loaded from the
+//   entity's values, the if-terms tested, the then-terms applied to the state when they hold),
+//   with the heap allocations made meanwhile: the comparisons themselves make none;
+// - the whole rule step on the drawing (rules read from an option file, each entity prepared
+//   from the drawing for each rule, the actions carried out on it, the text table applied);
+// and prints objects per second for both.
 //
 //   rule-bench [-n ENTITIES] [-r RULES]
+#include "job/job.h"
+#include "options/library_options.h"
+#include "platform/textfile.h"
 #include "rules/conversion_filter.h"
+#include "rules/rule_step.h"
 
 #include "kit/database.h"
 #include "kit/entities.h"
 #include "kit/symboltables.h"
 #include "platform/messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstdio>
@@ -201,7 +209,8 @@ struct EntityValues {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     platform::installMessageService(std::make_shared<platform::MessageRecorder>());
     int entities = 100000, rules = 200;
     const QStringList args = app.arguments().mid(1);
@@ -298,5 +307,30 @@ int main(int argc, char** argv)
     std::printf("  entities per second      : %.0f (each against every rule)\n", double(values.size()) / seconds);
     std::printf("  heap allocations         : %lld (%.4f per evaluation, from actions that held)\n", allocations,
                 double(allocations) / double(evaluations));
-    return 0;
+
+    // The whole step on a fresh drawing: rules from an option file, the drawing changed.
+    QTemporaryDir work;
+    LibraryOptions store;
+    ResetOptionGlobals(store);
+    ZelTheigaConversion job(&store);
+    job.m_iLanguage = 1;
+    job.m_strWorkFolder = work.path() + u'/';
+    job.m_strOptionFile = work.path() + QStringLiteral("/rules.opt");
+    QStringList lines{QStringLiteral("TRMX2010950"), QStringLiteral("[IDC_LBK71_LISTA]")};
+    for (int i = 0; i < rules; ++i)
+        lines << MakeRow(i);
+    lines << QStringLiteral("@") << QStringLiteral("[IDC_LBK72_LISTA]") << QStringLiteral("(Room) (Raum)")
+          << QStringLiteral("@");
+    platform::writeTextLines(job.m_strOptionFile, lines);
+    const std::unique_ptr<kit::Database> fresh = kit::Database::readDxf(dxf.data(), dxf.size());
+    timer.restart();
+    ZelApplyRuleTables(job, *fresh);
+    const double stepSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const double objects = double(job.m_Filter.m_arrRules.size()) * double(values.size());
+    std::printf("rule step: %d rules applied to %lld entities%s\n", int(job.m_Filter.m_arrRules.size()),
+                (long long)values.size(), job.m_bFailed ? " (FAILED)" : "");
+    std::printf("  time                     : %.3f s\n", stepSeconds);
+    std::printf("  objects per second       : %.0f (object-rule applications)\n", objects / stepSeconds);
+    std::printf("  entities per second      : %.0f (each through every rule)\n", double(values.size()) / stepSeconds);
+    return job.m_bFailed ? 1 : 0;
 }

@@ -237,6 +237,7 @@ bool CdxlRuleApplication::PrepareEntity(const kit::Entity* e, const QString& own
     f.Reset();
     int kind = EntityKindCode(e);
     f.m_bAccepted = kind != KindNotSupported;
+    const bool lockable = f.m_bAccepted && kind != KindBlockBegin && kind != KindBlockEnd;
 
     if (const auto* pline = kit::cast<kit::Polyline>(e)) {
         f.m_bHasPolyline = true;
@@ -288,7 +289,7 @@ bool CdxlRuleApplication::PrepareEntity(const kit::Entity* e, const QString& own
     f.m_dLtScale = e->linetypeScale();
     f.m_bHasLtScale = true;
     f.m_bPurge = e->isErased();
-    f.m_bLocked = !e->isVisible() && IsLockableEntity(e);
+    f.m_bLocked = lockable && !e->isVisible();
 
     // Thickness of the nine kinds that have one.
     double thickness = 0.0;
