@@ -8,6 +8,7 @@
 #include "operations/polyline_generation.h"
 #include "operations/polyline_steps.h"
 #include "operations/text_modification.h"
+#include "operations/text_translation.h"
 #include "steps/cleanup_steps.h"
 #include "operations/watermark.h"
 #include "steps/entity_steps.h"
@@ -47,7 +48,7 @@ const ConversionStepRow kSteps[] = {
     {"22", u"Conversion Step 4", false, C::BlocksAfterRules, "ZelExplodeAllBlocks", R::explodeAllBlocks, ZelExplodeAllBlocks},
     {"23", u"Conversion Step 7", false, C::Always, "ZelExplodeGroups", R::explodeGroups, ZelExplodeGroups},
     {"24", u"Conversion Step 8", false, C::Always, "ZelDeleteEmptyTexts", R::emptyTextsAndLayers, ZelDeleteEmptyTexts},
-    {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", R::translateTexts, {}},
+    {"25", u"Conversion Step 9", false, C::Always, "ZelTranslateTexts", R::translateTexts, [](ZelTheigaConversion& j, kit::Database& db) { ZelTranslateTexts(j, db); }},
     {"26", u"Conversion Step 9", false, C::Always, "ZelModifyTexts", R::modifyTexts, ZelModifyTexts},
     {"27", u"Conversion Step 10", true, C::DimensionsNotYetRun, "ZelDimensionsToBlocks", R::dimensionsToBlocks, ZelDimensionsToBlocks},
     {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, ZelPurgePolylineSegments},

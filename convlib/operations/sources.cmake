@@ -15,5 +15,8 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/watermark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_modification.cpp
   ${CMAKE_CURRENT_LIST_DIR}/umlaut_rebuilding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_translation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_translator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/translator_run.cpp
 )
 target_link_libraries(convlib_core PUBLIC kit_plotstyle kit_render)
