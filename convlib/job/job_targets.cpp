@@ -4,6 +4,7 @@
 #include "drivers/driver_hooks.h"
 #include "drivers/zoom_extents.h"
 #include "job/job.h"
+#include "job/pdf_handoff.h"
 #include "operations/ctb_jobs.h"
 #include "operations/raster_export.h"
 #include "operations/script_job.h"
@@ -80,17 +81,7 @@ JobTargetTable builtInJobTargets()
     targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) { job.RunConversionDriver(); };
     targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
     targets[static_cast<int>(T::RasterExport)] = [](ZelTheigaConversion& job) { ZelExportRasterJob(job); };
-    // The PDF module takes up the temporary drawing a conversion saves for it; a run that saved
-    // none (a DWG or DXF output) has nothing to hand off. This build has no PDF module yet.
-    targets[static_cast<int>(T::PdfHandOff)] = [](ZelTheigaConversion& job) {
-        if (!job.m_bHandOffDrawingSaved)
-            return;
-        job.m_bFailed = true;
-        job.ShowJobMessage(
-            job.FixedText(u"Dieser Auftrag ist in dieser Programmversion nicht verfügbar: ",
-                          u"This job is not available in this version of the program: ") +
-            jobTargetName(T::PdfHandOff, job.IsGerman()));
-    };
+    targets[static_cast<int>(T::PdfHandOff)] = [](ZelTheigaConversion& job) { ZelHandOffToPdfModule(job); };
     return targets;
 }
 

@@ -7,5 +7,8 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/job_targets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kit_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdf_handoff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_progress.cpp
 )
+# The PDF module is bound when the library loads.
+target_link_libraries(convlib_core PUBLIC ZelmWQLlib64)

@@ -304,14 +304,13 @@ TEST(ConversionDriver, PdfKindSavesTheModulesTemporaryDrawing)
     EXPECT_TRUE(t.job.m_bHandOffDrawingSaved);
     EXPECT_EQ(readAll(t.job.m_strConvertedList), temporary + QStringLiteral("\r\nDWG\r\n12\r\n"));
 
-    // The dispatcher hands it off; this build has no PDF module, so the run fails saying so.
+    // The dispatcher hands it off: the PDF module writes the PDF the run asked for.
     testenv::recorder().clear();
+    t.job.m_strOutputFile = t.outputFolder + QStringLiteral("/Plan.pdf");
     t.job.JobMode = 0;
     t.job.RunWithoutWindow();
-    EXPECT_TRUE(t.job.m_bFailed);
-    EXPECT_EQ(testenv::recorder().texts(),
-              QStringList{QStringLiteral("This job is not available in this version of the program: "
-                                         "hand-off to the PDF module")});
+    EXPECT_FALSE(t.job.m_bFailed) << testenv::recorder().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.pdf")));
 }
 
 TEST(ConversionDriver, AnalysisRunAuditsAndSavesNothing)
