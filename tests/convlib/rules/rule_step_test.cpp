@@ -175,3 +175,40 @@ TEST(CdxlRuleStep, ReferenceTextFactor)
     ComputeReferenceTextFactor(run.job, *db);
     EXPECT_EQ(run.job.m_Filter.m_dTextHeightFactor, 2.0);  // the last match wins
 }
+
+namespace {
+
+// A view whose progress bar reports the user's cancel at its first move.
+struct CancellingView : RecordingJobView {
+    ZelTheigaConversion* job = nullptr;
+    void setProgressPos(int pos) override
+    {
+        RecordingJobView::setProgressPos(pos);
+        if (pos > 0 && job)
+            job->m_bUserBreak = true;
+    }
+};
+
+}  // namespace
+
+TEST(CdxlRuleStep, AUserBreakEndsTheLoopWithoutTheSuccessText)
+{
+    std::unique_ptr<kit::Database> db = opsfix::emptyDrawing();
+    auto* hidden = opsfix::addLine(db->modelSpace(), {0, 0, 0}, {1, 0, 0});
+    hidden->setVisible(false);
+    for (int i = 0; i < 4; ++i)
+        opsfix::addLine(db->modelSpace(), {0, double(i), 0}, {1, double(i), 0});
+    RuleJob run(*db, {"[IDC_LBK71_LISTA]", "&lay:0\t&obj:0", "&lay:0\t&far:3", "@"});
+    CancellingView view;
+    view.job = &run.job;
+    run.job.setView(&view);
+    ZelApplyRuleTables(run.job, *db);
+    run.job.setView(&run.view);
+    EXPECT_FALSE(run.job.m_bFailed);
+    EXPECT_TRUE(run.job.m_bUserBreak);
+    EXPECT_EQ(run.job.m_strStepText, QStringLiteral("Conversion of properties was cancelled by the user!"));
+    EXPECT_TRUE(QFile::exists(run.work + QStringLiteral("Layer-Conversion-report.txt")));
+    // The line that was invisible before the run is kept, and invisible.
+    EXPECT_FALSE(hidden->isErased());
+    EXPECT_FALSE(hidden->isVisible());
+}
