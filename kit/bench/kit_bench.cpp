@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include "kit/database.h"
+#include "kit/dwg/write_database.h"
 
 namespace {
 
@@ -115,6 +116,15 @@ int main(int argc, char** argv)
                 std::printf("  saved: %s, %d x in %.3f s = %.1f MB/s of input, %.1f MB/s written (%.1f ms each, %.2f MB)\n",
                             qPrintable(target), n, saveSec, mb * n / saveSec, savedMb * n / saveSec,
                             saveSec * 1000.0 / n, savedMb);
+                if (saveType == kit::SaveType::DWG && kit::dwg::canWriteDwg(version)) {
+                    // The DWG encoding alone, in memory (the save above also commits the file to disk).
+                    t.restart();
+                    for (int i = 0; i < n; ++i)
+                        kit::dwg::writeDatabase(*db, version);
+                    const double encodeSec = double(t.nsecsElapsed()) / 1e9;
+                    std::printf("  dwg  : %d x in %.3f s = %.1f MB/s of input (%.1f ms each, in memory)\n", n, encodeSec,
+                                mb * n / encodeSec, encodeSec * 1000.0 / n);
+                }
             }
         } catch (const kit::Error& e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(e.description()));
