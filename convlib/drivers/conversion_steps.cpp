@@ -11,6 +11,7 @@
 #include "operations/text_translation.h"
 #include "steps/cleanup_steps.h"
 #include "operations/watermark.h"
+#include "operations/table_steps.h"
 #include "steps/entity_steps.h"
 #include "steps/layer_table.h"
 #include "steps/qr_code.h"
@@ -23,12 +24,12 @@ namespace R = steprequest;
 // Steps of later building stages get their function here when they join the library. Columns:
 // row, step text, text in any case, condition, step name, the switches that ask for it, step.
 const ConversionStepRow kSteps[] = {
-    {"1", u"Conversion Step 11", false, C::Always, "ZelReduceToBasicColors", R::basicColors, {}},
-    {"2", u"Conversion Step 11", false, C::Always, "ZelConvertTextStyles", R::textStyleTable, {}},
+    {"1", u"Conversion Step 11", false, C::Always, "ZelReduceToBasicColors", R::basicColors, ZelReduceToBasicColors},
+    {"2", u"Conversion Step 11", false, C::Always, "ZelConvertTextStyles", R::textStyleTable, ZelConvertTextStyles},
     {"3", u"Conversion Step 11", false, C::Always, "ZelDeleteSpecialTexts", R::specialTexts, {}},
     {"4", u"Conversion Step 11", false, C::Always, "ZelExplodeBlockReferences", R::distortedBlockReferences, {}},
     {"5", u"Conversion Step 11", false, C::Always, "ZelRemoveJunkObjects", R::junkObjects, {}},
-    {"6", u"Conversion Step 11", false, C::Always, "ZelSetHeaderVariables", R::headerVariables, {}},
+    {"6", u"Conversion Step 11", false, C::Always, "ZelSetHeaderVariables", R::headerVariables, ZelSetHeaderVariables},
     {"7", u"Conversion Step 11", false, C::Always, "ZelProcessDimensionBlocks", R::dimensionBlocks, {}},
     {"8", u"Conversion Step 11", true, C::ExtrusionSwitch, "ZelConvertExtrusions", R::always, ZelConvertExtrusions},
     {"9", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(first pass)", R::curvesFirstPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, true); }},

@@ -164,6 +164,12 @@ void CdxlFilter::AddTextStyleRule(const QString& oldStyle, const QString& newSty
     m_arrRules.append(rule);
 }
 
+void CdxlFilter::AddCarriedTextStyleRule(const QString& oldStyle, const QString& newStyle)
+{
+    AddTextStyleRule(oldStyle, newStyle);
+    m_arrCarriedRules.append(m_arrRules.last());
+}
+
 bool CdxlFilter::GetOptionSwitch(const GuiOptionLookup& file, const QString& key)
 {
     return file.IsOptionSet(key);

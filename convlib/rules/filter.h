@@ -84,6 +84,11 @@ public:
     static int GetNearestBasicColor(int color);
     // Appends: if isTextStyle(= old) then setTextStyle(new).
     void AddTextStyleRule(const QString& oldStyle, const QString& newStyle);
+    // The same for a rule made by a step before the rule step (the text-style step): the rule
+    // is carried over the next ReadOptionFile, which appends it again after the rules it reads,
+    // so that the rule step still applies it.
+    void AddCarriedTextStyleRule(const QString& oldStyle, const QString& newStyle);
+    void ClearCarriedRules() { m_arrCarriedRules.clear(); }
 
     // Option lookups on the open option file: the first line after the header equal to the
     // key (case counts); a switch is on only when its value line is exactly "1".
@@ -165,6 +170,7 @@ protected:
 
 private:
     ScriptPageReader m_fnScriptPageReader;
+    QList<RULE_INFO> m_arrCarriedRules;  // appended by the next ReadOptionFile
     QString m_strParsedRow;  // the row being parsed, for messages
     QList<LAYER_INFO> m_arrLayers;
     QList<LTYPE_INFO> m_arrLinetypes;

@@ -110,5 +110,8 @@ bool CdxlFilter::ReadOptionFile(const QString& path)
                 RowMessage(QStringLiteral("Error: font row without \"*\" skipped!"), number, row));
         }
     });
+    // Rules of the steps before the rule step (text styles given a copy) run after the others.
+    m_arrRules.append(m_arrCarriedRules);
+    m_arrCarriedRules.clear();
     return true;
 }

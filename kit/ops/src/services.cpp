@@ -247,20 +247,27 @@ bool addRegisteredApp(Database* db, const QString& name)
 bool zoomExtents(Database* db)
 {
     BlockTableRecord* ms = db->modelSpace();
-    auto* vp = db->viewportTable()->getAt(QStringLiteral("*Active")).as<ViewportTableRecord>();
-    if (!ms || !vp)
+    if (!ms || db->viewportTable()->getAt(QStringLiteral("*Active")).isNull())
         return false;
     const Extents3d ext = geometricExtents(ms);
-    if (!ext.isValid())
+    if (!zoomToExtents(db, ext))
+        return false;
+    for (const auto& [name, p] : {std::pair{QStringLiteral("$EXTMIN"), ext.minPoint}, std::pair{QStringLiteral("$EXTMAX"), ext.maxPoint}})
+        if (db->header().has(name))
+            db->header().setPoint(name, p);
+    return true;
+}
+
+bool zoomToExtents(Database* db, const Extents3d& ext)
+{
+    auto* vp = db->viewportTable()->getAt(QStringLiteral("*Active")).as<ViewportTableRecord>();
+    if (!vp || !ext.isValid())
         return false;
     const double w = ext.maxPoint.x - ext.minPoint.x, h = ext.maxPoint.y - ext.minPoint.y;
     const double aspect = vp->aspectRatio() > 0 ? vp->aspectRatio() : 1.0;
     const double height = std::max({h, w / aspect, 1e-9});
     vp->setPoint(12, {(ext.minPoint.x + ext.maxPoint.x) / 2, (ext.minPoint.y + ext.maxPoint.y) / 2, 0}, {}, false);
     vp->setDouble(40, height);
-    for (const auto& [name, p] : {std::pair{QStringLiteral("$EXTMIN"), ext.minPoint}, std::pair{QStringLiteral("$EXTMAX"), ext.maxPoint}})
-        if (db->header().has(name))
-            db->header().setPoint(name, p);
     return true;
 }
 

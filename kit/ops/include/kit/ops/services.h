@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/database.h"
+#include "kit/ops/matrix.h"
 
 namespace kit {
 
@@ -39,5 +40,8 @@ bool addRegisteredApp(Database* db, const QString& name);
 // the viewport's aspect ratio. Also sets $EXTMIN and $EXTMAX when the drawing has them.
 // Returns false (nothing changed) when the model space is empty or there is no active viewport.
 bool zoomExtents(Database* db);
+// The same with extents the caller has already computed; the header is left alone. False when
+// the extents are empty or there is no active viewport.
+bool zoomToExtents(Database* db, const Extents3d& ext);
 
 }  // namespace kit
