@@ -2,7 +2,6 @@
 # Each operation family adds its files here.
 target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/acad_scripts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/entity_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operation_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_style_records.cpp

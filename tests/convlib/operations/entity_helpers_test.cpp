@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/zoom_extents.h"
-#include "operations/entity_helpers.h"
+#include "steps/drawing_helpers.h"
 #include "step_support.h"
 
 TEST(EntityHelpers, KindsOfEntities)
@@ -37,11 +37,8 @@ TEST(EntityHelpers, KindsOfEntities)
 TEST(EntityHelpers, LayersByNameAndCleanedName)
 {
     auto db = opsfix::emptyDrawing();
-    bool found = true;
-    EXPECT_TRUE(FindLayer(*db, QStringLiteral("Nothing"), found).isNull());
-    EXPECT_FALSE(found);
-    EXPECT_FALSE(FindLayer(*db, QStringLiteral("walls"), found).isNull());
-    EXPECT_TRUE(found);
+    EXPECT_EQ(FindLayer(*db, QStringLiteral("Nothing")), nullptr);
+    EXPECT_NE(FindLayer(*db, QStringLiteral("walls")), nullptr);
     EXPECT_EQ(db->layerTable()->getAt(QStringLiteral("Nothing")), kit::ObjectId());  // never made
 
     const struct {
@@ -79,15 +76,14 @@ TEST(EntityHelpers, PutEntityOnLayerSetsWhatIsSwitched)
     ref->setColorIndex(2);
     att->setColorIndex(2);
     ref->setLineWeight(50);
-    bool found = false;
-    const kit::ObjectId walls = FindLayer(*db, QStringLiteral("Walls"), found);
-    PutEntityOnLayer(ref, walls, true, true, db->linetypeTable()->getAt(QStringLiteral("DASHED")), false);
+    const QString walls = QStringLiteral("Walls");
+    PutEntityOnLayer(ref, walls, true, true, QStringLiteral("DASHED"), false);
     EXPECT_EQ(ref->layer(), u"Walls");
     EXPECT_EQ(att->layer(), u"Walls");
     EXPECT_TRUE(att->color().isByLayer());
     EXPECT_EQ(att->linetype(), u"DASHED");
     EXPECT_EQ(ref->lineWeight(), 50);
-    PutEntityOnLayer(ref, walls, false, false, {}, true);
+    PutEntityOnLayer(ref, walls, false, false, QString(), true);
     EXPECT_EQ(ref->lineWeight(), kit::ByLayerWeight);
     EXPECT_EQ(att->lineWeight(), kit::ByLayerWeight);
 }
