@@ -43,11 +43,7 @@ protected:
     QString writeList(const QStringList& lines)
     {
         const QString path = dir.filePath(QStringLiteral("changes.txt"));
-        platform::TextFileWriter out;
-        EXPECT_TRUE(out.open(path));
-        for (const QString& l : lines)
-            out.writeLine(l);
-        out.close();
+        EXPECT_TRUE(platform::writeTextLines(path, lines));
         return path;
     }
 

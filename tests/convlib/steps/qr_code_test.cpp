@@ -39,11 +39,7 @@ QString moduleFile(const QTemporaryDir& dir, const QString& switches, int form, 
             lines << QString::number(p[0]) << QString::number(p[1]);
     }
     const QString path = dir.filePath(QStringLiteral("qr.txt"));
-    platform::TextFileWriter out;
-    EXPECT_TRUE(out.open(path));
-    for (const QString& l : lines)
-        out.writeLine(l);
-    out.close();
+    EXPECT_TRUE(platform::writeTextLines(path, lines));
     return path;
 }
 
@@ -187,11 +183,7 @@ TEST(QrCodeStep, ColoursLayerOrderAndSwitchOff)
     {
         QStringList lines = platform::readTextLines(t.job.m_strQRCodeFile);
         lines[7] = QStringLiteral("1");
-        platform::TextFileWriter out;
-        ASSERT_TRUE(out.open(t.job.m_strQRCodeFile));
-        for (const QString& l : lines)
-            out.writeLine(l);
-        out.close();
+        ASSERT_TRUE(platform::writeTextLines(t.job.m_strQRCodeFile, lines));
     }
     ASSERT_TRUE(ZelDrawQRCode(t.job, *db2));
     const auto h = liveOf<kit::Hatch>(db2->modelSpace());
