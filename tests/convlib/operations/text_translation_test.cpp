@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "fake_service.h"
 #include "kit/ops/blocks.h"
 #include "kit/ops/entitytools.h"
 #include "operations/text_translation.h"
 #include "operations/text_translator.h"
 #include "platform/textfile.h"
+#include "settings/translation_key.h"
 #include "step_support.h"
 #include "test_env.h"
 
@@ -309,4 +311,49 @@ TEST(TextTranslation, LayerFilterNewLayerAndLayerNames)
     EXPECT_TRUE(db->layerTable()->has(QStringLiteral("Wall")));
     EXPECT_FALSE(db->layerTable()->has(QStringLiteral("Wand")));
     EXPECT_TRUE(db->layerTable()->has(QStringLiteral("roof")));
+}
+
+// The step with our translation program against the stand-in for the service.
+TEST(TextTranslation, EndToEndThroughOurProgramAndAServiceOnThisMachine)
+{
+    const struct {
+        const char* mode;
+        bool translated;
+    } cases[] = {{"ok", true}, {"short", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        testenv::recorder().clear();
+        FakeTranslationService service;
+        ASSERT_TRUE(service.start(c.mode));
+        qputenv("NORVANE_SECRET_BACKEND", "file");
+        ASSERT_TRUE(settings::SetTranslationServiceKey(QStringLiteral("store-key")));
+        TranslationJob s;
+        s.job.m_strProgramFolder = testenv::binDir();
+        s.job.m_bTranslateKind4 = true;
+        auto db = opsfix::emptyDrawing();
+        kit::BlockTableRecord* ms = db->modelSpace();
+        kit::Text* wand = opsfix::addText(ms, {0, 0, 0}, 1, QStringLiteral("Wand"));
+        kit::MText* window = addMText(ms, QStringLiteral("Fenster"));
+        kit::BlockTableRecord* def = kit::createBlockRecord(db.get(), QStringLiteral("B"));
+        opsfix::addText(def, {0, 0, 0}, 1, QStringLiteral("1"));
+        kit::BlockReference* ref = opsfix::addInsert(ms, QStringLiteral("B"), {0, 0, 0});
+        kit::Attribute* door = addAttribute(ref, QStringLiteral("Tür"));
+        kit::Dimension* dim = addDimension(db.get(), ms, {0, 0, 0}, {10, 0, 0});
+        kit::MText* dimText = addMText(dim->dimBlockId().as<kit::BlockTableRecord>(), QStringLiteral("Dach"));
+
+        EXPECT_EQ(ZelTranslateTexts(s.job, *db), c.translated);
+        EXPECT_EQ(s.job.m_bFailed, !c.translated);
+        EXPECT_EQ(wand->textString(), c.translated ? u"wall" : u"Wand");
+        EXPECT_EQ(window->contents(), c.translated ? u"window" : u"Fenster");
+        EXPECT_EQ(door->textString(), c.translated ? u"door" : u"Tür");
+        EXPECT_EQ(dimText->contents(), c.translated ? u"roof" : u"Dach");
+        ASSERT_EQ(service.requests().size(), 1);
+        EXPECT_TRUE(service.requests()[0].contains(u"key=store-key&"));
+        EXPECT_FALSE(requestText(s.workFolder + "Input.txt").contains(u"store-key"));
+        if (!c.translated) {
+            const QStringList shown = testenv::recorder().texts();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(u"gave 3 translations for 4 texts")) << shown[0].toStdString();
+        }
+    }
 }
