@@ -82,8 +82,10 @@ void ZelTranslateString::LoadAbbreviations(const QString& path)
 {
     for (const QString& line : eightBitLines(path)) {
         const QString word = line.trimmed();
-        if (!word.isEmpty() && !m_arrAbbreviations.contains(word))
+        if (!word.isEmpty() && !m_abbreviationSet.contains(word)) {
             m_arrAbbreviations << word;
+            m_abbreviationSet.insert(word);
+        }
     }
 }
 
@@ -187,7 +189,7 @@ bool ZelTranslateString::IsTranslatable(const QString& text)
         m_arrSingleOrAmpersand << text;
         return false;
     }
-    if (m_arrAbbreviations.contains(s)) {
+    if (m_abbreviationSet.contains(s)) {
         m_arrAbbreviated << text;
         return false;
     }

@@ -11,6 +11,7 @@
 // request form.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,7 @@ private:
     bool m_bKeySet = false;
     QString m_strServiceKey;
     QStringList m_arrAbbreviations;
+    QSet<QString> m_abbreviationSet;  // the same words, for the test of each text
     QStringList m_arrNoLetters;
     QStringList m_arrSingleOrAmpersand;
     QStringList m_arrAbbreviated;

@@ -357,3 +357,24 @@ TEST(TextTranslation, EndToEndThroughOurProgramAndAServiceOnThisMachine)
         }
     }
 }
+
+TEST(TextTranslation, AUserBreakAndTheShippedAbbreviations)
+{
+    TranslationJob s;
+    QFile::copy(testenv::sourceDir() + "/data/abk-list-ger.txt", s.programFolder + "abk-list-ger.txt");
+    auto db = opsfix::emptyDrawing();
+    kit::Text* number = opsfix::addText(db->modelSpace(), {0, 0, 0}, 1, QStringLiteral("Nr. 12"));
+    kit::Text* wand = opsfix::addText(db->modelSpace(), {0, 0, 0}, 1, QStringLiteral("Wand"));
+    s.job.m_bUserBreak = true;
+    EXPECT_FALSE(ZelTranslateTexts(s.job, *db));
+    EXPECT_TRUE(s.job.m_bFailed);
+    EXPECT_EQ(wand->textString(), u"Wand");
+    EXPECT_EQ(testenv::recorder().texts(), QStringList{s.job.JobText("TXT_CONVERT_USER_BREAK") + u'!'});
+
+    s.job.m_bUserBreak = false;
+    s.job.m_bFailed = false;
+    EXPECT_TRUE(ZelTranslateTexts(s.job, *db));
+    EXPECT_EQ(number->textString(), u"Nr. 12");
+    EXPECT_EQ(wand->textString(), u"Wall");
+    EXPECT_EQ(s.counter(), u"4");
+}
