@@ -8,6 +8,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/kit_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdf_handoff.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdf_settings_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_progress.cpp
 )
 # The PDF module is bound when the library loads.

@@ -4,6 +4,12 @@
 // the analysis, the audit without a drawing, the CTB text handed back, bounded out texts).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "job/pdf_settings_page.h"
+
 #include "exports/caller_texts.h"
 #include "exports/export_runner.h"
 #include "exports/exports.h"
@@ -453,10 +459,15 @@ TEST_F(Exports, OutputFormat30SwitchesTheDimensionAndAttributeStepsOnForTheDrive
     job().setConversionSteps(conversionStepTable());
 }
 
-TEST_F(Exports, PdfFunctionsSayTheyAreMissingAndKeepThePaperDefault)
+TEST_F(Exports, ACancelledPdfSettingsPageKeepsTheCallersValuesButThePaperDefault)
 {
     double height = 0.0, width = 300.0;
     char text[1024] = "unverändert";
+    // The page is shown modally; a person cancels it.
+    QTimer::singleShot(0, [] {
+        if (QWidget* page = QApplication::activeModalWidget())
+            static_cast<QDialog*>(page)->reject();
+    });
     EXPECT_EQ(ZelExtDwgToPdfSettings(text, text, text, text, nullptr, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, text, text, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, &height, &width, text, text,
@@ -466,13 +477,39 @@ TEST_F(Exports, PdfFunctionsSayTheyAreMissingAndKeepThePaperDefault)
     EXPECT_DOUBLE_EQ(height, 279.4);
     EXPECT_DOUBLE_EQ(width, 215.9);
     EXPECT_STREQ(text, "unverändert");
+}
+
+TEST_F(Exports, TheConfirmedPdfSettingsPageWritesTheValuesBack)
+{
+    double height = 297.0, width = 210.0, margin = 5.0;
+    char version[1024] = "PDF 1.5", paper[1024] = "3", title[1024] = "Plan", empty[1024] = "";
+    ZelSwitch shx = 0, model = 1;
+    QTimer::singleShot(0, [] {
+        if (auto* page = dynamic_cast<ZelDlgPdfDirect*>(QApplication::activeModalWidget()))
+            page->OnOK();
+    });
+    EXPECT_EQ(ZelExtDwgToPdfSettings(version, title, empty, empty, nullptr, nullptr, &shx, nullptr, nullptr,
+                                     nullptr, nullptr, empty, paper, nullptr, &margin, nullptr, nullptr, nullptr,
+                                     &height, &width, empty, empty, &model, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, empty, 1, "/opt", nullptr),
+              1);
+    EXPECT_STREQ(paper, "ISO A3");
+    EXPECT_STREQ(title, "Plan");
+    EXPECT_EQ(shx, 1);  // SHX fonts always as geometry
+    EXPECT_EQ(model, 1);
+    EXPECT_DOUBLE_EQ(margin, 5.0);
+    EXPECT_DOUBLE_EQ(height, 297.0);
+    EXPECT_NE(QString::fromUtf8(version), QStringLiteral("PDF 1.5"));  // one of the page's two labels
+}
+
+TEST_F(Exports, TheDwgToPdfDialogSaysItIsMissing)
+{
     EXPECT_EQ(ZelExtDwgToPdf("in.txt", "out.txt", 3, "/w", "/p", 0, "", "", "", "", 0, 0, 0, 0, 0,
                              0, 0, "", "", 0, 0, 0, 0, 0, 0, 0, "", "", 0, 0, 0, 0, 0, 0, 0, "", 0),
               0);
     const QStringList texts = testenv::recorder().texts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].endsWith(u"PDF settings"));
-    EXPECT_TRUE(texts[1].endsWith(u"DWG nach PDF"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].endsWith(u"DWG nach PDF"));
 }
 
 TEST(CallerTexts, OutTextsAreCutOnACharacterAndTerminated)
