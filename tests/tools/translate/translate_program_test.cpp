@@ -94,6 +94,12 @@ TEST(TranslateProgram, SendsEveryRequestAndWritesTheAnswers)
               (QStringList{"\"translatedText\": \"wall\"", "\"translatedText\": \"TÜR + TOR & \\\"X\\\"\""}));
     EXPECT_EQ(r.lines(list[1]), QStringList{"\"translatedText\": \"window\""});
     EXPECT_FALSE(r.anyFileHolds(QStringLiteral("k+ey/1")));
+
+    // The next drawing's run replaces the answers of this one.
+    r.writeRequest({kLine + "&q=Decke"});
+    ASSERT_EQ(r.run(), 0) << r.error().toStdString();
+    EXPECT_EQ(r.lines(r.prefix + "FileList.txt"), QStringList{r.prefix + "1.txt"});
+    EXPECT_EQ(r.lines(r.prefix + "1.txt"), QStringList{"\"translatedText\": \"ceiling\""});
 }
 
 TEST(TranslateProgram, KeyFromTheEnvironmentWhenTheStoreHasNone)
