@@ -339,8 +339,9 @@ void Text::setOblique(double a) { setDouble(51, a / kDegToRad, "AcDbText"); }
 
 int Text::verticalMode() const
 {
-    // R13+ keeps 73 in the second AcDbText segment (ATTRIB: 74 in AcDbAttribute).
-    const int code = isKindOf(Attribute::desc()) ? 74 : 73;
+    // R13+ keeps 73 in the second AcDbText segment. Attributes and attribute definitions have
+    // it as 74 (their 73 is the field length).
+    const int code = isKindOf(Attribute::desc()) || isKindOf(AttributeDefinition::desc()) ? 74 : 73;
     const int i = m_tags.find(code, 0, bodyEnd());
     return i < 0 ? 0 : int(m_tags.toInt(i));
 }

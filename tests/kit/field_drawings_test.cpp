@@ -131,3 +131,16 @@ TEST(KitFieldDrawings, DwgOfAnUnreadReleaseIsNamedNotTakenForDxf)
         }
     }
 }
+
+TEST(KitFieldDrawings, AttributeDefinitionsTakeTheirVerticalAlignmentFrom74)
+{
+    // Group 73 of an attribute definition is its field length, not an alignment.
+    auto db = readText("0\nSECTION\n2\nENTITIES\n"
+                       "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n1\n1\nx\n72\n1\n11\n0\n21\n0\n3\nP\n2\nT\n70\n0\n73\n12\n74\n2\n"
+                       "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\ny\n72\n1\n11\n0\n21\n0\n73\n3\n"
+                       "0\nENDSEC\n0\nEOF\n");
+    const auto& entities = db->modelSpace()->entities();
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(kit::cast<kit::Text>(entities[0])->verticalMode(), 2);
+    EXPECT_EQ(kit::cast<kit::Text>(entities[1])->verticalMode(), 3);
+}
