@@ -1,7 +1,7 @@
-// The exported PDF functions: the DWG-to-PDF dialog (not part of this build yet: it says so)
-// and the PDF settings page.
+// The exported PDF functions: the DWG-to-PDF dialog and the PDF settings page.
 #include "exports/caller_texts.h"
 #include "exports/export_support.h"
+#include "job/dwg_to_pdf_dialog.h"
 #include "job/pdf_settings_page.h"
 
 #include <cstring>
@@ -14,27 +14,50 @@ namespace {
 constexpr double kDefaultPaperHeight = 279.4;
 constexpr double kDefaultPaperWidth = 215.9;
 
-void notAvailable(int language, const char16_t* germanName, const char16_t* englishName)
-{
-    const bool german = language == 3;
-    platform::showMessage(
-        (german ? QStringLiteral("Dieser Dialog ist in dieser Programmversion nicht verfügbar: ")
-                : QStringLiteral("This dialog is not available in this version of the program: ")) +
-        QString::fromUtf16(german ? germanName : englishName));
-}
-
 }  // namespace
 
 extern "C" {
 
-int ZelExtDwgToPdf(const char*, const char*, int language, const char*, const char*, ZelSwitch,
-                   const char*, const char*, const char*, const char*, ZelSwitch, ZelSwitch,
-                   ZelSwitch, ZelSwitch, ZelSwitch, ZelSwitch, ZelSwitch, const char*,
-                   const char*, ZelSwitch, double, double, double, double, double, double,
-                   const char*, const char*, ZelSwitch, ZelSwitch, ZelSwitch, ZelSwitch,
-                   ZelSwitch, ZelSwitch, ZelSwitch, const char*, ZelSwitch)
+int ZelExtDwgToPdf(const char* inputList, const char* outputList, int language, const char* workFolder,
+                   const char* programFolder, ZelSwitch, const char* pdfVersion, const char* title,
+                   const char* author, const char* keywords, ZelSwitch s1, ZelSwitch s2, ZelSwitch s3,
+                   ZelSwitch s4, ZelSwitch s5, ZelSwitch s6, ZelSwitch s7, const char* subject,
+                   const char* paperName, ZelSwitch landscape, double marginLeft, double marginRight,
+                   double marginTop, double marginBottom, double paperHeight, double paperWidth,
+                   const char* plotStylePath, const char* fontFolder, ZelSwitch m1, ZelSwitch m2,
+                   ZelSwitch m3, ZelSwitch m4, ZelSwitch, ZelSwitch lineweightZero, ZelSwitch scaleText,
+                   const char* textWidthFactor, ZelSwitch blackAndWhite)
 try {
-    notAvailable(language, u"DWG nach PDF", u"DWG to PDF");
+    ZelDlgDwgToPdf dlg;
+    dlg.m_strInputList = TextFromAnsi(inputList);
+    dlg.m_strOutputList = TextFromAnsi(outputList);
+    dlg.m_nLanguage = language;
+    dlg.m_strWorkFolder = TextFromAnsi(workFolder);
+    dlg.m_strProgramFolder = TextFromAnsi(programFolder);
+    dlg.m_strPdfVersion = TextFromAnsi(pdfVersion);
+    dlg.m_strTitle = TextFromAnsi(title);
+    dlg.m_strAuthor = TextFromAnsi(author);
+    dlg.m_strKeywords = TextFromAnsi(keywords);
+    dlg.m_bEmbedFonts = s1, dlg.m_bOptimizeGeometry = s2, dlg.m_bShxAsGeometry = s3, dlg.m_bTtfAsGeometry = s4;
+    dlg.m_bZoomExtents = s5, dlg.m_bPdfLayers = s6, dlg.m_bOffLayers = s7;
+    dlg.m_strSubject = TextFromAnsi(subject);
+    dlg.m_strPaper = TextFromAnsi(paperName);
+    dlg.m_bLandscape = landscape;
+    dlg.m_dMarginLeft = marginLeft, dlg.m_dMarginRight = marginRight;
+    dlg.m_dMarginTop = marginTop, dlg.m_dMarginBottom = marginBottom;
+    dlg.m_dPaperHeight = paperHeight, dlg.m_dPaperWidth = paperWidth;
+    dlg.m_strCtbPath = TextFromAnsi(plotStylePath);
+    dlg.m_strFontFolder = TextFromAnsi(fontFolder);
+    dlg.m_bModelSpace = m1, dlg.m_bAllLayouts = m2, dlg.m_bCurrentLayout = m3, dlg.m_bAllLayoutsAndModel = m4;
+    dlg.m_bLineweightZero = lineweightZero, dlg.m_bScaleTextWidth = scaleText;
+    dlg.m_strTextWidthFactor = TextFromAnsi(textWidthFactor);
+    dlg.m_bBlackWhite = blackAndWhite;
+    dlg.DoModal();
+    // Drawings whose PDF could not be written are named, so no failure passes unseen.
+    if (!dlg.m_arrFailures.isEmpty())
+        platform::showMessage((language == 3 ? QStringLiteral("Diese PDF-Dateien konnten nicht geschrieben werden:\n")
+                                             : QStringLiteral("These PDF files could not be written:\n")) +
+                              dlg.m_arrFailures.join(u'\n'));
     return 0;
 } catch (...) {
     return failedRun(0);

@@ -502,14 +502,12 @@ TEST_F(Exports, TheConfirmedPdfSettingsPageWritesTheValuesBack)
     EXPECT_NE(QString::fromUtf8(version), QStringLiteral("PDF 1.5"));  // one of the page's two labels
 }
 
-TEST_F(Exports, TheDwgToPdfDialogSaysItIsMissing)
+TEST_F(Exports, TheDwgToPdfDialogWithoutItsListFilesEndsAtOnce)
 {
     EXPECT_EQ(ZelExtDwgToPdf("in.txt", "out.txt", 3, "/w", "/p", 0, "", "", "", "", 0, 0, 0, 0, 0,
                              0, 0, "", "", 0, 0, 0, 0, 0, 0, 0, "", "", 0, 0, 0, 0, 0, 0, 0, "", 0),
               0);
-    const QStringList texts = testenv::recorder().texts();
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].endsWith(u"DWG nach PDF"));
+    EXPECT_TRUE(testenv::recorder().texts().isEmpty());
 }
 
 TEST(CallerTexts, OutTextsAreCutOnACharacterAndTerminated)
