@@ -26,7 +26,7 @@ constexpr const char* kWritten[] = {
     "VERTEX", "SEQEND", "SOLID", "TRACE", "3DFACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "BLOCK", "ENDBLK",
     "LAYER", "LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "DICTIONARY",
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
-    "DIMENSION",
+    "DIMENSION", "VIEWPORT",
 };
 
 struct Target {
@@ -57,10 +57,13 @@ std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v
     return kit::dwg::readDatabase(bytes, {}, &report);
 }
 
-void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groupsToo)
+void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groupsToo, kit::Version v)
 {
     for (const char* kind : kWritten) {
         SCOPED_TRACE(kind);
+        // R13 and R14 keep a viewport's view in extended data: their viewports are not written.
+        if (qstrcmp(kind, "VIEWPORT") == 0 && int(v) < int(kit::Version::AC1015))
+            continue;
         EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
         if (!groupsToo)
             continue;
@@ -90,7 +93,7 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             // writer left nothing out (what it leaves out is referred to by what it keeps).
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
             expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
-                            sameRelease && written.droppedByKind.isEmpty());
+                            sameRelease && written.droppedByKind.isEmpty(), t.version);
             // The written drawing written again gives the same drawing.
             kit::dwg::ReadReport again;
             const auto twice = roundTrip(*back, t.version, again);

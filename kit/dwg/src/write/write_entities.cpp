@@ -496,10 +496,78 @@ int dimension(Writer& w, Out& o, GroupView g)
     return type;
 }
 
+// A viewport of R2000 and later: its placement, view, snap and grid, frozen layers and
+// coordinate system (R13 and R14 keep the view in extended data: not written).
+int viewport(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbViewport");
+    BitWriter& d = o.d;
+    d.BD3(g.point(10));
+    d.BD(g.dbl(40));
+    d.BD(g.dbl(41));
+    d.BD3(g.point(17));
+    d.BD3(g.point(16, kZ));
+    d.BD(g.dbl(51) * kDegToRad);
+    d.BD(g.dbl(45));
+    d.BD(g.dbl(42, 50));
+    d.BD(g.dbl(43));
+    d.BD(g.dbl(44));
+    d.BD(g.dbl(50) * kDegToRad);
+    for (int code : {12, 13, 14, 15}) {
+        const Point3 p = g.point(code);
+        d.RD2(Point2{p.x, p.y});
+    }
+    d.BS(int16_t(g.integer(72, 1000)));
+    if (w.r2007())
+        d.BS(int16_t(g.integer(61, 5)));
+    std::vector<uint64_t> frozen;
+    for (int k : g.all(331))
+        if (w.written(g.at(k).h))
+            frozen.push_back(g.at(k).h);
+    d.BL(int32_t(frozen.size()));
+    d.BL(int32_t(g.integer(90)));
+    w.text(o, g.text(1));
+    d.RC(uint8_t(g.integer(281)));
+    d.B(g.integer(74) != 0);
+    d.B(g.integer(71) != 0);
+    d.BD3(g.point(110));
+    d.BD3(g.point(111, {1, 0, 0}));
+    d.BD3(g.point(112, {0, 1, 0}));
+    d.BD(g.dbl(146));
+    d.BS(int16_t(g.integer(79)));
+    if (w.r2004())
+        d.BS(int16_t(g.integer(170)));
+    if (w.r2007()) {
+        d.B(g.integer(292, 1) != 0);
+        d.RC(uint8_t(g.integer(282, 1)));
+        d.BD(g.dbl(141));
+        d.BD(g.dbl(142));
+        Color ambient;
+        ambient.index = int16_t(g.integer(63, 250));
+        d.CMC(ambient);
+    }
+    for (uint64_t h : frozen)
+        o.handle(HardPointer, h);
+    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
+    if (w.version() == Version::R2000)
+        o.handle(HardPointer, 0);  // viewport entity header
+    o.handle(HardPointer, w.keptOrNull(g.handle(345)));
+    o.handle(HardPointer, w.keptOrNull(g.handle(346)));
+    if (w.r2007()) {
+        o.handle(HardPointer, w.keptOrNull(g.handle(332)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(348)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(333)));
+        o.handle(HardPointer, w.keptOrNull(g.handle(361)));
+    }
+    return 34;
+}
+
 }  // namespace
 
 bool Writer::entityKnown(const DxfObject& obj) const
 {
+    if (obj.name == "VIEWPORT")
+        return r2000();
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
@@ -540,6 +608,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return mtext(*this, o, g);
     if (kind == "DIMENSION")
         return dimension(*this, o, g);
+    if (kind == "VIEWPORT")
+        return viewport(*this, o, g);
     if (kind == "CIRCLE" || kind == "ARC") {
         const GroupView c = g.sub("AcDbCircle");
         d.BD3(c.point(10));
