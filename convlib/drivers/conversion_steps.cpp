@@ -11,6 +11,8 @@
 #include "operations/text_translation.h"
 #include "steps/cleanup_steps.h"
 #include "operations/watermark.h"
+#include "operations/block_steps.h"
+#include "operations/drawing_cleanup.h"
 #include "operations/table_steps.h"
 #include "steps/entity_steps.h"
 #include "steps/layer_table.h"
@@ -26,11 +28,11 @@ namespace R = steprequest;
 const ConversionStepRow kSteps[] = {
     {"1", u"Conversion Step 11", false, C::Always, "ZelReduceToBasicColors", R::basicColors, ZelReduceToBasicColors},
     {"2", u"Conversion Step 11", false, C::Always, "ZelConvertTextStyles", R::textStyleTable, ZelConvertTextStyles},
-    {"3", u"Conversion Step 11", false, C::Always, "ZelDeleteSpecialTexts", R::specialTexts, {}},
-    {"4", u"Conversion Step 11", false, C::Always, "ZelExplodeBlockReferences", R::distortedBlockReferences, {}},
-    {"5", u"Conversion Step 11", false, C::Always, "ZelRemoveJunkObjects", R::junkObjects, {}},
+    {"3", u"Conversion Step 11", false, C::Always, "ZelDeleteSpecialTexts", R::specialTexts, ZelDeleteSpecialTexts},
+    {"4", u"Conversion Step 11", false, C::Always, "ZelExplodeBlockReferences", R::distortedBlockReferences, ZelExplodeBlockReferences},
+    {"5", u"Conversion Step 11", false, C::Always, "ZelRemoveJunkObjects", R::junkObjects, ZelRemoveJunkObjects},
     {"6", u"Conversion Step 11", false, C::Always, "ZelSetHeaderVariables", R::headerVariables, ZelSetHeaderVariables},
-    {"7", u"Conversion Step 11", false, C::Always, "ZelProcessDimensionBlocks", R::dimensionBlocks, {}},
+    {"7", u"Conversion Step 11", false, C::Always, "ZelCenterBlockInsertionPoints", R::dimensionBlocks, ZelCenterBlockInsertionPoints},
     {"8", u"Conversion Step 11", true, C::ExtrusionSwitch, "ZelConvertExtrusions", R::always, ZelConvertExtrusions},
     {"9", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(first pass)", R::curvesFirstPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, true); }},
     {"10", u"Conversion Step 1", false, C::Always, "ZelBindXrefs", R::bindXrefs, ZelBindXrefs},
@@ -55,7 +57,7 @@ const ConversionStepRow kSteps[] = {
     {"28", u"Conversion Step 11", false, C::Always, "ZelPurgePolylineSegments", R::purgePolylineSegments, ZelPurgePolylineSegments},
     {"29", u"Conversion Step 11", false, C::Always, "ZelConvertCurves(second pass)", R::curvesSecondPass, [](ZelTheigaConversion& j, kit::Database& db) { ZelConvertCurves(j, db, false); }},
     {"30", u"Conversion Step 11", false, C::PolylineOptionsOff, "ZelExplodeAllPolylines", R::explodePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelExplodeAllPolylines(j, db, false); }},
-    {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, {}},
+    {"31", u"Conversion Step 11", false, C::Always, "ZelBlockOperations", R::blockOperations, ZelBlockOperations},
     {"32", u"Conversion Step 11", false, C::Always, "ZelPurgeDoubles", R::purgeDoubles, ZelPurgeDoubles},
     {"33", u"Conversion Step 12", false, C::Always, "ZelGeneratePolylines", R::generatePolylines, [](ZelTheigaConversion& j, kit::Database& db) { ZelGeneratePolylines(j, db, QStringLiteral("10.0"), false); }},
     {"34", u"Conversion Step 11", false, C::Always, "ZelCloseContours", R::closeContours, ZelCloseContours},

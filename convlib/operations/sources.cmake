@@ -2,6 +2,8 @@
 # Each operation family adds its files here.
 target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/acad_scripts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/block_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_cleanup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operation_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_style_records.cpp
