@@ -4,15 +4,14 @@
 // before them in their block record, and nothing in a drawing without duplicates.
 #include <gtest/gtest.h>
 
+#include "corpus_run.h"
 #include "job/job.h"
 #include "kit/database.h"
 #include "operations/duplicate_purge.h"
 #include "options/library_options.h"
-#include "ezdxf_check.h"
 #include "test_env.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <functional>
 #include <map>
@@ -70,35 +69,8 @@ TEST_P(OperationsCorpus, EveryDrawingThroughTheDriverIsClean)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const Family& family = kFamilies[GetParam()];
-    const QString work = testenv::testDir() + QStringLiteral("/work/");
-    const QString out = testenv::testDir() + QStringLiteral("/out/");
-    QDir().mkpath(work);
-    QDir().mkpath(out);
-    const QStringList drawings =
-        QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(drawings.isEmpty());
-    QStringList outputs;
-    for (const QString& name : drawings) {
-        LibraryOptions store;
-        ResetOptionGlobals(store);
-        ZelTheigaConversion job(&store);
-        job.m_iLanguage = 1;
-        job.m_strWorkFolder = job.m_strWorkPath = work;
-        job.m_strInputFile = QDir(dir).filePath(name);
-        job.m_strOutputFile =
-            out + QFileInfo(name).completeBaseName() + u'-' + QFileInfo(name).suffix() + QStringLiteral(".dxf");
-        job.m_strOutputKind = QStringLiteral("DXF");
-        job.m_iOutputVersion = 2222;
-        family.switches(job);
-        job.RunConversionDriver();
-        EXPECT_FALSE(job.m_bFailed) << family.name << " " << name.toStdString() << " "
-                                    << testenv::recorder().texts().join(u'\n').toStdString();
-        if (!job.m_bFailed)
-            outputs << job.m_strOutputFile;
-    }
+    RunCorpusThroughDriver(dir, {.label = family.name, .switches = family.switches, .check = {}});
     EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
-    const QStringList failures = testenv::ezdxfFailures(outputs);
-    EXPECT_TRUE(failures.isEmpty()) << family.name << "\n" << failures.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, OperationsCorpus, ::testing::Range(0, int(std::size(kFamilies))),

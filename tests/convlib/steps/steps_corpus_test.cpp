@@ -3,11 +3,10 @@
 // and the model space's extents are what the step makes of them.
 #include <gtest/gtest.h>
 
+#include "corpus_run.h"
 #include "job/job.h"
 #include "kit/database.h"
 #include "kit/ops/extents.h"
-#include "options/library_options.h"
-#include "ezdxf_check.h"
 #include "platform/textfile.h"
 #include "test_env.h"
 
@@ -55,63 +54,33 @@ bool near(double a, double b, double size)
     return std::fabs(a - b) <= 1e-6 * std::max(1.0, size);
 }
 
-// Runs every drawing through the driver with the family's switches; returns the outputs.
-QStringList runFamily(const Family& family, const QString& dir)
+// The family's check of one output: the model space's extents against the input's.
+void checkExtents(const Family& family, const ZelTheigaConversion& job, const std::string& name)
 {
-    const QString work = testenv::testDir() + QStringLiteral("/work-%1/").arg(QString::fromLatin1(family.name));
-    const QString out = testenv::testDir() + QStringLiteral("/out-%1/").arg(QString::fromLatin1(family.name));
-    QDir().mkpath(work);
-    QDir().mkpath(out);
-    const QStringList drawings =
-        QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
-    EXPECT_FALSE(drawings.isEmpty());
-    QStringList outputs;
-    for (const QString& name : drawings) {
-        LibraryOptions store;
-        ResetOptionGlobals(store);
-        ZelTheigaConversion job(&store);
-        job.m_iLanguage = 1;
-        job.m_bSilent = false;
-        job.m_strWorkFolder = job.m_strWorkPath = work;
-        job.m_strInputFile = QDir(dir).filePath(name);
-        job.m_strOutputFile = out + QFileInfo(name).completeBaseName() + QStringLiteral("-") +
-                              QFileInfo(name).suffix() + QStringLiteral(".dxf");
-        job.m_strOutputKind = QStringLiteral("DXF");
-        job.m_iOutputVersion = 2222;
-        family.switches(job);
-        job.RunConversionDriver();
-        EXPECT_FALSE(job.m_bFailed) << family.name << " " << name.toStdString() << " "
-                                    << testenv::recorder().texts().join(u'\n').toStdString();
-        if (job.m_bFailed)
-            continue;
-        outputs << job.m_strOutputFile;
-
-        const kit::Extents3d before = modelExtents(job.m_strInputFile);
-        const kit::Extents3d after = modelExtents(job.m_strOutputFile);
-        if (family.rule == ExtentsRule::Any || !before.isValid())
-            continue;
-        kit::Extents3d expected = before;
-        if (family.rule == ExtentsRule::Transformed)
-            expected = transformedBox(before, family.matrix);
-        const double size = std::max(expected.maxPoint.x - expected.minPoint.x, expected.maxPoint.y - expected.minPoint.y);
-        const bool z = family.rule != ExtentsRule::FlatZ;
-        EXPECT_TRUE(near(after.minPoint.x, expected.minPoint.x, size) && near(after.minPoint.y, expected.minPoint.y, size) &&
-                    near(after.maxPoint.x, expected.maxPoint.x, size) && near(after.maxPoint.y, expected.maxPoint.y, size) &&
-                    (!z || (near(after.minPoint.z, expected.minPoint.z, size) &&
-                            near(after.maxPoint.z, expected.maxPoint.z, size))))
-            << family.name << " " << name.toStdString() << ": expected (" << expected.minPoint.x << ", "
-            << expected.minPoint.y << ", " << expected.minPoint.z << ") - (" << expected.maxPoint.x << ", "
-            << expected.maxPoint.y << ", " << expected.maxPoint.z << "), got (" << after.minPoint.x << ", "
-            << after.minPoint.y << ", " << after.minPoint.z << ") - (" << after.maxPoint.x << ", " << after.maxPoint.y
-            << ", " << after.maxPoint.z << ")";
-        if (family.rule == ExtentsRule::FlatZ) {
-            // Kinds the step does not flatten (3D faces, meshes, old-style 2D polylines) keep
-            // their heights: the Z range does not grow.
-            EXPECT_GE(after.minPoint.z, std::min(before.minPoint.z, 0.0)) << family.name << " " << name.toStdString();
-            EXPECT_LE(after.maxPoint.z, std::max(before.maxPoint.z, 0.0)) << family.name << " " << name.toStdString();
-        }
+    const kit::Extents3d before = modelExtents(job.m_strInputFile);
+    const kit::Extents3d after = modelExtents(job.m_strOutputFile);
+    if (family.rule == ExtentsRule::Any || !before.isValid())
+        return;
+    kit::Extents3d expected = before;
+    if (family.rule == ExtentsRule::Transformed)
+        expected = transformedBox(before, family.matrix);
+    const double size = std::max(expected.maxPoint.x - expected.minPoint.x, expected.maxPoint.y - expected.minPoint.y);
+    const bool z = family.rule != ExtentsRule::FlatZ;
+    EXPECT_TRUE(near(after.minPoint.x, expected.minPoint.x, size) && near(after.minPoint.y, expected.minPoint.y, size) &&
+                near(after.maxPoint.x, expected.maxPoint.x, size) && near(after.maxPoint.y, expected.maxPoint.y, size) &&
+                (!z || (near(after.minPoint.z, expected.minPoint.z, size) &&
+                        near(after.maxPoint.z, expected.maxPoint.z, size))))
+        << family.name << " " << name << ": expected (" << expected.minPoint.x << ", "
+        << expected.minPoint.y << ", " << expected.minPoint.z << ") - (" << expected.maxPoint.x << ", "
+        << expected.maxPoint.y << ", " << expected.maxPoint.z << "), got (" << after.minPoint.x << ", "
+        << after.minPoint.y << ", " << after.minPoint.z << ") - (" << after.maxPoint.x << ", " << after.maxPoint.y
+        << ", " << after.maxPoint.z << ")";
+    if (family.rule == ExtentsRule::FlatZ) {
+        // Kinds the step does not flatten (3D faces, meshes, old-style 2D polylines) keep
+        // their heights: the Z range does not grow.
+        EXPECT_GE(after.minPoint.z, std::min(before.minPoint.z, 0.0)) << family.name << " " << name;
+        EXPECT_LE(after.maxPoint.z, std::max(before.maxPoint.z, 0.0)) << family.name << " " << name;
     }
-    return outputs;
 }
 
 // Switches only the GUI option file sets: an option file with those keys on that saves DXF in
@@ -219,10 +188,15 @@ TEST_P(StepsCorpus, EveryDrawingThroughTheDriverIsCleanAndKeepsItsExtents)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const Family& family = kFamilies[GetParam()];
-    const QStringList outputs = runFamily(family, dir);
+    const QString tag = QString::fromLatin1(family.name);
+    RunCorpusThroughDriver(dir, {.label = family.name,
+                                 .work = testenv::testDir() + QStringLiteral("/work-%1/").arg(tag),
+                                 .out = testenv::testDir() + QStringLiteral("/out-%1/").arg(tag),
+                                 .switches = family.switches,
+                                 .check = [&](const ZelTheigaConversion& job, const std::string& name) {
+                                     checkExtents(family, job, name);
+                                 }});
     EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
-    const QStringList failures = testenv::ezdxfFailures(outputs);
-    EXPECT_TRUE(failures.isEmpty()) << family.name << "\n" << failures.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, StepsCorpus, ::testing::Range(0, int(std::size(kFamilies))),
