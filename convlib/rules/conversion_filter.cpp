@@ -624,6 +624,8 @@ void CdxlConversionFilter::ApplyAction(const _CDXLRULE& t)
         if (IsKnownBlock(name)) {
             m_bBlockReplaced = true;
             StoreInsertedBlockName(name);
+        } else if (!m_arrUnknownBlocks.contains(name)) {
+            m_arrUnknownBlocks.append(name);
         }
         return;
     }

@@ -57,6 +57,8 @@ public:
     int ResolveLineweight(int index);
     QString ResolveLayerName(const QString& name);
     bool IsKnownBlock(const QString& name) const;  // a block of the drawing or a drawing path
+    // Block names that replacement rules asked for and the drawing lacks (each once).
+    QStringList m_arrUnknownBlocks;
     static bool IsDrawingPath(const QString& name);
     static QString RemoveBlanks(const QString& text);
 

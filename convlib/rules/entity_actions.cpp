@@ -141,9 +141,12 @@ void CdxlRuleApplication::ApplyEntityActions(kit::Entity* e)
     const CdxlTextAttributes& t = f.m_Text;
     if (t.m_bStringChanged || t.m_bStyleChanged || t.m_bHeightChanged || t.m_bWidthFactorChanged) {
         QString style;
-        if (t.m_bStyleChanged)
+        if (t.m_bStyleChanged) {
+            if (!m_db.textStyleTable()->has(t.m_strStyle))
+                NoteMissing(QStringLiteral("text style"), t.m_strStyle);
             if (const auto* record = GetTextStyleId(m_db, t.m_strStyle).as<kit::TextStyleTableRecord>())
                 style = record->name();
+        }
         if (auto* x = kit::cast<kit::Text>(e)) {
             // Attribute definitions and texts (attributes are texts); the string only for the
             // latter.
@@ -183,6 +186,13 @@ void CdxlRuleApplication::ApplyEntityActions(kit::Entity* e)
 
     if (f.m_bBlockReplaced && e->isKindOf<kit::BlockReference>())
         ApplyBlockReplacement(e);
+}
+
+void CdxlRuleApplication::NoteMissing(const QString& kind, const QString& name)
+{
+    const QString entry = QStringLiteral("%1 \"%2\"").arg(kind, name);
+    if (!m_missingNames.contains(entry))
+        m_missingNames.append(entry);
 }
 
 void CdxlRuleApplication::ApplyBlockReplacement(kit::Entity* e)

@@ -10,6 +10,7 @@
 // ApplyNameChanges runs: once at the end of each table pass, not once per record. Which records
 // are in use is computed once and kept until the drawing changes in a way that can change it.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,6 +46,9 @@ public:
     int CollectBlockReferences();
     void AddBlockReference(const kit::Entity* reference);
     bool collectFailed() const { return m_bCollectFailed; }
+    // Names of blocks and text styles that rules asked for and the drawing lacks (each once):
+    // those actions were left out.
+    const QStringList& missingNames() const { return m_missingNames; }
     const QString& collectError() const { return m_strCollectError; }
 
     // Objects under test.
@@ -101,5 +105,7 @@ private:
     bool m_bUsageStale = false;
     bool m_bLayerRowsStale = true;
     bool m_bCollectFailed = false;
+    QStringList m_missingNames;
+    void NoteMissing(const QString& kind, const QString& name);
     QString m_strCollectError;
 };

@@ -177,6 +177,7 @@ int ConvertPropertiesByRules(ZelTheigaConversion& job, kit::Database& db)
     job.SetStepText(QString());
     CdxlConversionFilter& f = job.m_Filter;
     f.m_bTextHeightFactor = false;
+    f.m_arrUnknownBlocks.clear();
     f.m_dTextHeightFactor = 1.0;
     CdxlRuleApplication app(f, db);
     bool anyLock = false;
@@ -280,6 +281,15 @@ int ConvertPropertiesByRules(ZelTheigaConversion& job, kit::Database& db)
         }
         job.SetStepText(
             job.FixedText(u"Umwandlung der Eigenschaften angeschloßen", u"Conversion of properties are ready"));
+        // Rules that name a block or text style the drawing lacks change nothing there; the
+        // user learns which (the run goes on).
+        QStringList missing = app.missingNames();
+        for (const QString& block : std::as_const(f.m_arrUnknownBlocks))
+            missing.append(QStringLiteral("block \"%1\"").arg(block));
+        if (!missing.isEmpty() && !job.m_bSilent)
+            job.ShowJobMessage(job.FixedText(u"Die Regeln nennen, was die Zeichnung nicht hat; diese Änderungen entfallen: ",
+                                             u"The rules name what the drawing lacks; these changes are left out: ")
+                               + missing.join(QStringLiteral(", ")));
         if (anyLock) {
             CountRuleEntities(db, 1);
             HideAgain(hidden);

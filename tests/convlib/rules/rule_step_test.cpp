@@ -212,3 +212,25 @@ TEST(CdxlRuleStep, AUserBreakEndsTheLoopWithoutTheSuccessText)
     EXPECT_FALSE(hidden->isErased());
     EXPECT_FALSE(hidden->isVisible());
 }
+
+TEST(CdxlRuleStep, RulesNamingWhatTheDrawingLacksAreReported)
+{
+    std::unique_ptr<kit::Database> db = opsfix::emptyDrawing();
+    kit::Database* d = db.get();
+    opsfix::addLayer(d, QStringLiteral("Doors"));
+    kit::BlockTableRecord* door = kit::createBlockRecord(d, QStringLiteral("DOOR"));
+    opsfix::addLine(door, {0, 0, 0}, {1, 0, 0});
+    opsfix::addInsert(d->modelSpace(), QStringLiteral("DOOR"), {3, 3, 0})->setLayer(QStringLiteral("Doors"));
+    opsfix::addText(d->modelSpace(), {0, 1, 0}, 2.5, QStringLiteral("Plan"));
+    RuleJob run(*db, {"[IDC_LBK71_LISTA]", "&lay:Doors\t&blo:WINDOW", "&lay:0\t&sti:NOSTYLE", "@"});
+    testenv::recorder().clear();
+    ZelApplyRuleTables(run.job, *db);
+    EXPECT_FALSE(run.job.m_bFailed);
+    const QString messages = testenv::recorder().texts().join(u'\n');
+    EXPECT_TRUE(messages.contains(QStringLiteral("block \"WINDOW\""))) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("text style \"NOSTYLE\""))) << messages.toStdString();
+    // The reference keeps its block.
+    for (kit::EntityIterator it = d->modelSpace()->newIterator(); !it.done(); it.step())
+        if (auto* ref = kit::cast<kit::BlockReference>(it.entity()))
+            EXPECT_EQ(ref->blockName(), QStringLiteral("DOOR"));
+}
