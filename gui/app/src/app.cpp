@@ -39,6 +39,7 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
     settings::programOptions().colourTable.fill(-1);
     settings::programOptions().layerTable.clear();
 
+    m_RecentFiles.Load();
     m_iWizardFlag = platform::ProfileStore().readInt(QLatin1String(kProfileSection), QLatin1String(kWizardFlagEntry), 1);
 
     commandLine_.ParseArguments(arguments);

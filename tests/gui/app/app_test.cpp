@@ -88,3 +88,24 @@ TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
 }
 
 }  // namespace
+
+
+TEST(App, RecentFilesComeFromTheProfileAndKeepFour)
+{
+    apptest::setFolders(testenv::binDir());
+    platform::ProfileStore profile;
+    const QStringList files{"/p/a.opt", "/p/b.opt", "/p/c.opt"};
+    for (int n = 1; n <= 4; ++n)
+        profile.writeString("Recent File List", QStringLiteral("File%1").arg(n), n <= files.size() ? files[n - 1] : QString());
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.m_RecentFiles.Entries(), files);
+    app.m_RecentFiles.Add("/p/d.opt");
+    app.m_RecentFiles.Add("/p/e.opt");
+    app.m_RecentFiles.Add("/p/b.opt");  // moves up, nothing doubled
+    const QStringList expected{"/p/b.opt", "/p/e.opt", "/p/d.opt", "/p/a.opt"};
+    EXPECT_EQ(app.m_RecentFiles.Entries(), expected);
+    RecentFileList again;
+    again.Load();
+    EXPECT_EQ(again.Entries(), expected);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/recent_files.h"
 
 class CMavrin01Doc;
 class CMainFrame;
@@ -33,6 +34,8 @@ public:
     int m_iWizardFlag = 1;
     bool m_bFlagD = false;
     bool m_bFlagR = false;
+    // The recently used files of the profile (four).
+    RecentFileList m_RecentFiles{4};
     // The prototype drawing's analysis results.
     QStringList m_arrProtoLists[6];
 
