@@ -40,15 +40,6 @@ kit::MText* addMText(kit::BlockTableRecord* r, const QString& contents)
     return t;
 }
 
-std::vector<kit::Point3d> vertices(const kit::Entity* p)
-{
-    std::vector<kit::Point3d> out;
-    for (kit::Entity* v : p->subEntities())
-        if (auto* vertex = kit::cast<kit::Vertex>(v))
-            out.push_back(vertex->position());
-    return out;
-}
-
 }  // namespace
 
 TEST(EntityExplosion, NothingSwitchedOnChangesNothing)

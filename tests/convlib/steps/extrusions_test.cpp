@@ -9,20 +9,6 @@
 #include "step_support.h"
 #include "test_env.h"
 
-namespace {
-
-// The vertices of a 2D polyline.
-std::vector<kit::Point3d> vertices(const kit::Polyline2d* p)
-{
-    std::vector<kit::Point3d> out;
-    for (kit::Entity* v : p->subEntities())
-        if (auto* vertex = kit::cast<kit::Vertex>(v))
-            out.push_back(vertex->position());
-    return out;
-}
-
-}  // namespace
-
 TEST(Extrusions, CirclesFromBelowTurnUpAndTiltedCurvesBecomeFlatPolylines)
 {
     StepJob s;

@@ -40,6 +40,16 @@ template <class T> std::vector<T*> liveOf(const kit::BlockTableRecord* r)
     return out;
 }
 
+// The positions of an old-style polyline's vertices, in order.
+inline std::vector<kit::Point3d> vertices(const kit::Entity* p)
+{
+    std::vector<kit::Point3d> out;
+    for (kit::Entity* v : p->subEntities())
+        if (auto* vertex = kit::cast<kit::Vertex>(v))
+            out.push_back(vertex->position());
+    return out;
+}
+
 // A rotated dimension measuring from a to b, drawn by a new "*D" block (one line from a to b).
 inline kit::Dimension* addDimension(kit::Database* db, kit::BlockTableRecord* r, kit::Point3d a, kit::Point3d b)
 {
