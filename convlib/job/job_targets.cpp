@@ -7,6 +7,7 @@
 #include "job/pdf_handoff.h"
 #include "operations/ctb_jobs.h"
 #include "operations/raster_export.h"
+#include "operations/prototype_merge.h"
 #include "operations/script_job.h"
 #include "steps/prototype.h"
 
@@ -90,6 +91,7 @@ DriverHooks builtInDriverHooks()
     // Each hook is filled here when its code is part of the library.
     DriverHooks hooks;
     hooks.zoomExtents = ZelZoomExtents;
+    hooks.mergePrototype = ZelMergePrototype;
     hooks.applyPrototype = [](ZelTheigaConversion& job, kit::Database& prototype, kit::Database& db) {
         return ZelApplyPrototype(job, prototype, db) ? 1 : 0;
     };

@@ -5,6 +5,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/block_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawing_cleanup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operation_progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prototype_merge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_style_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_job.cpp
