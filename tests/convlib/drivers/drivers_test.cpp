@@ -326,7 +326,7 @@ TEST(ConversionDriver, AnalysisRunAuditsAndSavesNothing)
     EXPECT_FALSE(QFileInfo::exists(t.marker()));
 }
 
-TEST(ConversionDriver, PrototypeMergeOfLaterStagesFailsTheRunWithAMessage)
+TEST(ConversionDriver, PrototypeOfTheOptionFileIsMergedBeforeTheSteps)
 {
     testenv::recorder().clear();
     DriverJob t;
@@ -336,9 +336,9 @@ TEST(ConversionDriver, PrototypeMergeOfLaterStagesFailsTheRunWithAMessage)
     t.job.m_strOptionFile = options;
     t.job.m_bReadOptionFile = true;
     t.job.RunConversionDriver();
-    EXPECT_TRUE(t.job.m_bFailed);
-    EXPECT_EQ(testenv::recorder().texts().size(), 1);
-    EXPECT_TRUE(testenv::recorder().texts().value(0).contains(QStringLiteral("prototype")));
+    EXPECT_FALSE(t.job.m_bFailed) << testenv::recorder().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(testenv::recorder().texts().isEmpty());
+    EXPECT_TRUE(QFile::exists(t.job.m_strWorkPath + QStringLiteral("ZelTemp-drawing-with-proto.dwg")));
 }
 
 TEST(ConversionDriver, PrototypeOfTheLibraryOptionsGivesItsLinetypeScaleAndLayers)
