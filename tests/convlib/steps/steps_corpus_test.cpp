@@ -119,6 +119,15 @@ const Family kFamilies[] = {
     {"bylayer-in-blocks", [](ZelTheigaConversion& j) { j.m_b13_ByLayerNo = true; j.m_i13_ByLayerNo = 7; },
      ExtentsRule::Unchanged, {}},
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
+    {"operations-colours-headers-blocks",
+     [](ZelTheigaConversion& j) {
+         j.m_bTGK35_22 = j.m_bTGK41_32 = j.m_bTGK51_1 = j.m_bTGK53_11 = j.m_bTGK53_12 = true;
+         j.m_bTGK61_1 = j.m_bTGK61_2 = j.m_bTGK61_4 = true;
+         j.m_strEBK61_1 = QStringLiteral("2");
+         j.m_bTGK99 = j.m_bTGK32_11 = j.m_bTGK56_10 = j.m_bTGK53_21 = j.m_bTGK32_31 = true;
+         j.m_bTGK54 = true;
+     },
+     ExtentsRule::Any, {}},
     {"flatten-rebuild-polylines", [](ZelTheigaConversion& j) { j.m_b04_xy0 = true; }, ExtentsRule::FlatZ, {}},
     {"attributes-to-texts", [](ZelTheigaConversion& j) { j.m_b01_AttribToText = true; }, ExtentsRule::Unchanged, {}},
     {"extrusions", [](ZelTheigaConversion& j) { useOptionFile(j, {"[IDC_TGK53_31]"}); }, ExtentsRule::FlatZ, {}},
