@@ -49,12 +49,42 @@ const QStringList kExports = {
     "ZelTheigaSetTranslationUnicode",
 };
 
+// The function types of the exports the tests call.
+using SetPathsMultibyte = void (*)(const char*, const char*, const char*);
+using SetPathsUnicode = void (*)(const char16_t*, const char16_t*, const char16_t*);
+using ExplodeBlocks = int (*)(const char*, const char*, int, const char*, int);
+using VersionX = int (*)(const char*, const char*, int, const char*, unsigned char, int, unsigned char,
+                         unsigned char, unsigned char, unsigned char);
+using ConversionUnicode = int (*)(const char16_t*, const char16_t*, const char16_t*, const char16_t*,
+                                  const char16_t*, int, int, unsigned char, unsigned char, unsigned char,
+                                  unsigned char, unsigned char);
+
+// The built library loaded as a host loads it; the tests skip where it is not built.
+class LibraryExports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(libraryPath()))
+            GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
+        m_library = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_library, nullptr) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (m_library) {
+            EXPECT_EQ(dlclose(m_library), 0) << dlerror();
+        }
+    }
+    template <class F> F function(const char* name) const { return reinterpret_cast<F>(dlsym(m_library, name)); }
+
+private:
+    void* m_library = nullptr;
+};
+
 }  // namespace
 
-TEST(LibraryExports, ExactlyTheTwentyThreeFunctionsAreExported)
+TEST_F(LibraryExports, ExactlyTheTwentyThreeFunctionsAreExported)
 {
-    if (!QFileInfo::exists(libraryPath()))
-        GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("nm")).isEmpty())
         GTEST_SKIP() << "nm is not installed";
     QProcess nm;
@@ -75,22 +105,12 @@ TEST(LibraryExports, ExactlyTheTwentyThreeFunctionsAreExported)
     EXPECT_EQ(names, expected);
 }
 
-TEST(LibraryExports, AHostCallsTheSettersAndARunFunction)
+TEST_F(LibraryExports, AHostCallsTheSettersAndARunFunction)
 {
-    if (!QFileInfo::exists(libraryPath()))
-        GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
-    void* library = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    using SetPathsMultibyte = void (*)(const char*, const char*, const char*);
-    using SetPathsUnicode = void (*)(const char16_t*, const char16_t*, const char16_t*);
-    using ExplodeBlocks = int (*)(const char*, const char*, int, const char*, int);
-    using ConversionUnicode = int (*)(const char16_t*, const char16_t*, const char16_t*,
-                                      const char16_t*, const char16_t*, int, int, unsigned char,
-                                      unsigned char, unsigned char, unsigned char, unsigned char);
-    auto setPathsA = reinterpret_cast<SetPathsMultibyte>(dlsym(library, "ZelTheigaSetPathsMultibyte"));
-    auto setPathsW = reinterpret_cast<SetPathsUnicode>(dlsym(library, "ZelTheigaSetPathsUnicode"));
-    auto explode = reinterpret_cast<ExplodeBlocks>(dlsym(library, "ZelTheigaExplodeBlocks"));
-    auto convert = reinterpret_cast<ConversionUnicode>(dlsym(library, "ZelNorvaneConversionUnicode"));
+    auto setPathsA = function<SetPathsMultibyte>("ZelTheigaSetPathsMultibyte");
+    auto setPathsW = function<SetPathsUnicode>("ZelTheigaSetPathsUnicode");
+    auto explode = function<ExplodeBlocks>("ZelTheigaExplodeBlocks");
+    auto convert = function<ConversionUnicode>("ZelNorvaneConversionUnicode");
     ASSERT_TRUE(setPathsA && setPathsW && explode && convert);
 
     const QString work = testenv::testDir() + QStringLiteral("/Arbeitsmappe ä");
@@ -102,20 +122,12 @@ TEST(LibraryExports, AHostCallsTheSettersAndARunFunction)
     setPathsW(w(testenv::binDir()), w(work), u"");
     EXPECT_EQ(convert(u"", w(input), w(testenv::binDir()), w(work), w(work), 1, 0, 0, 0, 0, 0, 0), 1)
         << "the Unicode conversion returns its failure flag";
-    EXPECT_EQ(dlclose(library), 0) << dlerror();
 }
 
-TEST(LibraryExports, AHostConvertsADrawingThroughTheBuiltLibrary)
+TEST_F(LibraryExports, AHostConvertsADrawingThroughTheBuiltLibrary)
 {
-    if (!QFileInfo::exists(libraryPath()))
-        GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
-    void* library = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    using SetPathsMultibyte = void (*)(const char*, const char*, const char*);
-    using VersionX = int (*)(const char*, const char*, int, const char*, unsigned char, int,
-                             unsigned char, unsigned char, unsigned char, unsigned char);
-    auto setPaths = reinterpret_cast<SetPathsMultibyte>(dlsym(library, "ZelTheigaSetPathsMultibyte"));
-    auto convert = reinterpret_cast<VersionX>(dlsym(library, "ZelConvertDwgToVersionX"));
+    auto setPaths = function<SetPathsMultibyte>("ZelTheigaSetPathsMultibyte");
+    auto convert = function<VersionX>("ZelConvertDwgToVersionX");
     ASSERT_TRUE(setPaths && convert);
 
     const QString input = WriteSmallDrawing(testenv::testDir() + QStringLiteral("/Zeichnung ö.dxf"));
@@ -124,24 +136,13 @@ TEST(LibraryExports, AHostConvertsADrawingThroughTheBuiltLibrary)
     setPaths(testenv::binDir().toUtf8().constData(), testenv::testDir().toUtf8().constData(), "");
     EXPECT_EQ(convert(input.toUtf8().constData(), output.toUtf8().constData(), 12, "DXF", 1, 0, 1, 0, 0, 0), 1);
     EXPECT_TRUE(QFileInfo::exists(output));
-    EXPECT_EQ(dlclose(library), 0) << dlerror();
 }
 
-TEST(LibraryExports, AnInputIsNeverSavedOverWhateverTheOutputsSpelling)
+TEST_F(LibraryExports, AnInputIsNeverSavedOverWhateverTheOutputsSpelling)
 {
-    if (!QFileInfo::exists(libraryPath()))
-        GTEST_SKIP() << "the library is not built: " << libraryPath().toStdString();
-    void* library = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    using SetPathsMultibyte = void (*)(const char*, const char*, const char*);
-    using VersionX = int (*)(const char*, const char*, int, const char*, unsigned char, int,
-                             unsigned char, unsigned char, unsigned char, unsigned char);
-    using ConversionUnicode = int (*)(const char16_t*, const char16_t*, const char16_t*,
-                                      const char16_t*, const char16_t*, int, int, unsigned char,
-                                      unsigned char, unsigned char, unsigned char, unsigned char);
-    auto setPaths = reinterpret_cast<SetPathsMultibyte>(dlsym(library, "ZelTheigaSetPathsMultibyte"));
-    auto versionX = reinterpret_cast<VersionX>(dlsym(library, "ZelConvertDwgToVersionX"));
-    auto convert = reinterpret_cast<ConversionUnicode>(dlsym(library, "ZelNorvaneConversionUnicode"));
+    auto setPaths = function<SetPathsMultibyte>("ZelTheigaSetPathsMultibyte");
+    auto versionX = function<VersionX>("ZelConvertDwgToVersionX");
+    auto convert = function<ConversionUnicode>("ZelNorvaneConversionUnicode");
     ASSERT_TRUE(setPaths && versionX && convert);
 
     const QString dir = testenv::testDir();
@@ -199,5 +200,4 @@ TEST(LibraryExports, AnInputIsNeverSavedOverWhateverTheOutputsSpelling)
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), suffixed);
-    EXPECT_EQ(dlclose(library), 0) << dlerror();
 }
