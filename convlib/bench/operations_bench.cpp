@@ -23,20 +23,29 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-void group(std::string& s, int code, const char* value)
+struct Group {
+    int code;
+    const char* value;
+};
+
+void groups(std::string& s, std::initializer_list<Group> list)
 {
-    s += std::to_string(code);
-    s += '\n';
-    s += value;
-    s += '\n';
+    for (const Group& g : list) {
+        s += std::to_string(g.code);
+        s += '\n';
+        s += g.value;
+        s += '\n';
+    }
 }
 
 // An empty R2000 drawing: layer 0, the linetypes ByBlock, ByLayer and Continuous, model and paper
@@ -45,86 +54,33 @@ std::unique_ptr<kit::Database> emptyDrawing()
 {
     std::string s;
     const auto table = [&s](const char* name, const char* handle) {
-        group(s, 0, "TABLE");
-        group(s, 2, name);
-        group(s, 5, handle);
-        group(s, 100, "AcDbSymbolTable");
-        group(s, 70, "0");
+        groups(s, {{0, "TABLE"}, {2, name}, {5, handle}, {100, "AcDbSymbolTable"}, {70, "0"}});
     };
     const auto record = [&s](const char* type, const char* handle, const char* owner, const char* sub) {
-        group(s, 0, type);
-        group(s, 5, handle);
-        group(s, 330, owner);
-        group(s, 100, "AcDbSymbolTableRecord");
-        group(s, 100, sub);
+        groups(s, {{0, type}, {5, handle}, {330, owner}, {100, "AcDbSymbolTableRecord"}, {100, sub}});
     };
-    group(s, 0, "SECTION");
-    group(s, 2, "HEADER");
-    group(s, 9, "$ACADVER");
-    group(s, 1, "AC1015");
-    group(s, 9, "$HANDSEED");
-    group(s, 5, "100");
-    group(s, 0, "ENDSEC");
-    group(s, 0, "SECTION");
-    group(s, 2, "TABLES");
+    groups(s, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {9, "$HANDSEED"}, {5, "100"},
+               {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}});
     table("LTYPE", "5");
     for (const char* lt : {"ByBlock", "ByLayer", "Continuous"}) {
         record("LTYPE", lt[2] == 'B' ? "14" : lt[2] == 'L' ? "15" : "16", "5", "AcDbLinetypeTableRecord");
-        group(s, 2, lt);
-        group(s, 70, "0");
-        group(s, 3, "");
-        group(s, 72, "65");
-        group(s, 73, "0");
-        group(s, 40, "0.0");
+        groups(s, {{2, lt}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"}});
     }
-    group(s, 0, "ENDTAB");
+    groups(s, {{0, "ENDTAB"}});
     table("LAYER", "2");
     record("LAYER", "10", "2", "AcDbLayerTableRecord");
-    group(s, 2, "0");
-    group(s, 70, "0");
-    group(s, 62, "7");
-    group(s, 6, "Continuous");
-    group(s, 0, "ENDTAB");
+    groups(s, {{2, "0"}, {70, "0"}, {62, "7"}, {6, "Continuous"}, {0, "ENDTAB"}});
     table("BLOCK_RECORD", "1");
     record("BLOCK_RECORD", "1F", "1", "AcDbBlockTableRecord");
-    group(s, 2, "*Model_Space");
+    groups(s, {{2, "*Model_Space"}});
     record("BLOCK_RECORD", "1B", "1", "AcDbBlockTableRecord");
-    group(s, 2, "*Paper_Space");
-    group(s, 0, "ENDTAB");
-    group(s, 0, "ENDSEC");
-    group(s, 0, "SECTION");
-    group(s, 2, "BLOCKS");
-    for (const auto& [h, e, owner, name] : {std::tuple{"20", "21", "1F", "*Model_Space"}, std::tuple{"1C", "1D", "1B", "*Paper_Space"}}) {
-        group(s, 0, "BLOCK");
-        group(s, 5, h);
-        group(s, 330, owner);
-        group(s, 100, "AcDbEntity");
-        group(s, 8, "0");
-        group(s, 100, "AcDbBlockBegin");
-        group(s, 2, name);
-        group(s, 70, "0");
-        group(s, 10, "0.0");
-        group(s, 20, "0.0");
-        group(s, 30, "0.0");
-        group(s, 0, "ENDBLK");
-        group(s, 5, e);
-        group(s, 330, owner);
-        group(s, 100, "AcDbEntity");
-        group(s, 8, "0");
-        group(s, 100, "AcDbBlockEnd");
-    }
-    group(s, 0, "ENDSEC");
-    group(s, 0, "SECTION");
-    group(s, 2, "ENTITIES");
-    group(s, 0, "ENDSEC");
-    group(s, 0, "SECTION");
-    group(s, 2, "OBJECTS");
-    group(s, 0, "DICTIONARY");
-    group(s, 5, "C");
-    group(s, 330, "0");
-    group(s, 100, "AcDbDictionary");
-    group(s, 0, "ENDSEC");
-    group(s, 0, "EOF");
+    groups(s, {{2, "*Paper_Space"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}});
+    for (const auto& [h, e, owner, name] : {std::tuple{"20", "21", "1F", "*Model_Space"}, std::tuple{"1C", "1D", "1B", "*Paper_Space"}})
+        groups(s, {{0, "BLOCK"}, {5, h}, {330, owner}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
+                   {2, name}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {0, "ENDBLK"}, {5, e},
+                   {330, owner}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}});
+    groups(s, {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+               {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {0, "ENDSEC"}, {0, "EOF"}});
     return kit::Database::readDxf(s.data(), s.size());
 }
 
