@@ -3,6 +3,8 @@
 // style of a name.
 #include <QString>
 
+#include <functional>
+
 #include "kit/color.h"
 #include "kit/object.h"
 
@@ -10,6 +12,7 @@ namespace kit {
 class Database;
 class LayerTableRecord;
 class Entity;
+class Text;
 }
 
 // The name with ",", ";", ".", "#", "//", "\", ">", "<" and "~" (in this order) replaced by
@@ -37,3 +40,6 @@ bool IsObjectOfKind(const kit::Entity* e, int kind, const QString& blockName);
 // ByLayer, its linetype the given one, its lineweight ByLayer.
 void PutEntityOnLayer(kit::Entity* e, const QString& layer, bool colourByLayer, bool setLinetype,
                       const QString& linetype, bool lineweightByLayer);
+
+// Calls fn on every visible text of every live block record, model and paper space included.
+void ForEachVisibleText(kit::Database& db, const std::function<void(kit::Text*)>& fn);

@@ -33,16 +33,7 @@ bool ZelAssignTextStyle(ZelTheigaConversion& job, kit::Database& db)
         if (!style)
             return;
         const QString name = style->name();
-        for (kit::SymbolTableRecord* r : db.blockTable()->records()) {
-            auto* record = kit::cast<kit::BlockTableRecord>(r);
-            if (!record || record->isErased())
-                continue;
-            for (kit::EntityIterator it = record->newIterator(); !it.done(); it.step()) {
-                auto* text = kit::cast<kit::Text>(it.entity());
-                if (text && text->isVisible())
-                    text->setStyleName(name);
-            }
-        }
+        ForEachVisibleText(db, [&](kit::Text* text) { text->setStyleName(name); });
     });
     return true;
 }

@@ -9,6 +9,7 @@
 #include "job/job.h"
 #include "kit/database.h"
 #include "platform/encodings.h"
+#include "steps/drawing_helpers.h"
 #include "steps/step_guard.h"
 
 namespace {
@@ -120,19 +121,11 @@ void ZelConvertUmlautCodePage(ZelTheigaConversion& job, kit::Database& db)
         return;
     GuardDrawingStep(job, db, [&] {
         const UmlautMap map(systemColumn(job.m_str16_DOS), systemColumn(job.m_str16_WIN));
-        for (kit::SymbolTableRecord* r : db.blockTable()->records()) {
-            auto* record = kit::cast<kit::BlockTableRecord>(r);
-            if (!record || record->isErased())
-                continue;
-            for (kit::EntityIterator it = record->newIterator(); !it.done(); it.step()) {
-                auto* text = kit::cast<kit::Text>(it.entity());
-                if (!text || !text->isVisible())
-                    continue;
-                const QString s = text->textString();
-                const QString converted = map.convert(s);
-                if (converted != s)
-                    text->setTextString(converted);
-            }
-        }
+        ForEachVisibleText(db, [&](kit::Text* text) {
+            const QString s = text->textString();
+            const QString converted = map.convert(s);
+            if (converted != s)
+                text->setTextString(converted);
+        });
     });
 }
