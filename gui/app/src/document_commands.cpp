@@ -7,6 +7,7 @@
 #include "launcher/analysis_start.h"
 #include "launcher/cancel_marker.h"
 #include "launcher/conversion_pass.h"
+#include "launcher/script_runs.h"
 #include "launcher/result_file_switches.h"
 #include "launcher/run_state.h"
 #include "platform/messages.h"
@@ -119,6 +120,9 @@ bool CMavrin01Doc::OnStartConversion()
         emit viewsChanged();
         ViewerAutoStart(*this);
         emit viewsChanged();
+        // The scripts the library wrote for this pass run in the configured CAD program.
+        launcher::RunScriptsInCad(m_settings, settings::programOptions(), launcher::ScriptRoad::Document,
+                                  g_strTempFolder);
     });
     if (run.started) {
         const StartupValues& values = startupValues();
