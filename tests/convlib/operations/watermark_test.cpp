@@ -22,6 +22,16 @@ struct MarkJob : StepJob {
     }
 };
 
+// How many elements the raster of MarkJob's watermark text has.
+size_t markElements()
+{
+    std::vector<double> xs, ys;
+    std::vector<int> colours;
+    MarkJob probe;
+    BuildWatermarkRaster(probe.job, QStringLiteral("drevan"), xs, ys, colours);
+    return xs.size();
+}
+
 // A drawing of lines over (0,0)-(300,300).
 std::unique_ptr<kit::Database> linesDrawing(int count = 10)
 {
@@ -124,11 +134,7 @@ TEST(Watermark, OffDoesNothingAndAnEmptyLogoOnlyMakesTheLayer)
 
 TEST(Watermark, PlacementModesStampTheirCells)
 {
-    std::vector<double> xs, ys;
-    std::vector<int> colours;
-    MarkJob probe;
-    BuildWatermarkRaster(probe.job, QStringLiteral("drevan"), xs, ys, colours);
-    const size_t N = xs.size();
+    const size_t N = markElements();
     ASSERT_GT(N, 100u);
     const struct {
         int mode;
@@ -191,11 +197,7 @@ TEST(Watermark, CirclesAndColoursOfTheirPixels)
 
 TEST(WatermarkSecure, ElementsFollowTheDrawingsKindsAndAreStampedAgain)
 {
-    std::vector<double> xs, ys;
-    std::vector<int> colours;
-    MarkJob probe;
-    BuildWatermarkRaster(probe.job, QStringLiteral("drevan"), xs, ys, colours);
-    const size_t N = xs.size();
+    const size_t N = markElements();
 
     // Lines only: every element is a line; each stamped cell gets N + N/6 + N/11 elements.
     {
