@@ -75,11 +75,7 @@ TEST_P(OperationsCorpus, EveryDrawingThroughTheDriverIsClean)
 
 INSTANTIATE_TEST_SUITE_P(Families, OperationsCorpus, ::testing::Range(0, int(std::size(kFamilies))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name = kFamilies[info.param].name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return CorpusTestName(kFamilies[info.param].name);
                          });
 
 // Each erased entity has a live duplicate before it in its block record; a second purge of the

@@ -210,9 +210,5 @@ TEST_P(StepsCorpus, EveryDrawingThroughTheDriverIsCleanAndKeepsItsExtents)
 
 INSTANTIATE_TEST_SUITE_P(Families, StepsCorpus, ::testing::Range(0, int(std::size(kFamilies))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name = kFamilies[info.param].name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return CorpusTestName(kFamilies[info.param].name);
                          });

@@ -60,3 +60,13 @@ inline QStringList RunCorpusThroughDriver(const QString& dir, const CorpusRun& r
     EXPECT_TRUE(failures.isEmpty()) << run.label << "\n" << failures.join(u'\n').toStdString();
     return outputs;
 }
+
+// The test name of a family of switches: its dashes become underscores.
+inline std::string CorpusTestName(const char* family)
+{
+    std::string name = family;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
