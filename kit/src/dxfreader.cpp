@@ -424,15 +424,15 @@ void DxfReader::readEntities()
 }
 
 // Entities of the ENTITIES section belong to model space, or with group 67 to the active paper
-// space, whatever their owner handle says (audit then corrects the handle). A paper-space entity
-// owned by another layout stays with that layout. Some writers name the model-space record "*U":
+// space, whatever else their owner handle says (audit then corrects the handle). An entity whose
+// owner is a paper space stays with that layout. Some writers name the model-space record "*U":
 // when the drawing has no record of the space's name, the record the entities name takes it.
 BlockTableRecord* DxfReader::sectionSpace(Entity* e)
 {
     const bool paper = e->isInPaperSpace();
     auto* owner = cast<BlockTableRecord>(e->ownerId().object());
-    if (paper && owner && owner->isPaperSpace())
-        return owner;
+    if (owner && owner->isPaperSpace())
+        return owner;  // a layout's entity (some writers leave out its group 67)
     BlockTableRecord*& space = paper ? m_paperSpace : m_modelSpace;
     if (space)
         return space;

@@ -307,6 +307,11 @@ ObjectId BlockTableRecord::appendEntity(Entity* e)
         if (e->sequenceEnd())
             e->sequenceEnd()->setOwnerId(e->objectId());
     }
+    // Paper-space entities carry group 67: files without owner handles (R12) tell the spaces
+    // apart by it, and readers of the ENTITIES section go by it.
+    const bool paper = isPaperSpace();
+    if (paper != e->isInPaperSpace())
+        e->setInt(67, paper ? 1 : 0, "AcDbEntity");
     m_entities.push_back(e);
     return e->objectId();
 }

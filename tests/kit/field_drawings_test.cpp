@@ -144,3 +144,24 @@ TEST(KitFieldDrawings, AttributeDefinitionsTakeTheirVerticalAlignmentFrom74)
     EXPECT_EQ(kit::cast<kit::Text>(entities[0])->verticalMode(), 2);
     EXPECT_EQ(kit::cast<kit::Text>(entities[1])->verticalMode(), 3);
 }
+
+TEST(KitFieldDrawings, PaperSpaceEntitiesStayThereInEveryVersion)
+{
+    // An entity a program adds to paper space, saved in R12 (no owner handles) and in R2018.
+    auto db = readText(r14WithModelSpaceNamedU());
+    auto* text = db->create<kit::Text>();
+    text->setDatabaseDefaults();
+    text->setTextString(QStringLiteral("added"));
+    db->paperSpace()->appendEntity(text);
+    EXPECT_TRUE(text->isInPaperSpace());
+    for (kit::Version v : {kit::Version::AC1009, kit::Version::AC1032}) {
+        SCOPED_TRACE(int(v));
+        auto back = saveAndRead(*db, v);
+        EXPECT_EQ(kinds(back->paperSpace()), (QStringList{QStringLiteral("CIRCLE"), QStringLiteral("TEXT")}));
+    }
+    // A paper-space entity whose writer left out group 67 keeps the layout its owner names.
+    std::string dxf = r14WithModelSpaceNamedU();
+    const std::string circle = "0\nCIRCLE\n5\n31\n330\n1F\n100\nAcDbEntity\n67\n1\n";
+    dxf.replace(dxf.find(circle), circle.size(), "0\nCIRCLE\n5\n31\n330\n1B\n100\nAcDbEntity\n");
+    EXPECT_EQ(kinds(readText(dxf)->paperSpace()), QStringList{QStringLiteral("CIRCLE")});
+}
