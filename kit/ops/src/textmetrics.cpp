@@ -19,16 +19,16 @@ struct TextMeasurer::Font {
 TextMeasurer::TextMeasurer() = default;
 TextMeasurer::~TextMeasurer() = default;
 
-namespace {
-bool isTrueTypeFile(const QString& f)
+bool isTrueTypeFontFile(const QString& f)
 {
     return f.endsWith(QLatin1StringView(".ttf"), Qt::CaseInsensitive) || f.endsWith(QLatin1StringView(".ttc"), Qt::CaseInsensitive)
         || f.endsWith(QLatin1StringView(".otf"), Qt::CaseInsensitive);
 }
-// The installed family for a typeface or a font file's base name ("arialbd" does not match
-// "Arial", "DejaVuSans" matches "DejaVu Sans"); empty when none is installed.
-QString installedFamily(const QString& name)
+
+QString installedFontFamily(const QString& name)
 {
+    if (name.isEmpty())
+        return QString();
     if (QFontDatabase::hasFamily(name))
         return name;
     auto squeeze = [](const QString& s) {
@@ -44,18 +44,17 @@ QString installedFamily(const QString& name)
             return f;
     return QString();
 }
-}  // namespace
 
 TextMeasurer::Font* TextMeasurer::fontFor(const TextStyleTableRecord* style, const QString& font)
 {
     QString family;
     if (!font.isEmpty()) {
-        family = isTrueTypeFile(font) || !font.contains(u'.') ? QFileInfo(font).completeBaseName() : QString();
+        family = isTrueTypeFontFile(font) || !font.contains(u'.') ? QFileInfo(font).completeBaseName() : QString();
     } else if (style) {
         const QString tf = style->typeface();
         if (!tf.isEmpty())
             family = tf;
-        else if (isTrueTypeFile(style->fileName()))
+        else if (isTrueTypeFontFile(style->fileName()))
             family = QFileInfo(style->fileName()).completeBaseName();
     }
     auto it = m_fonts.find(family);
@@ -64,7 +63,7 @@ TextMeasurer::Font* TextMeasurer::fontFor(const TextStyleTableRecord* style, con
     auto f = std::make_shared<Font>();
     const QString known = family.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())
         ? QString()
-        : installedFamily(family);
+        : installedFontFamily(family);
     if (!known.isEmpty()) {
         QFont qf(known);
         qf.setPointSizeF(100.0);

@@ -9,39 +9,13 @@
 #include "../../ops/src/textbox.h"
 #include "kit/angles.h"
 #include "kit/ops/extents.h"
+#include "kit/ops/textmetrics.h"
 #include "kit/symboltables.h"
 #include "walker.h"
 
 namespace kit::render_detail {
 
 namespace {
-
-bool isTrueTypeFile(const QString& f)
-{
-    return f.endsWith(QLatin1StringView(".ttf"), Qt::CaseInsensitive) || f.endsWith(QLatin1StringView(".ttc"), Qt::CaseInsensitive)
-        || f.endsWith(QLatin1StringView(".otf"), Qt::CaseInsensitive);
-}
-
-// The installed family for a typeface or a font file's base name; empty when none is.
-QString installedFamily(const QString& name)
-{
-    if (name.isEmpty())
-        return QString();
-    if (QFontDatabase::hasFamily(name))
-        return name;
-    auto squeeze = [](const QString& s) {
-        QString out;
-        for (QChar c : s)
-            if (!c.isSpace())
-                out += c.toLower();
-        return out;
-    };
-    const QString want = squeeze(name);
-    for (const QString& f : QFontDatabase::families())
-        if (squeeze(f) == want)
-            return f;
-    return QString();
-}
 
 // The family that stands in for SHX fonts and missing TrueType fonts.
 QString substituteFamily()
@@ -74,8 +48,8 @@ const FontEntry& Walker::fontFor(const TextStyleTableRecord* style, const QStrin
         auto it = m_namedFonts.find(override);
         if (it != m_namedFonts.end())
             return **it;
-        const QString family = isTrueTypeFile(override) || !override.contains(u'.')
-            ? installedFamily(QFileInfo(override).completeBaseName())
+        const QString family = isTrueTypeFontFile(override) || !override.contains(u'.')
+            ? installedFontFamily(QFileInfo(override).completeBaseName())
             : QString();
         std::shared_ptr<FontEntry> f = makeFont(family);
         m_namedFonts.insert(override, f);
@@ -88,9 +62,9 @@ const FontEntry& Walker::fontFor(const TextStyleTableRecord* style, const QStrin
     if (style) {
         const QString tf = style->typeface();
         if (!tf.isEmpty())
-            family = installedFamily(tf);
-        else if (isTrueTypeFile(style->fileName()))
-            family = installedFamily(QFileInfo(style->fileName()).completeBaseName());
+            family = installedFontFamily(tf);
+        else if (isTrueTypeFontFile(style->fileName()))
+            family = installedFontFamily(QFileInfo(style->fileName()).completeBaseName());
     }
     auto f = makeFont(family);
     const FontEntry& ref = *f;

@@ -15,6 +15,12 @@ namespace kit {
 
 class TextStyleTableRecord;
 
+// Whether a font file is a TrueType or OpenType file (.ttf, .ttc, .otf).
+bool isTrueTypeFontFile(const QString& fileName);
+// The installed family for a typeface or a font file's base name, blanks and case ignored
+// ("DejaVuSans" matches "DejaVu Sans", "arialbd" does not match "Arial"); empty when none is.
+QString installedFontFamily(const QString& name);
+
 class TextMeasurer {
 public:
     static constexpr double kModelAdvance = 0.85;
