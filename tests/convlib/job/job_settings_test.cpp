@@ -67,6 +67,12 @@ TEST(JobSettings, ResetGivesTheValuesLaterStepsRelyOn)
     job.m_b07_line = false;
     job.m_d02_CleanUpPolyTol = 5;
     job.m_i18_tiefe = 5;
+    // Values of the option store's own defaults, which a job reset does not give.
+    job.m_b01_AuditFile = true;
+    job.m_i03_Trap_Count = 10;
+    job.m_i17_editx = 36000;
+    job.m_i17_editR = job.m_i17_editG = job.m_i17_editB = 255;
+    job.m_i18_editdpi = 300;
     job.m_str16_DOS = QStringLiteral("Windows");
     job.m_b11_Watermark = true;
     job.m_arrColorChangeOld = {1, 2};
@@ -108,10 +114,10 @@ TEST(JobSettings, ResetGivesTheValuesLaterStepsRelyOn)
         {"registered application", job.m_bRegisterApp, false},
         {"QR code", job.m_bQRCode, false},
         {"early polyline explode", job.m_bPolylineOptions, false},
-        {"audit of the file", job.m_b01_AuditFile, true},
+        {"audit of the file", job.m_b01_AuditFile, false},
         {"clean-up tolerance", job.m_d02_CleanUpPolyTol, 0.001},
         {"clean-up vertex count", job.m_d02_CleanUpPolyN, 10000},
-        {"trap count", job.m_i03_Trap_Count, 10},
+        {"trap count", job.m_i03_Trap_Count, 0},
         {"scale factor", job.m_d04_ScaleXYZ, 1.0},
         {"polyline tolerance", job.m_d05_PolyToLine, 0.001},
         {"contour tolerance x", job.m_d06_tolx, 0.001},
@@ -130,12 +136,14 @@ TEST(JobSettings, ResetGivesTheValuesLaterStepsRelyOn)
         {"uniform colour", job.m_i13_UniformColor, 7},
         {"by-layer colour number", job.m_i13_ByLayerNo, 1},
         {"source code page", job.m_str16_DOS, QString()},
-        {"raster width", job.m_i17_editx, 36000},
-        {"raster height", job.m_i17_edity, 24000},
-        {"raster red", job.m_i17_editR, 255},
+        {"raster width", job.m_i17_editx, 0},
+        {"raster height", job.m_i17_edity, 0},
+        {"raster red", job.m_i17_editR, 0},
+        {"raster green", job.m_i17_editG, 0},
+        {"raster blue", job.m_i17_editB, 0},
         {"image width", job.m_i18_editx, 10000},
         {"image height", job.m_i18_edity, 10000},
-        {"image dpi", job.m_i18_editdpi, 300},
+        {"image dpi", job.m_i18_editdpi, 0},
         {"image colour depth", job.m_i18_tiefe, 24},
         {"image layouts", job.m_b18_layout, true},
         {"image extents", job.m_b18_ext, true},
