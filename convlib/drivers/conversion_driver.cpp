@@ -32,9 +32,9 @@ std::shared_ptr<kit::Database> readAudited(ZelTheigaConversion& job, const QStri
 
 // The library's own temporary drawings are DWG drawings: the kit writes them in the best
 // lossless format it has under the names given.
-void saveTemporary(const kit::Database& db, const QString& path, kit::Version version)
+void saveTemporary(const kit::Database& db, const QString& path, kit::Version version,
+                   kit::SaveOptions options = {})
 {
-    kit::SaveOptions options;
     options.bestLosslessFormat = true;
     db.save(path, kit::SaveType::DWG, version, options);
 }
@@ -249,6 +249,10 @@ int ZelTheigaConversion::RunConversionDriver()
         if (m_hooks.zoomExtents)
             m_hooks.zoomExtents(*this, *m_pDb);
         const kit::Version version = static_cast<kit::Version>(m_iSaveVersion);
+        // A converted drawing carries no thumbnail image: the one read shows the drawing as it
+        // was before the conversion.
+        kit::SaveOptions saveOptions;
+        saveOptions.thumbnail = false;
         const bool forHandOff = !m_strOutputKind.contains(u"DXF") && !m_strOutputKind.contains(u"DWG");
         if (forHandOff) {
             // The drawing the PDF hand-off and the raster export take up, under the very name
@@ -257,12 +261,12 @@ int ZelTheigaConversion::RunConversionDriver()
             m_strOutputFile = m_strWorkFolder + QString::fromUtf16(kTempPdfRasterDrawing);
             if (refuseOverwrite(m_strOutputFile))
                 return fail();
-            saveTemporary(*m_pDb, m_strOutputFile, version);
+            saveTemporary(*m_pDb, m_strOutputFile, version, saveOptions);
         } else {
             m_strOutputFile = OutputPathRule(m_strOutputFile, m_strInputFile);
             if (refuseOverwrite(m_strOutputFile))
                 return fail();
-            m_pDb->save(m_strOutputFile, static_cast<kit::SaveType>(m_iSaveType), version, kit::SaveOptions());
+            m_pDb->save(m_strOutputFile, static_cast<kit::SaveType>(m_iSaveType), version, saveOptions);
         }
         const QString& path = m_strOutputFile;
         m_bHandOffDrawingSaved = forHandOff;

@@ -449,6 +449,8 @@ void DxfWriter::write()
     // A save into another version leaves out the sections the target does not have.
     if (m_conv)
         order.removeIf([this](const QString& n) { return !m_conv->keepsSection(n); });
+    if (!m_thumbnail)
+        order.removeAll(QStringLiteral("THUMBNAILIMAGE"));
     int after = -1;
     for (const auto& c : canonical) {
         const QString name = QLatin1StringView(c.name);
@@ -474,8 +476,14 @@ void DxfWriter::write()
             entities();
         else if (name == QLatin1StringView("OBJECTS"))
             objects();
-        else if (rawIndex < m_db.rawSections().size())
-            rawSection(m_db.rawSections()[rawIndex++]);
+        else {
+            // The kept sections in their order; those left out are passed over by name.
+            const auto& raw = m_db.rawSections();
+            while (rawIndex < raw.size() && raw[rawIndex].name != name)
+                ++rawIndex;
+            if (rawIndex < raw.size())
+                rawSection(raw[rawIndex++]);
+        }
     }
     raw(0, "EOF");
 }

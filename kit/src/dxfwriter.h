@@ -19,6 +19,8 @@ public:
     // binary DXF instead of ASCII.
     DxfWriter(const Database& db, std::string& out, ProgressMeter* meter, detail::VersionConverter* conv, bool binary);
     void write();
+    // Leaves the thumbnail image section out.
+    void dropThumbnail() { m_thumbnail = false; }
 
 private:
     void code(int c);
@@ -46,6 +48,7 @@ private:
     detail::TextCodec m_codec;
     bool m_r12;
     bool m_binary = false;
+    bool m_thumbnail = true;
     detail::VersionConverter* m_conv = nullptr;
     TagList m_scratch;  // converted groups of one object
     ProgressMeter* m_meter;

@@ -75,6 +75,8 @@ void Database::writeDxf(std::string& out, Version version, const SaveOptions& op
     if (target != own || (m_version < Version::AC1009 && target == Version::AC1009) || holdsKindsToConvert(*this, target))
         conv = std::make_unique<detail::VersionConverter>(*this, target, options.report);
     DxfWriter writer(*this, out, meter, conv.get(), options.binary);
+    if (!options.thumbnail)
+        writer.dropThumbnail();
     writer.write();
     if (conv)
         conv->finish(m_services);

@@ -420,3 +420,30 @@ TEST(KitSave, KindsAddedAfterReadingThatTheOwnVersionLacksAreConverted)
     const testenv::EzdxfResult r = testenv::runEzdxfCheck({path}).front();
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
 }
+
+TEST(KitSave, TheThumbnailImageIsLeftOutOnRequestAndOtherSectionsStay)
+{
+    // An R2000 drawing with a thumbnail image and a section the kit does not know after it.
+    const auto r12 = readText(savetest::R12Parts().text());
+    std::string text;
+    r12->writeDxf(text, kit::Version::AC1015, {});
+    const size_t eof = text.rfind("EOF");
+    ASSERT_NE(eof, std::string::npos);
+    const size_t codeLine = text.rfind('\n', eof - 2) + 1;
+    text.insert(codeLine, "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4\n310\n424D0000\n0\nENDSEC\n"
+                          "0\nSECTION\n2\nNORVANETEST\n1\nkept\n0\nENDSEC\n");
+    const auto db = readText(text);
+    ASSERT_EQ(db->rawSections().size(), 2u);
+    for (const bool thumbnail : {true, false}) {
+        kit::SaveOptions o;
+        o.thumbnail = thumbnail;
+        std::string out;
+        db->writeDxf(out, kit::Version::AC1015, o);
+        EXPECT_EQ(out.find("THUMBNAILIMAGE") != std::string::npos, thumbnail);
+        EXPECT_EQ(out.find("424D0000") != std::string::npos, thumbnail);
+        const auto back = readText(out);
+        ASSERT_EQ(back->rawSections().size(), thumbnail ? 2u : 1u);
+        EXPECT_EQ(back->rawSections().back().name, QStringLiteral("NORVANETEST"));
+        EXPECT_NE(out.find("kept"), std::string::npos);
+    }
+}

@@ -42,6 +42,8 @@ struct SaveOptions {
     // format available (DXF of the same version until DWG writing exists) under the name given.
     // Without it a DWG request for a version that cannot be written fails.
     bool bestLosslessFormat = false;
+    // Keeps the thumbnail image the drawing was read with (DXF section THUMBNAILIMAGE).
+    bool thumbnail = true;
     SaveReport* report = nullptr;  // optional
 };
 

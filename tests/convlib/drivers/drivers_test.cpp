@@ -290,6 +290,31 @@ TEST(ConversionDriver, ASaveOverTheInputIsRefused)
     }
 }
 
+TEST(ConversionDriver, TheSavedDrawingHasNoThumbnailImage)
+{
+    // An R2000 input with a thumbnail image, converted in its own version.
+    DriverJob t;
+    std::string text;
+    kit::Database::readDrawing(t.input)->writeDxf(text, kit::Version::AC1015, {});
+    const size_t eof = text.rfind("EOF");
+    ASSERT_NE(eof, std::string::npos);
+    text.insert(text.rfind('\n', eof - 2) + 1,
+                "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4\n310\n424D0000\n0\nENDSEC\n");
+    QFile in(t.input);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    in.write(text.data(), qint64(text.size()));
+    in.close();
+    ASSERT_EQ(kit::Database::readDrawing(t.input)->rawSections().size(), 1u);
+    t.job.m_iOutputVersion = 2222;
+    t.job.RunConversionDriver();
+    ASSERT_FALSE(t.job.m_bFailed);
+    QFile out(t.job.m_strOutputFile);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray saved = out.readAll();
+    EXPECT_TRUE(saved.contains("AC1015"));
+    EXPECT_FALSE(saved.contains("THUMBNAILIMAGE"));
+}
+
 TEST(ConversionDriver, PdfKindSavesTheModulesTemporaryDrawing)
 {
     DriverJob t;
