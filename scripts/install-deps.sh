@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and the node package of the outside
-# DWG reader the tests run; does nothing when all are there.
+# DWG reader the tests run; does nothing when all are there. Tests that would otherwise skip need
+# some of them: the secret store's test starts a private session bus (dbus-daemon), the test of a
+# decimal-comma process locale compiles one (locales gives localedef its character maps), and the
+# text-extent test measures DejaVu Sans through fontconfig.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
@@ -8,6 +11,7 @@ packages=(
   libfreeimage-dev zlib1g-dev libqrencode-dev libsecret-1-dev
   googletest libgtest-dev libgmock-dev
   python3 python3-ezdxf zbar-tools poppler-utils
+  dbus-daemon locales fontconfig fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

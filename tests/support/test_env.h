@@ -15,6 +15,8 @@ QString testDir();
 
 // ../shared/testdata/drawings, or an empty text when it is absent.
 QString testDrawingsDir();
+// True when the test drawings must be there (NORVANE_REQUIRE_TESTDATA=1).
+bool testDataRequired();
 
 // The source tree's root and the program folder of the build.
 QString sourceDir();
@@ -22,8 +24,11 @@ QString binDir();
 
 }  // namespace testenv
 
-// Skips the running test with a reason when ../shared/testdata is absent.
+// Skips the running test with a reason when ../shared/testdata is absent; fails it instead when
+// the environment variable NORVANE_REQUIRE_TESTDATA is 1 (the CI run sets it).
 #define NORVANE_REQUIRE_TESTDATA(var)                                                  \
     const QString var = testenv::testDrawingsDir();                                   \
+    if (var.isEmpty() && testenv::testDataRequired())                                  \
+        GTEST_FAIL() << "../shared/testdata/drawings is absent and NORVANE_REQUIRE_TESTDATA=1"; \
     if (var.isEmpty())                                                                 \
         GTEST_SKIP() << "../shared/testdata/drawings is absent (fresh clone alone)"

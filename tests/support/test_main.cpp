@@ -64,6 +64,11 @@ QString testDrawingsDir()
     return info.isDir() ? info.canonicalFilePath() : QString();
 }
 
+bool testDataRequired()
+{
+    return qgetenv("NORVANE_REQUIRE_TESTDATA") == "1";
+}
+
 }  // namespace testenv
 
 int main(int argc, char** argv)

@@ -85,6 +85,7 @@ TEST(DuplicatePurgeCorpus, OnlyDuplicatesAreErased)
     NORVANE_REQUIRE_TESTDATA(dir);
     const QStringList drawings =
         QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(drawings.isEmpty());
     for (const QString& name : drawings) {
         const std::unique_ptr<kit::Database> db = kit::readDrawing(QDir(dir).filePath(name));
         std::map<kit::BlockTableRecord*, std::vector<kit::Entity*>> before;

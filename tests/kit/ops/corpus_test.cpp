@@ -22,6 +22,8 @@ QStringList dxfFiles(const QString& dir)
     QStringList out;
     for (const QString& f : QDir(dir).entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name))
         out << QDir(dir).filePath(f);
+    if (out.isEmpty())
+        ADD_FAILURE() << "no DXF drawings in " << dir.toStdString();  // a test of nothing passes
     return out;
 }
 

@@ -18,7 +18,11 @@ namespace {
 
 QStringList drawings(const QString& dir)
 {
-    return QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
+    const QStringList names =
+        QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        ADD_FAILURE() << "no drawings in " << dir.toStdString();  // a test of nothing passes
+    return names;
 }
 
 int inkedPixels(const QImage& img)
