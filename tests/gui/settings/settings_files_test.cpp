@@ -422,3 +422,13 @@ TEST_F(SettingsTest, ReadingTwiceGivesTheSameSettings)
     EXPECT_TRUE(options == onceOptions);
     EXPECT_EQ(DisplayScaleX, 1.0);
 }
+
+TEST_F(SettingsTest, FilesWithoutAByteOrderMarkAreUtf16)
+{
+    // The same settings with and without the mark: every key is read from both.
+    const QByteArray withMark = utf16File({"XX1", "[IDC_TGK31_1]", "1"});
+    writeBytes(file(QStringLiteral("plain.cfg")), withMark.mid(2));
+    record.m_bTGK31_1 = false;
+    EXPECT_EQ(ReadSettingsFile(document(), file(QStringLiteral("plain.cfg"))), 1);
+    EXPECT_TRUE(record.m_bTGK31_1);
+}

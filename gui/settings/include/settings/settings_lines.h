@@ -6,8 +6,9 @@
 
 namespace settings {
 
-// Reads the whole file (byte-order-mark detection, CR LF or LF); lines longer than
-// kMaxLineLength characters are cut. False when the file cannot be opened.
+// Reads the whole file (byte-order-mark detection; without a mark UTF-16LE, or 8-bit text when
+// the second byte is not zero; CR LF or LF); lines longer than kMaxLineLength characters are
+// cut. False when the file cannot be opened.
 bool LoadSettingsLines(const QString& path, QStringList& lines);
 
 class LineCursor {
