@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "../parsers.h"
+#include "../table_kinds.h"
 #include "kit/color.h"
 #include "kit/dwg/format_error.h"
 
@@ -17,17 +18,6 @@ namespace kit::dwg::detail {
 
 namespace {
 
-// Records per table kind: table name, control type code, record type code.
-struct TableKind {
-    const char* name;
-    int control;
-    int record;
-};
-// In the order DXF writes the tables.
-constexpr TableKind kTableKinds[] = {
-    {"VPORT", 64, 65}, {"LTYPE", 56, 57}, {"LAYER", 50, 51}, {"STYLE", 52, 53}, {"VIEW", 60, 61},
-    {"UCS", 62, 63},   {"APPID", 66, 67}, {"DIMSTYLE", 68, 69}, {"BLOCK_RECORD", 48, 49},
-};
 
 bool isTableRecordType(int t) { return t == 49 || t == 51 || t == 53 || t == 57 || t == 61 || t == 63 || t == 65 || t == 67 || t == 69 || t == 71; }
 bool isControlType(int t) { return t == 48 || t == 50 || t == 52 || t == 56 || t == 60 || t == 62 || t == 64 || t == 66 || t == 68 || t == 70; }

@@ -537,15 +537,7 @@ int viewport(Writer& w, Out& o, GroupView all)
     d.BS(int16_t(g.integer(79)));
     if (w.r2004())
         d.BS(int16_t(g.integer(170)));
-    if (w.r2007()) {
-        d.B(g.integer(292, 1) != 0);
-        d.RC(uint8_t(g.integer(282, 1)));
-        d.BD(g.dbl(141));
-        d.BD(g.dbl(142));
-        Color ambient;
-        ambient.index = int16_t(g.integer(63, 250));
-        d.CMC(ambient);
-    }
+    writeViewLighting(w, d, g);
     for (uint64_t h : frozen)
         o.handle(HardPointer, h);
     o.handle(HardPointer, w.keptOrNull(g.handle(340)));

@@ -8,22 +8,13 @@
 #include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
+#include "../table_kinds.h"
 #include "kit/error.h"
 
 namespace kit::dwg::detail {
 
 namespace {
 
-// Tables in the order DXF writes them: name, control type code, record type code.
-struct TableKind {
-    const char* name;
-    int control;
-    int record;
-};
-constexpr TableKind kTableKinds[] = {
-    {"VPORT", 64, 65}, {"LTYPE", 56, 57}, {"LAYER", 50, 51}, {"STYLE", 52, 53}, {"VIEW", 60, 61},
-    {"UCS", 62, 63},   {"APPID", 66, 67}, {"DIMSTYLE", 68, 69}, {"BLOCK_RECORD", 48, 49},
-};
 
 const TableKind* tableKind(const QByteArray& name)
 {

@@ -149,4 +149,8 @@ private:
     WriteStats m_stats;
 };
 
+// A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
+// viewports hold it (write_tables.cpp).
+void writeViewLighting(const Writer& w, BitWriter& d, GroupView g);
+
 }  // namespace kit::dwg::detail
