@@ -65,6 +65,7 @@ void ZelConvertTextStyles(ZelTheigaConversion& job, kit::Database& db)
     job.SetStepText(job.FixedText(u"Umwandlung der Textstildefinitionen", u"Conversion of text style table record"));
     OperationProgress progress(job, job.m_Statistics.textStyles);
     job.m_Filter.ClearCarriedRules();
+    job.m_Filter.ClearTextStyleRows();
     kit::SymbolTable* styles = db.textStyleTable();
     // Copies appended by the font change are not visited.
     const size_t count = styles->records().size();
