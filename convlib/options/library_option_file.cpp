@@ -45,6 +45,26 @@ std::span<const LibraryOptionEntry> pdfGroupAt(std::span<const LibraryOptionEntr
     return entries.subspan(first, end - first);
 }
 
+// Walks the entries the file holds in table order: each single entry, and the PDF lists as one
+// group (reading and writing go through the same order).
+template <typename OnEntry, typename OnPdfGroup>
+void forEachFileEntry(OnEntry onEntry, OnPdfGroup onPdfGroup)
+{
+    const auto entries = libraryOptionEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const LibraryOptionEntry& e = entries[i];
+        if (!e.inFile())
+            continue;
+        if (e.has(PdfKeys)) {
+            const auto group = pdfGroupAt(entries, i);
+            onPdfGroup(group);
+            i += group.size() - 1;
+            continue;
+        }
+        onEntry(e);
+    }
+}
+
 template <typename T>
 T& fieldOf(LibraryOptions& store, const LibraryOptionEntry& e)
 {
@@ -66,19 +86,8 @@ public:
 
     void readAll()
     {
-        const auto entries = libraryOptionEntries();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const LibraryOptionEntry& e = entries[i];
-            if (!e.inFile())
-                continue;
-            if (e.has(PdfKeys)) {
-                const auto group = pdfGroupAt(entries, i);
-                readPdfLists(group);
-                i += group.size() - 1;
-                continue;
-            }
-            readEntry(e);
-        }
+        forEachFileEntry([this](const LibraryOptionEntry& e) { readEntry(e); },
+                         [this](std::span<const LibraryOptionEntry> group) { readPdfLists(group); });
     }
 
 private:
@@ -220,19 +229,8 @@ public:
     // The file's lines, or false with the key whose text would break the pairing.
     bool build(QStringList& lines, QString& badKey)
     {
-        const auto entries = libraryOptionEntries();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const LibraryOptionEntry& e = entries[i];
-            if (!e.inFile())
-                continue;
-            if (e.has(PdfKeys)) {
-                const auto group = pdfGroupAt(entries, i);
-                writePdfLists(group);
-                i += group.size() - 1;
-                continue;
-            }
-            writeEntry(e);
-        }
+        forEachFileEntry([this](const LibraryOptionEntry& e) { writeEntry(e); },
+                         [this](std::span<const LibraryOptionEntry> group) { writePdfLists(group); });
         for (qsizetype i = 1; i < m_lines.size(); i += 2) {
             if (holdsLineBreak(m_lines[i])) {
                 badKey = m_lines[i - 1];

@@ -1,5 +1,8 @@
 #include "kit/symboltables.h"
 
+#include <cctype>
+#include <string_view>
+
 #include <numbers>
 
 #include "kit/angles.h"
@@ -269,14 +272,42 @@ int BlockTableRecord::blockFlags() const { return m_begin ? int(m_begin->getInt(
 
 QString BlockTableRecord::pathName() const { return m_begin ? m_begin->getString(1, "AcDbBlockBegin") : QString(); }
 
+namespace {
+// Compares the start of a stored name with an ASCII text, ignoring case, without building a
+// string: appending an entity asks for the space of its record.
+bool startsWithNoCase(std::string_view name, std::string_view prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(name[k])) != std::tolower(static_cast<unsigned char>(prefix[k])))
+            return false;
+    return true;
+}
+constexpr std::string_view kModelSpaceName = "*Model_Space";
+constexpr std::string_view kPaperSpaceName = "*Paper_Space";
+}  // namespace
+
 bool BlockTableRecord::isModelSpace() const
 {
-    return name().compare(QStringLiteral("*Model_Space"), Qt::CaseInsensitive) == 0;
+    if (!m_synthetic || !m_begin) {
+        const int i = m_tags.find(2, 0, bodyEnd());
+        if (i >= 0) {
+            const std::string_view n = m_tags.toUtf8(i);
+            return n.size() == kModelSpaceName.size() && startsWithNoCase(n, kModelSpaceName);
+        }
+    }
+    return name().compare(QLatin1StringView(kModelSpaceName), Qt::CaseInsensitive) == 0;
 }
 
 bool BlockTableRecord::isPaperSpace() const
 {
-    return name().startsWith(QStringLiteral("*Paper_Space"), Qt::CaseInsensitive);
+    if (!m_synthetic || !m_begin) {
+        const int i = m_tags.find(2, 0, bodyEnd());
+        if (i >= 0)
+            return startsWithNoCase(m_tags.toUtf8(i), kPaperSpaceName);
+    }
+    return name().startsWith(QLatin1StringView(kPaperSpaceName), Qt::CaseInsensitive);
 }
 
 bool BlockTableRecord::isLayout() const
