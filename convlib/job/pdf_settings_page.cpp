@@ -93,8 +93,14 @@ ZelDlgPdfDirect::ZelDlgPdfDirect(QWidget* parent) : QDialog(parent)
         addLabel(marginLabels[i], r2, 2);
         addEdit(marginEdits[i], r2++, 3);
     }
-    addLabel(9010, r2, 2);
-    addEdit(1001, r2++, 3);
+    // The font folder's caption is long: it wraps over both columns, the folder field below it.
+    auto* fontsLabel = new QLabel(this);
+    fontsLabel->setObjectName(QStringLiteral("9010"));
+    fontsLabel->setWordWrap(true);
+    grid->addWidget(fontsLabel, r2++, 2, 1, 2);
+    auto* fonts = new QLineEdit(this);
+    fonts->setObjectName(QStringLiteral("1001"));
+    grid->addWidget(fonts, r2++, 2, 1, 2);
     auto* folderButton = new QPushButton(this);
     folderButton->setObjectName(QStringLiteral("9000"));
     grid->addWidget(folderButton, r2++, 3);
