@@ -1,16 +1,22 @@
-// kit-bench: reads drawings N times and writes them N times, printing MB/s for each and the
-// peak memory. With --save-to DIR each drawing read is saved there (same name) for outside
-// checks; --version CODE saves in that kit version code (9..33), --dwg asks for DWG output,
-// --binary writes binary DXF. Exits non-zero when a drawing fails to read or save.
+// kit-bench: reads drawings N times and writes them N times as DXF into memory, printing MB/s
+// and groups/s for each, the memory the drawing holds once read and the peak memory (VmHWM).
+// --read-only leaves the writing out. With --save-to DIR each drawing read is saved there (same
+// name) for outside checks; --version CODE saves in that kit version code (9..33), --dwg asks
+// for DWG output, --binary writes binary DXF. Exits non-zero when a drawing fails to read or save.
+//
+// --generate N OUT.dxf writes the benchmark drawing (drawing_generator.h) of N cells, or with a
+// size such as 64M of at least that many MiB, and exits.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
-#include <sys/resource.h>
 
+#include "drawing_generator.h"
 #include "kit/database.h"
 #include "kit/dwg/write_database.h"
 
@@ -18,14 +24,79 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: kit-bench [-n N] [--save-to DIR [--version CODE] [--dxf|--dwg] [--binary]] FILE...\n");
+    std::fprintf(stderr, "usage: kit-bench [-n N] [--read-only] [--save-to DIR [--version CODE] [--dxf|--dwg] [--binary]] FILE...\n"
+                         "       kit-bench --generate CELLS|SIZEM OUT.dxf\n");
 }
 
-long peakKilobytes()
+// A line of /proc/self/status in MiB ("VmHWM", "VmRSS"); 0 when it cannot be read.
+double statusMiB(const char* key)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+// Groups of an ASCII DXF (two lines each); 0 for binary DXF and DWG.
+uint64_t countGroups(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.peek(22);
+    if (head.startsWith("AutoCAD Binary DXF") || head.startsWith("AC10"))
+        return 0;
+    uint64_t lines = 0;
+    QByteArray chunk;
+    while (!(chunk = f.read(1 << 22)).isEmpty())
+        lines += uint64_t(std::count(chunk.cbegin(), chunk.cend(), '\n'));
+    return (lines + 1) / 2;
+}
+
+uint64_t countGroups(const std::string& dxf)
+{
+    if (dxf.compare(0, 18, "AutoCAD Binary DXF") == 0)
+        return 0;
+    return (uint64_t(std::count(dxf.begin(), dxf.end(), '\n')) + 1) / 2;
+}
+
+void printSpeed(const char* what, int n, double sec, double mb, uint64_t groups)
+{
+    std::printf("  %-5s: %d x in %.3f s = %.1f MB/s", what, n, sec, mb * n / sec);
+    if (groups)
+        std::printf(", %.2f M groups/s", double(groups) * n / sec / 1e6);
+    std::printf(" (%.1f ms each)\n", sec * 1000.0 / n);
+}
+
+int generate(const QString& count, const QString& out)
+{
+    bool ok = false;
+    uint64_t cells = 0, bytes = 0;
+    if (count.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) {
+        bytes = count.chopped(1).toULongLong(&ok) << 20;
+    } else {
+        cells = count.toULongLong(&ok);
+    }
+    if (!ok || (cells == 0 && bytes == 0)) {
+        usage();
+        return 2;
+    }
+    try {
+        QElapsedTimer t;
+        t.start();
+        const kit::bench::GeneratedDrawing d = kit::bench::generateDrawing(out, cells, bytes);
+        std::printf("%s: %llu cells, %llu entities, %.2f MB in %.2f s\n", qPrintable(out), (unsigned long long)d.cells,
+                    (unsigned long long)d.entities, double(d.bytes) / (1024.0 * 1024.0), double(t.nsecsElapsed()) / 1e9);
+    } catch (const kit::Error& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(out), qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -40,6 +111,7 @@ int main(int argc, char** argv)
     kit::SaveType saveType = kit::SaveType::DXF;
     kit::SaveOptions saveOptions;
     QStringList files;
+    bool readOnly = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if ((a == QLatin1String("-n") || a == QLatin1String("--repeat")) && i + 1 < args.size()) {
@@ -49,6 +121,14 @@ int main(int argc, char** argv)
                 usage();
                 return 2;
             }
+        } else if (a == QLatin1String("--generate")) {
+            if (i + 2 >= args.size()) {
+                usage();
+                return 2;
+            }
+            return generate(args[i + 1], args[i + 2]);
+        } else if (a == QLatin1String("--read-only")) {
+            readOnly = true;
         } else if (a == QLatin1String("--save-to") && i + 1 < args.size()) {
             saveTo = args[++i];
         } else if (a == QLatin1String("--version") && i + 1 < args.size()) {
@@ -82,27 +162,37 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const QString& file : files) {
         const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+        const uint64_t groups = countGroups(file);
         try {
+            const double before = statusMiB("VmRSS");
             QElapsedTimer t;
             t.start();
             std::unique_ptr<kit::Database> db;
-            for (int i = 0; i < n; ++i)
-                db = kit::Database::readDrawing(file);
-            const double readSec = double(t.nsecsElapsed()) / 1e9;
-            std::string out;
-            t.restart();
             for (int i = 0; i < n; ++i) {
-                out.clear();
-                db->writeDxf(out);
+                db.reset();  // one drawing in memory at a time
+                db = kit::Database::readDrawing(file);
             }
-            const double writeSec = double(t.nsecsElapsed()) / 1e9;
-            const double outMb = double(out.size()) / (1024.0 * 1024.0);
-            std::printf("%s: %s, %.2f MB\n", qPrintable(QFileInfo(file).fileName()),
+            const double readSec = double(t.nsecsElapsed()) / 1e9;
+            const double held = statusMiB("VmRSS") - before;
+            std::printf("%s: %s, %.2f MB", qPrintable(QFileInfo(file).fileName()),
                         qPrintable(kit::versionName(db->version())), mb);
-            std::printf("  read : %d x in %.3f s = %.1f MB/s (%.1f ms each)\n", n, readSec,
-                        mb * n / readSec, readSec * 1000.0 / n);
-            std::printf("  write: %d x in %.3f s = %.1f MB/s (%.1f ms each, %.2f MB written)\n", n, writeSec,
-                        outMb * n / writeSec, writeSec * 1000.0 / n, outMb);
+            if (groups)
+                std::printf(", %.2f M groups", double(groups) / 1e6);
+            std::printf("\n");
+            printSpeed("read", n, readSec, mb, groups);
+            std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
+            if (!readOnly) {
+                std::string out;
+                t.restart();
+                for (int i = 0; i < n; ++i) {
+                    out.clear();
+                    db->writeDxf(out);
+                }
+                const double writeSec = double(t.nsecsElapsed()) / 1e9;
+                const double outMb = double(out.size()) / (1024.0 * 1024.0);
+                printSpeed("write", n, writeSec, outMb, countGroups(out));
+                std::printf("         %.2f MB written\n", outMb);
+            }
             if (!saveTo.isEmpty()) {
                 const QString suffix = saveType == kit::SaveType::DWG ? QStringLiteral(".dwg") : QStringLiteral(".dxf");
                 const QString target = QDir(saveTo).filePath(QFileInfo(file).completeBaseName() + suffix);
@@ -131,6 +221,6 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
-    std::printf("peak memory: %.1f MB\n", double(peakKilobytes()) / 1024.0);
+    std::printf("peak memory: %.1f MB (VmHWM)\n", statusMiB("VmHWM"));
     return failures == 0 ? 0 : 1;
 }
