@@ -1,7 +1,9 @@
 #include "pages/page_tables.h"
 
 #include <algorithm>
-#include <array>
+
+// The pictures live in the library's resource file, which a static library registers itself.
+static void registerPagePictures() { Q_INIT_RESOURCE(pages); }
 
 namespace pages {
 
@@ -99,6 +101,11 @@ std::optional<PageHelp> FindPageHelp(int templateId)
     return *it;
 }
 
-const char* PictureResourcePrefix() { return ":/pages/bmp_"; }
+QPixmap LoadPagePicture(int resource)
+{
+    static const bool registered = (registerPagePictures(), true);
+    Q_UNUSED(registered);
+    return QPixmap(QStringLiteral(":/pages/bmp_") + QString::number(resource) + QStringLiteral(".png"));
+}
 
 }  // namespace pages

@@ -65,8 +65,7 @@ void ToolPage::showPictures()
         auto* label = findChild<QLabel*>(QString::number(picture.control));
         if (!label)
             continue;
-        const QPixmap bitmap(QLatin1String(pages::PictureResourcePrefix()) +
-                             QString::number(picture.resource) + QStringLiteral(".png"));
+        const QPixmap bitmap = pages::LoadPagePicture(picture.resource);
         m_bitmaps[picture.control] = bitmap;
         label->setPixmap(bitmap);
         FitBitmapToStatic(this, label, bitmap);

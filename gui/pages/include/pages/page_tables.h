@@ -1,6 +1,8 @@
 #pragma once
 // The frame's data: which preview pictures each page template fits into which control, and the
 // help topic and help buttons of each page or dialog.
+#include <QPixmap>
+
 #include <optional>
 #include <span>
 
@@ -25,7 +27,7 @@ struct PageHelp {
 std::span<const PageHelp> PageHelpTopics();
 std::optional<PageHelp> FindPageHelp(int templateId);
 
-// The resource path of a bitmap resource: ":/pages/bmp_<number>.png".
-const char* PictureResourcePrefix();
+// Loads a bitmap resource (":/pages/bmp_<number>.png"); a null picture when there is none.
+QPixmap LoadPagePicture(int resource);
 
 }  // namespace pages
