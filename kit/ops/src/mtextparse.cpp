@@ -92,6 +92,21 @@ std::vector<MTextLine> parseMText(const QString& s)
             ++i;
             continue;
         }
+        // Control characters are kept in the caret form of the DXF file: "^J" is a line feed,
+        // "^I" a tab, "^ " a caret of its own; other control characters show nothing.
+        if (c == u'^' && i + 1 < s.size()) {
+            const QChar next = s[i + 1];
+            i += 2;
+            if (next == u'J')
+                newLine();
+            else if (next == u'I')
+                cur.text += u'\t';
+            else if (next == u' ')
+                cur.text += u'^';
+            else if (next.unicode() < u'@' || next.unicode() > u'_')
+                (cur.text += u'^') += next;  // not a control character: as written
+            continue;
+        }
         if (c == u'%') {
             const int n = percentCode(s, i, cur.text);
             if (n > 0) {

@@ -20,7 +20,7 @@ struct MTextLine {
     std::vector<MTextRun> runs;
 };
 
-// Splits MTEXT contents into lines (\P and real line feeds) of runs with their formatting.
+// Splits MTEXT contents into lines (\P, "^J" and real line feeds) of runs with their formatting.
 // Stacked fractions (\S a^b;) become "a/b"; special characters (%%d, %%c, %%p) are replaced.
 std::vector<MTextLine> parseMText(const QString& contents);
 

@@ -48,6 +48,11 @@ void renderToPdf(const Database& db, const QString& path, const PdfPage& page, c
     {
         QPdfWriter writer(&file);
         writer.setResolution(page.resolution);
+        switch (page.version) {
+        case PdfVersion::V1_4: writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4); break;
+        case PdfVersion::A1b: writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b); break;
+        case PdfVersion::V1_6: writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6); break;
+        }
         writer.setTitle(page.title);
         writer.setCreator(QStringLiteral("Norvane"));
         if (!page.author.isEmpty() || !page.subject.isEmpty() || !page.keywords.isEmpty())

@@ -91,7 +91,9 @@ RenderReport render(const Database& db, QPainter& painter, const QRectF& target,
     const QRectF area = target.adjusted(margin, margin, -margin, -margin);
     const double ew = ext.maxPoint.x - ext.minPoint.x, eh = ext.maxPoint.y - ext.minPoint.y;
     double scale = 1.0;
-    if (ew > 0 && eh > 0)
+    if (options.unitsPerMm && *options.unitsPerMm > 0)
+        scale = dotsPerMm / *options.unitsPerMm;
+    else if (ew > 0 && eh > 0)
         scale = std::min(area.width() / ew, area.height() / eh);
     else if (ew > 0)
         scale = area.width() / ew;

@@ -82,6 +82,7 @@ public:
 
     QColor colorOf(int index, bool trueColor, QRgb rgb) const;
     QColor background() const { return m_options.background; }
+    const render::RenderOptions& options() const { return m_options; }
     QColor foreground() const { return m_foreground; }
     double globalLinetypeScale() const { return m_ltscale; }
     double lineWeightPx(int lw) const;

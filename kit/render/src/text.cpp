@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "../../ops/src/mtextparse.h"
@@ -31,6 +32,7 @@ QString substituteFamily()
 std::unique_ptr<FontEntry> makeFont(const QString& family)
 {
     auto f = std::make_unique<FontEntry>();
+    f->trueType = !family.isEmpty();
     f->font = QFont(family.isEmpty() ? substituteFamily() : family);
     f->font.setStyleHint(QFont::SansSerif);
     f->font.setPixelSize(100);
@@ -97,9 +99,15 @@ void Walker::glyphs(const QString& s, const FontEntry& f, const QPointF& d0, con
         m_penLinetype = nullptr;
         m_penPatternScale = 0;
     }
-    m_p.setFont(font);
     m_p.setTransform(t);
-    m_p.drawText(QPointF(0, 0), s);
+    if (f.trueType ? m_styles.options().trueTypeTextAsGeometry : m_styles.options().shxTextAsGeometry) {
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), font, s);
+        m_p.fillPath(outline, color);
+    } else {
+        m_p.setFont(font);
+        m_p.drawText(QPointF(0, 0), s);
+    }
     m_p.resetTransform();
 }
 

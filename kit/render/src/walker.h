@@ -49,6 +49,7 @@ struct Affine {
 struct FontEntry {
     QFont font;           // the family at the reference size
     double capRatio = 0.7;  // cap height per pixel of size
+    bool trueType = false;  // an installed TrueType family, not the SHX substitute
 };
 
 class Walker {

@@ -53,6 +53,17 @@ TEST(Extents, PerKind)
              return t;
          },
          {-2 * kA * 3, -(3 + 5.0) / 2, 0}, {2 * kA * 3, (3 + 5.0) / 2, 0}},
+        {"mtext with a caret line feed",
+         [](Database* db, BlockTableRecord* ms) -> Entity* {
+             auto* t = newEntity<MText>(db);
+             t->setLocation({0, 0, 0});
+             t->setDouble(40, 3.0, "AcDbMText");
+             t->setInt(71, 5, "AcDbMText");
+             t->setContents(QStringLiteral("AB^JA^ "));
+             ms->appendEntity(t);
+             return t;
+         },
+         {-1 * kA * 3, -(3 + 5.0) / 2, 0}, {1 * kA * 3, (3 + 5.0) / 2, 0}},
         {"closed polyline with bulge",
          [](Database*, BlockTableRecord* ms) -> Entity* {
              return addPolyline(ms, {{{0, 0}, 0, 0, 0}, {{2, 0}, 0, 0, 1}, {{2, 2}, 0, 0, 0}}, true);

@@ -348,3 +348,17 @@ TEST(RenderView, ExtentsAreFittedCentredIntoTheTarget)
     EXPECT_NE(img.pixel(50, 50) & 0xFFFFFF, kWhite);
     EXPECT_EQ(img.pixel(50, 10) & 0xFFFFFF, kWhite);
 }
+
+TEST(RenderView, PlottedToScaleAUnitIsTheGivenPartOfAMillimetre)
+{
+    auto db = opsfix::emptyDrawing();
+    addLine(model(*db), {0, 0, 0}, {100, 0, 0});
+    render::RenderOptions o;
+    o.antialiasing = false;
+    o.unitsPerMm = 2.0;  // 1:2, 100 units are 50 mm: 500 dots at 10 dots per mm
+    const QImage img = render::renderToImage(*db, QSize(1001, 101), 254, o);
+    EXPECT_NE(img.pixel(500 - 245, 50) & 0xFFFFFF, kWhite);
+    EXPECT_NE(img.pixel(500 + 245, 50) & 0xFFFFFF, kWhite);
+    EXPECT_EQ(img.pixel(500 - 260, 50) & 0xFFFFFF, kWhite);
+    EXPECT_EQ(img.pixel(500 + 260, 50) & 0xFFFFFF, kWhite);
+}

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "kit/database.h"
+#include "kit/symboltables.h"
 #include "kit/render/render.h"
 #include "pdf_settings.h"
 
@@ -15,9 +16,42 @@ QString text(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); 
 
 // The spaces of the choice; layouts without anything on them are left out, and a drawing
 // without any page to print prints its model space.
-std::vector<kit::render::RenderOptions> spacesOf(const kit::Database& db, pdfmodule::SpaceChoice choice,
+// The window of a view choice: the drawing limits of the space, or the last view of the
+// active viewport (model space only); nothing (the extents) when the drawing has no usable one.
+std::optional<kit::Extents3d> windowOf(const kit::Database& db, pdfmodule::ViewChoice view, bool model)
+{
+    kit::Extents3d w;
+    if (view == pdfmodule::ViewChoice::Limits) {
+        const auto& h = db.header();
+        const QString lo = model ? QStringLiteral("$LIMMIN") : QStringLiteral("$PLIMMIN");
+        const QString hi = model ? QStringLiteral("$LIMMAX") : QStringLiteral("$PLIMMAX");
+        if (!h.has(lo) || !h.has(hi))
+            return std::nullopt;
+        const kit::Point3d a = h.getPoint(lo), b = h.getPoint(hi);
+        w.addPoint({a.x, a.y, 0});
+        w.addPoint({b.x, b.y, 0});
+    } else if (view == pdfmodule::ViewChoice::LastView && model) {
+        const kit::SymbolTable* vports = db.viewportTable();
+        const kit::ObjectId id = vports ? vports->getAt(QStringLiteral("*ACTIVE")) : kit::ObjectId();
+        const auto* vp = id.as<kit::ViewportTableRecord>();
+        if (!vp || !(vp->height() > 0))
+            return std::nullopt;
+        const kit::Point2d c = vp->centerPoint();
+        const double hh = vp->height() / 2, hw = hh * (vp->aspectRatio() > 0 ? vp->aspectRatio() : 1.0);
+        w.addPoint({c.x - hw, c.y - hh, 0});
+        w.addPoint({c.x + hw, c.y + hh, 0});
+    } else {
+        return std::nullopt;
+    }
+    if (!w.isValid() || !(w.maxPoint.x > w.minPoint.x) || !(w.maxPoint.y > w.minPoint.y))
+        return std::nullopt;
+    return w;
+}
+
+std::vector<kit::render::RenderOptions> spacesOf(const kit::Database& db, const pdfmodule::PdfSettings& settings,
                                                  const kit::render::RenderOptions& base)
 {
+    const pdfmodule::SpaceChoice choice = settings.spaces;
     std::vector<kit::render::RenderOptions> out;
     auto add = [&](bool model, const QString& layout) {
         kit::render::RenderOptions o = base;
@@ -25,6 +59,7 @@ std::vector<kit::render::RenderOptions> spacesOf(const kit::Database& db, pdfmod
         o.layoutName = layout;
         if (!model && !kit::render::spaceExtents(db, o).isValid())
             return;
+        o.window = windowOf(db, settings.view, model);
         out.push_back(o);
     };
     using C = pdfmodule::SpaceChoice;
@@ -89,8 +124,11 @@ try {
     base.lineWeights = settings.lineWeights;
     base.showOffLayers = settings.offLayers;
     base.plotStyle = pens ? &*pens : nullptr;
+    base.shxTextAsGeometry = settings.shxAsGeometry;
+    base.trueTypeTextAsGeometry = settings.ttfAsGeometry;
+    base.unitsPerMm = settings.unitsPerMm;
     try {
-        kit::render::renderToPdf(*db, out, settings.page, spacesOf(*db, settings.spaces, base));
+        kit::render::renderToPdf(*db, out, settings.page, spacesOf(*db, settings, base));
     } catch (const kit::Error& e) {
         return e.code() == kit::ErrorCode::CannotWriteFile ? ZelPdfCannotWrite : ZelPdfFailed;
     }

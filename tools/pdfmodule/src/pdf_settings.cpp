@@ -79,6 +79,32 @@ std::optional<QSizeF> paperOfName(const QString& name)
     return std::nullopt;
 }
 
+kit::render::PdfVersion pdfVersionOf(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.contains(QLatin1StringView("PDF/A")) || t.contains(QLatin1StringView("A-1B")))
+        return kit::render::PdfVersion::A1b;
+    for (const char* old : {"1.0", "1.1", "1.2", "1.3", "1.4"})
+        if (t.contains(QLatin1StringView(old)))
+            return kit::render::PdfVersion::V1_4;
+    return kit::render::PdfVersion::V1_6;
+}
+
+std::optional<double> unitsPerMmOf(const QString& scale, double factor, int paperUnit)
+{
+    double perPaperUnit = factor;
+    const QStringList parts = scale.split(u':');
+    if (parts.size() == 2) {
+        bool okA = false, okB = false;
+        const double a = parts[0].trimmed().toDouble(&okA), b = parts[1].trimmed().toDouble(&okB);
+        if (okA && okB && a > 0 && b > 0)
+            perPaperUnit = b / a;
+    }
+    if (!(perPaperUnit > 0) || !std::isfinite(perPaperUnit))
+        return std::nullopt;
+    return paperUnit == 1 ? perPaperUnit / 25.4 : perPaperUnit;
+}
+
 PdfSettings readSettings(const OptionPairs& o)
 {
     auto key = [](const char* name) { return QLatin1Char('[') + QLatin1StringView(name) + QLatin1Char(']'); };
@@ -129,6 +155,17 @@ PdfSettings readSettings(const OptionPairs& o)
     }
     s.lineWeights = !o.flag(key("g_bLineWeight0"), false);
     s.offLayers = o.flag(key("g_bExportOffLayers"), false);
+    s.page.version = pdfVersionOf(o.value(key("g_PdfVersion")).value_or(QStringLiteral("PDF 1.6")));
+    s.shxAsGeometry = o.flag(key("g_bSHXAsGeometry"), false);
+    s.ttfAsGeometry = o.flag(key("g_bTTFAsGeometry"), false);
+    // Zoom to limits before the last view; with neither the page shows the extents.
+    if (o.flag(key("g_bZoomToLimits"), false))
+        s.view = ViewChoice::Limits;
+    else if (o.flag(key("g_bLastView"), false))
+        s.view = ViewChoice::LastView;
+    if (o.flag(key("g_bPDFplotinScale"), false))
+        s.unitsPerMm = unitsPerMmOf(o.value(key("g_strPDFplotinScaleScale")).value_or(QStringLiteral("1:1")),
+                                    o.number(key("g_dPDFplotinScale"), 1.0), o.integer(key("g_iPDFplotinScaleUnit"), 0));
     s.ctbPath = o.value(key("g_strCTBpath")).value_or(QString()).trimmed();
 
     const int count = std::clamp(o.integer(QStringLiteral("g_PDF_ColorChangeOld-Size"), 0), 0, kMaxListElements);

@@ -27,12 +27,20 @@ private:
 
 enum class SpaceChoice { ModelSpace, CurrentLayout, AllLayouts, AllLayoutsAndModel };
 
+// What part of a space a page shows.
+enum class ViewChoice { Extents, Limits, LastView };
+
 struct PdfSettings {
     kit::render::PdfPage page;
     SpaceChoice spaces = SpaceChoice::AllLayoutsAndModel;
     kit::render::ColorMode colorMode = kit::render::ColorMode::Color;
     bool lineWeights = true;
     bool offLayers = false;
+    bool shxAsGeometry = false;
+    bool ttfAsGeometry = false;
+    ViewChoice view = ViewChoice::Extents;
+    // Drawing units per paper millimetre when the drawing is plotted to scale.
+    std::optional<double> unitsPerMm;
     QString ctbPath;
     // Colour index changes and their lineweights (hundredths of mm; < 0: unchanged).
     QList<int> colorOld, colorNew;
@@ -42,6 +50,15 @@ struct PdfSettings {
 // The paper size in millimetres (portrait) of a paper name ("ISO A3", "Letter", ...), or nothing
 // for a name the table lacks ("User defined").
 std::optional<QSizeF> paperOfName(const QString& name);
+
+// The PDF version of a version text: "1.4" (and older) gives 1.4, "PDF/A" or "A-1b" gives PDF/A-1b,
+// anything else 1.6, the newest version the writer makes.
+kit::render::PdfVersion pdfVersionOf(const QString& text);
+
+// Drawing units per paper millimetre of a plot scale "paper:drawing" ("1:100" gives 100),
+// with the paper unit 0 millimetres or 1 inches; the factor is used when the text is no
+// scale. Nothing when neither gives a positive finite value.
+std::optional<double> unitsPerMmOf(const QString& scale, double factor, int paperUnit);
 
 // The settings of the pairs; a missing key keeps the library's default for it.
 PdfSettings readSettings(const OptionPairs& pairs);

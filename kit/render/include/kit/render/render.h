@@ -17,7 +17,8 @@
 // in the viewport) or not plotted are hidden; a plot-style table replaces colours and
 // lineweights by colour index when one is given.
 //
-// Fonts: TrueType styles are drawn with the installed family of that name. SHX fonts have no
+// Fonts: TrueType styles are drawn with the installed family of that name (as text, or as
+// outlines when the options ask for text as geometry). SHX fonts have no
 // outlines here: they are drawn with a substitute sans-serif family (DejaVu Sans when present,
 // else Qt's default sans-serif), stretched to the text box the kit's text measurer gives
 // (kit/ops textmetrics.h), so a text fills the same box that extents and explode use.
@@ -71,6 +72,13 @@ struct RenderOptions {
     const PlotStyleTable* plotStyle = nullptr;
     // The window of the drawing to show (world or paper units); empty: the space's extents.
     std::optional<Extents3d> window;
+    // Drawing units per device millimetre when the drawing is plotted to scale; empty: the
+    // window is fitted into the target. The window's centre stays in the target's centre.
+    std::optional<double> unitsPerMm;
+    // Texts drawn as filled outlines instead of text: in a PDF they then carry no text, only
+    // paths. SHX texts (drawn with the substitute family) and TrueType texts are chosen apart.
+    bool shxTextAsGeometry = false;
+    bool trueTypeTextAsGeometry = false;
 };
 
 struct RenderReport {
@@ -98,8 +106,11 @@ QImage renderToImage(const Database& db, const QSize& size, double dpi, const Re
 
 // Page setup of a PDF: paper size in millimetres (portrait sizes; landscape swaps them),
 // margins in millimetres, the document's properties.
+enum class PdfVersion { V1_4, V1_6, A1b };
+
 struct PdfPage {
     QSizeF paperMm{210.0, 297.0};
+    PdfVersion version = PdfVersion::V1_6;
     bool landscape = false;
     double marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
     QString title, author, subject, keywords;
