@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/gui_helpers.h"
+#include "pages/control_ids.h"
 #include "pages/example_programs.h"
 #include "pages/fit_bitmap.h"
 #include "pages/page_tables.h"
@@ -38,6 +39,7 @@ ToolPage::ToolPage(int templateId, const QString& title, QWidget* parent)
 
 void ToolPage::finishSetup(int examplePage)
 {
+    pages::NameControlsByNumber(this);
     m_examplePage = examplePage;
     if (const auto help = pages::FindPageHelp(m_templateId)) {
         const int topic = help->topic;

@@ -46,7 +46,8 @@ public:
     bool exchange(bool toMembers) override;
 
 protected:
-    // Called by the page's constructor after its form was set up: connects "&Hilfe" and
+    // Called by the page's constructor after its form was set up: names the controls the form
+    // writes "_<number>" by their number (control_ids.h), connects "&Hilfe" and
     // "&Video" by the help-topic table, and "&Beispiel" (IDC_BEISPIEL) to the example programs
     // of examplePage (0: the page has none).
     void finishSetup(int examplePage = 0);
