@@ -60,12 +60,16 @@ constexpr CdxlCommandEntry kCommands[] = {
 };
 static_assert(std::size(kCommands) == CdxlCommandCount);
 
+// Aliases of the kinds. The upper-case keywords among them are those the property row editor of
+// the GUI program accepts, so every element kind a user can enter there names a kind here.
 constexpr std::u16string_view kEmpty[] = {u""};
 constexpr std::u16string_view kA0[] = {u"Layerdefinition", u"Layer definition", u"Layer Definition",
-                                       u"Layer table", u"Layer Table"};
+                                       u"Layer table", u"Layer Table",
+                                       u"LAYERDEFINITIONEN", u"LAYERTABLE"};
 constexpr std::u16string_view kA1[] = {u"Textstile", u"Text Style", u"Stile", u"Stil", u"Style"};
 constexpr std::u16string_view kA2[] = {u"Linien", u"Linie und PolyLinie", u"Line and Polyline"};
-constexpr std::u16string_view kA3[] = {u"Polylinien", u"Linie und PolyLinie", u"Line and Polyline"};
+constexpr std::u16string_view kA3[] = {u"Polylinien", u"Linie und PolyLinie", u"Line and Polyline",
+                                       u"LWPOLYLINIEN", u"LWPOLYLINE"};
 constexpr std::u16string_view kA5[] = {u"Kreise"};
 constexpr std::u16string_view kA6[] = {u"Bögen"};
 constexpr std::u16string_view kA7[] = {u"Punkte"};
@@ -78,12 +82,14 @@ constexpr std::u16string_view kA12[] = {u"Führungen", u"Führungslinie", u"Füh
 constexpr std::u16string_view kA13[] = {u"MultiFührungen", u"MultiFührungslinie", u"MultiFührungslinien",
                                         u"MultiLeader", u"Führung und MultiFührung",
                                         u"Leader and MultiLeader"};
-constexpr std::u16string_view kA15[] = {u"Xline", u"Konstruktionslinien"};
+constexpr std::u16string_view kA15[] = {u"Xline", u"Konstruktionslinien", u"XLINIE", u"XLINIEN", u"KLINIE",
+                                        u"KLINIEN", u"KLINE"};
 constexpr std::u16string_view kA16[] = {u"Strahlen"};
 constexpr std::u16string_view kA17[] = {u"Proxies"};
 constexpr std::u16string_view kA18[] = {u"Regions", u"Gebiet", u"Gebiete"};
 constexpr std::u16string_view kA19[] = {u"Viewport"};
-constexpr std::u16string_view kA20[] = {u"3D Face", u"3d Fläche", u"3d Flächen", u"Flächen", u"Fläche"};
+constexpr std::u16string_view kA20[] = {u"3D Face", u"3d Fläche", u"3d Flächen", u"Flächen", u"Fläche",
+                                        u"FLAECHE", u"3D-FLÄCHE", u"3DFACE"};
 constexpr std::u16string_view kA21[] = {u"Vertex"};
 constexpr std::u16string_view kA22[] = {u"Image", u"Rasterbilder"};
 constexpr std::u16string_view kA23[] = {u"Netz"};
@@ -92,18 +98,20 @@ constexpr std::u16string_view kA25[] = {u"3D Solid"};
 constexpr std::u16string_view kA27[] = {u"Mline"};
 constexpr std::u16string_view kA29[] = {u"Bemassung", u"Bemaßungen", u"Bemassungen"};
 constexpr std::u16string_view kA30[] = {u"Schraffuren", u"Schfraffur"};
-constexpr std::u16string_view kA31[] = {u"Insert", u"Block Insert", u"BlockInsert", u"Blockinfügereferenz"};
+constexpr std::u16string_view kA31[] = {u"Insert", u"Block Insert", u"BlockInsert", u"Blockinfügereferenz",
+                                        u"BLOCKEINFUEGEREFERENZ"};
 constexpr std::u16string_view kA32[] = {u"Texte", u"Text und MultiText", u"Text and MultiText"};
-constexpr std::u16string_view kA33[] = {u"MText", u"Text und MultiText", u"Text and MultiText"};
-constexpr std::u16string_view kA34[] = {u"AttributeDefinition", u"Attribut Definitionen"};
-constexpr std::u16string_view kA35[] = {u"Blockattribut"};
+constexpr std::u16string_view kA33[] = {u"MText", u"Text und MultiText", u"Text and MultiText", u"MTEXTE"};
+constexpr std::u16string_view kA34[] = {u"AttributeDefinition", u"Attribut Definitionen", u"ATTRIBUTDEFINITION",
+                                        u"ATTRIBUTDEFINITIONEN", u"ATTDEF"};
+constexpr std::u16string_view kA35[] = {u"Blockattribut", u"ATTRIB"};
 constexpr std::u16string_view kA37[] = {u"SEQEND", u"SequenceEnd"};
 constexpr std::u16string_view kA38[] = {u"Solid Schraffur", u"Schraffur als Solid", u"Schraffursolid",
                                         u"Schraffur Solid"};
 constexpr std::u16string_view kA39[] = {u"Externe Referenz", u"Extern reference", u"XRef", u"X Ref"};
 constexpr std::u16string_view kA40[] = {u"Block Anfang", u"Blockanfang"};
 constexpr std::u16string_view kA41[] = {u"Block Ende", u"Blockende"};
-constexpr std::u16string_view kA42[] = {u"Alles", u"Alle", u"All", u"*"};
+constexpr std::u16string_view kA42[] = {u"Alles", u"Alle", u"All", u"*", u"#"};
 
 constexpr CdxlKindEntry kKinds[] = {
     {u"Layer", u"Layer", kA0},

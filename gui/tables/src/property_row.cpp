@@ -360,6 +360,14 @@ QString AddLineweightWords(const QString& text)
     return s;
 }
 
+QString AddLineweightWordByPrefix(const QString& text)
+{
+    for (const auto& [value, word] : kLineweightWords)
+        if (text.startsWith(QStringView(value).left(2)))
+            return text + QString::fromUtf16(word);
+    return text;
+}
+
 bool IsNewLayerRow(const QString& oldText)
 {
     const QString lower = oldText.toLower();

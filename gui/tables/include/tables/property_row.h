@@ -80,6 +80,8 @@ QString ObjectFlags(const PropertyRowFields& fields);
 QString CleanLineweight(const QString& text);
 // The special values -1.00 .. -5.00 with their German word in brackets after them.
 QString AddLineweightWords(const QString& text);
+// An old lineweight beginning with "-1" .. "-5" gets the word of that special value appended.
+QString AddLineweightWordByPrefix(const QString& text);
 
 // True for the old text of a row that defines a new layer ("&lay:[neu]" or "&lay:[new]").
 bool IsNewLayerRow(const QString& oldText);

@@ -1,0 +1,143 @@
+// Rows the property row editor composes, read by the conversion library's rule engine: each
+// must give the rule the user meant.
+#include "rules/filter.h"
+#include "tables/element_kinds.h"
+#include "tables/property_field_checks.h"
+#include "tables/property_row.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The row as the option file carries it: old and new part separated by a tab.
+QList<RULE_INFO> RulesOf(const PropertyRowFields& fields)
+{
+    CdxlFilter filter;
+    filter.m_bInclusive = true;  // as when the option file is read
+    const PropertyRowTexts t = ComposePropertyRow(fields);
+    filter.ParseTableRow(t.oldText + u'\t' + t.newText, 1);
+    return filter.m_arrRules;
+}
+
+const _CDXLRULE* Term(const QList<_CDXLRULE>& terms, int command)
+{
+    for (const _CDXLRULE& t : terms)
+        if (t.m_iCommand == command)
+            return &t;
+    return nullptr;
+}
+
+TEST(RuleEngineRows, FilterWithOperatorsAndNewProperties)
+{
+    PropertyRowFields f;
+    f.oldLayer = "Mauer 1";
+    f.oldColor = CheckOldColor("<3").text;  // "<grün"
+    f.oldTextHeight = "~2.5";
+    f.oldKind = "Kreis";
+    f.newLayer = "Neu";
+    f.newColor = CheckNewColor("7").text;  // "weiss"
+    f.newLineweight = "0.50";
+    f.display = false;
+    const QList<RULE_INFO> rules = RulesOf(f);
+    ASSERT_EQ(rules.size(), 1);
+    const RULE_INFO& r = rules[0];
+    ASSERT_TRUE(Term(r.m_arrIf, isLayerName));
+    EXPECT_EQ(Term(r.m_arrIf, isLayerName)->m_strValue, "Mauer 1");
+    ASSERT_TRUE(Term(r.m_arrIf, isColor));
+    EXPECT_EQ(Term(r.m_arrIf, isColor)->m_iValue, 3);
+    EXPECT_EQ(Term(r.m_arrIf, isColor)->m_iOperator, OpLessEqual);
+    ASSERT_TRUE(Term(r.m_arrIf, isTextHight));
+    EXPECT_EQ(Term(r.m_arrIf, isTextHight)->m_iOperator, OpNotEqual);
+    EXPECT_DOUBLE_EQ(Term(r.m_arrIf, isTextHight)->m_dValue, 2.5);
+    ASSERT_TRUE(Term(r.m_arrIf, isA));
+    EXPECT_EQ(Term(r.m_arrIf, isA)->m_iKind, KindCircle);
+    EXPECT_EQ(Term(r.m_arrThen, setLayerName)->m_strValue, "Neu");
+    EXPECT_EQ(Term(r.m_arrThen, setColor)->m_iValue, 7);
+    EXPECT_DOUBLE_EQ(Term(r.m_arrThen, setWeight)->m_dValue, 0.5);
+}
+
+TEST(RuleEngineRows, SpecialColoursAndLineweightTargets)
+{
+    struct Case {
+        QString newColor;
+        QString newLineweight;
+        int color;
+        int weightIndex;
+    } cases[] = {
+        {"wielayer", "-3.00 (WIELAYER)", 257, -3},
+        {"wieinsert", "-5.00 (WIEINSERT)", 258, -5},
+        {"auflayer", "-4.00 (AUFLAYER)", 259, -4},
+        {"VONLAYER", "-1.00 (VONLAYER)", 256, -1},
+        {"VONBLOCK", "-2.00 (VONBLOCK)", 0, -2},
+        {"gruen", "0.00", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newColor.toStdString());
+        PropertyRowFields f;
+        f.oldLayer = "A";
+        f.newColor = CheckNewColor(c.newColor).text;
+        f.newLineweight = c.newLineweight;
+        const QList<RULE_INFO> rules = RulesOf(f);
+        ASSERT_EQ(rules.size(), 1);
+        ASSERT_TRUE(Term(rules[0].m_arrThen, setColor));
+        EXPECT_EQ(Term(rules[0].m_arrThen, setColor)->m_iValue, c.color);
+        ASSERT_TRUE(Term(rules[0].m_arrThen, setWeight));
+        EXPECT_EQ(Term(rules[0].m_arrThen, setWeight)->m_iValue, c.weightIndex);
+    }
+}
+
+TEST(RuleEngineRows, SwitchesOfTheObjectItem)
+{
+    PropertyRowFields del;
+    del.oldKind = "Linie";
+    del.deleteElement = true;
+    QList<RULE_INFO> rules = RulesOf(del);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_TRUE(Term(rules[0].m_arrThen, setPurge));
+
+    PropertyRowFields layers;
+    layers.oldLayer = "[neu]";
+    layers.newLayer = "NEU";
+    layers.applyToLayers = true, layers.applyToElements = false;
+    rules = RulesOf(layers);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_TRUE(Term(rules[0].m_arrIf, isLayerTable));
+
+    PropertyRowFields lock;
+    lock.oldLayer = "A";
+    lock.lockElement = true;
+    rules = RulesOf(lock);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_TRUE(Term(rules[0].m_arrThen, setLock));
+
+    PropertyRowFields unlock;
+    unlock.oldLayer = "A";
+    unlock.unlockElement = true;
+    rules = RulesOf(unlock);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_TRUE(Term(rules[0].m_arrIf, isLocked));
+    EXPECT_TRUE(Term(rules[0].m_arrThen, setUnlock));
+}
+
+TEST(RuleEngineRows, EveryAcceptedElementKindIsKnown)
+{
+    // The anonymous-block keywords stand for block names ("/*D*", "/*X*"), not for a kind.
+    const QStringList blockWords = {QString::fromUtf8("*D(BEMAßUNGSBLOCK)"), "*D(DIMBLOCK)",
+                                    "*X(SCHRAFFURBLOCK)", "*X(HATCHBLOCK)"};
+    CdxlFilter filter;
+    for (std::u16string_view kind : AcceptedElementKinds()) {
+        const QString name = QString::fromUtf16(kind.data(), qsizetype(kind.size()));
+        if (blockWords.contains(name))
+            continue;
+        // A pair of kinds gives a rule per kind; each row of it must parse to rules.
+        PropertyRowFields f;
+        f.oldKind = name;
+        f.newColor = "1";
+        EXPECT_FALSE(RulesOf(f).isEmpty()) << name.toStdString();
+        _CDXLRULE term;
+        const bool pair = name.contains(QStringLiteral(" und ")) || name.contains(QStringLiteral(" and "));
+        EXPECT_TRUE(pair || filter.LookupObjectKind(name, term)) << name.toStdString();
+    }
+}
+
+}  // namespace
