@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <memory>
 
 #include "dwg_samples.h"
@@ -26,8 +27,12 @@ constexpr const char* kWritten[] = {
     "VERTEX", "SEQEND", "SOLID", "TRACE", "3DFACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "BLOCK", "ENDBLK",
     "LAYER", "LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "DICTIONARY",
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
-    "DIMENSION", "VIEWPORT",
+    "DIMENSION", "VIEWPORT", "HATCH",
 };
+
+// Kinds whose groups read back as the drawing's DXF of the target release gives them in every
+// round trip (not only when nothing was left out).
+constexpr const char* kSameGroups[] = {"HATCH"};
 
 struct Target {
     kit::Version version;
@@ -65,9 +70,12 @@ void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groups
         if (qstrcmp(kind, "VIEWPORT") == 0 && int(v) < int(kit::Version::AC1015))
             continue;
         EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
-        if (!groupsToo)
+        if (!groupsToo && std::none_of(std::begin(kSameGroups), std::end(kSameGroups), [&](const char* k) { return qstrcmp(k, kind) == 0; }))
             continue;
-        const QStringList diffs = dwgsamples::kindDifferences(a, b, kind);
+        QStringList diffs = dwgsamples::kindDifferences(a, b, kind);
+        // Before R2004 a hatch has no gradient: it keeps its boundary and pattern.
+        if (int(v) < int(kit::Version::AC1018) && qstrcmp(kind, "HATCH") == 0)
+            diffs.removeIf([](const QString& d) { return d.section('\n', 0, 0).endsWith(QStringLiteral("| 450")); });
         EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << " differ; first: " << diffs.value(0).toStdString();
     }
 }
@@ -164,48 +172,44 @@ TEST(DwgWrite, AFailedSaveLeavesNoFile)
     EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
-// The outside reader: LibreDWG (npm @mlightcad/libredwg-web, run with node) reads the DWG we write
-// from every shared drawing (the DWG samples in every release, the DXF ones in R2000 and R2018)
-// with no critical error and finds the model-space entities of the written kinds as often as we do.
-TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
+// LibreDWG's names of the kinds it converts.
+const std::pair<const char*, const char*> kLibreDwgKinds[] = {
+    {"LINE", "LINE"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"}, {"POINT", "POINT"}, {"TEXT", "TEXT"},
+    {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
+    {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
+    {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"},
+};
+
+struct Written {
+    QString path;
+    QHash<QString, int> expected;  // model-space entities by LibreDWG's kind name
+};
+
+// Saves the drawing as DWG of the release into the test folder, with the model-space entities
+// our reader finds in it.
+Written writeForLibreDwg(const kit::Database& source, const QString& baseName, const Target& t)
 {
-    NORVANE_REQUIRE_TESTDATA(dir);
+    kit::dwg::ReadReport report;
+    QByteArray bytes;
+    const auto back = roundTrip(source, t.version, report, nullptr, &bytes);
+    Written w;
+    w.path = testenv::testDir() + "/" + baseName + "-" + t.name + ".dwg";
+    QFile f(w.path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    for (const auto& [ours, theirs] : kLibreDwgKinds)
+        for (const kit::Entity* e : back->modelSpace()->entities())
+            w.expected[QLatin1StringView(theirs)] += !e->isErased() && qstrcmp(e->dxfName(), ours) == 0;
+    return w;
+}
+
+// LibreDWG (npm @mlightcad/libredwg-web, run with node) reads each file with no critical error and
+// finds the model-space entities of the written kinds as often as we do.
+void expectLibreDwgAgrees(const std::vector<Written>& written)
+{
     const QString tools = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/tools"));
     ASSERT_TRUE(QFile::exists(tools + "/libredwg/node_modules/@mlightcad/libredwg-web/package.json"))
         << "LibreDWG for node is not installed: run scripts/install-deps.sh";
-    // LibreDWG's names of the kinds it converts.
-    const std::pair<const char*, const char*> kKinds[] = {
-        {"LINE", "LINE"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"}, {"POINT", "POINT"}, {"TEXT", "TEXT"},
-        {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
-        {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
-        {"DIMENSION", "DIMENSION"},
-    };
-    struct Written {
-        QString path;
-        QHash<QString, int> expected;  // model-space entities by LibreDWG's kind name
-    };
-    std::vector<Written> written;
-    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
-    for (const QString& name : files) {
-        const auto source = kit::Database::readDrawing(dir + "/" + name);
-        for (const Target& t : kTargets) {
-            // The DXF drawings go to R2000 and R2018 only (the DWG samples to every release).
-            if (name.endsWith(QStringLiteral(".dxf")) && t.version != kit::Version::AC1015 && t.version != kit::Version::AC1032)
-                continue;
-            kit::dwg::ReadReport report;
-            QByteArray bytes;
-            const auto back = roundTrip(*source, t.version, report, nullptr, &bytes);
-            Written w;
-            w.path = testenv::testDir() + "/" + QFileInfo(name).completeBaseName() + "-" + t.name + ".dwg";
-            QFile f(w.path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-            for (const auto& [ours, theirs] : kKinds)
-                for (const kit::Entity* e : back->modelSpace()->entities())
-                    w.expected[QLatin1StringView(theirs)] += !e->isErased() && qstrcmp(e->dxfName(), ours) == 0;
-            written.push_back(std::move(w));
-        }
-    }
     // A few node processes at a time.
     constexpr size_t kParallel = 6;
     for (size_t start = 0; start < written.size(); start += kParallel) {
@@ -224,10 +228,65 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
             ASSERT_FALSE(result.isEmpty()) << out.toStdString() << node.readAllStandardError().toStdString();
             EXPECT_FALSE(result.value("critical").toBool()) << "error bits " << result.value("error").toInt();
             const QJsonObject found = result.value("entities").toObject();
-            for (const auto& [ours, theirs] : kKinds)
+            for (const auto& [ours, theirs] : kLibreDwgKinds)
                 EXPECT_EQ(found.value(theirs).toInt(), w.expected.value(QLatin1StringView(theirs))) << ours;
         }
     }
+}
+
+// The outside reader agrees on every shared drawing: the DWG samples in every release, the DXF
+// ones in R2000 and R2018.
+TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    std::vector<Written> written;
+    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        for (const Target& t : kTargets) {
+            // The DXF drawings go to R2000 and R2018 only (the DWG samples to every release).
+            if (name.endsWith(QStringLiteral(".dxf")) && t.version != kit::Version::AC1015 && t.version != kit::Version::AC1032)
+                continue;
+            written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
+        }
+    }
+    expectLibreDwgAgrees(written);
+}
+
+// Drawings of another writer (ezdxf) holding what the samples lack: hatches with every edge kind,
+// bulged polyline paths, several dashed pattern lines, seed points and gradients. Saved as DWG,
+// they read back with the groups of the drawing's DXF of that release, and LibreDWG reads
+// them.
+TEST(DwgWrite, KindsOfAnotherWriterRoundTrip)
+{
+    const QString made = QDir(testenv::testDir()).filePath(QStringLiteral("write-kinds"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/dwg/make_write_kinds.py")), made});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    std::vector<Written> written;
+    for (const QString& name : QDir(made).entryList({"*.dxf"}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        const auto source = kit::Database::readDrawing(made + "/" + name);
+        for (const Target& t : kTargets) {
+            // Each drawing goes to the releases whose DWG holds all its fields: the R2000 one up to
+            // R2004, the R2018 one (fit points of spline edges) from R2010.
+            if (name.contains(QStringLiteral("R2000")) != (int(t.version) <= int(kit::Version::AC1018)))
+                continue;
+            SCOPED_TRACE(t.name);
+            kit::dwg::ReadReport report;
+            const auto back = roundTrip(*source, t.version, report);
+            EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
+            for (const char* kind : kSameGroups)
+                EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
+            expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version);
+            if (t.version == kit::Version::AC1015 || t.version == kit::Version::AC1032)
+                written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
+        }
+    }
+    ASSERT_EQ(written.size(), 2u);
+    expectLibreDwgAgrees(written);
 }
 
 }  // namespace

@@ -96,14 +96,12 @@ void Mapper::hatch(Obj& o)
                     body.integer(96, controls);
                     for (int32_t k = 0; k < knots; ++k)
                         body.dbl(40, d.BD());
-                    std::vector<double> weights;
+                    // Each control point with its weight, as DXF writers give them.
                     for (int32_t k = 0; k < controls; ++k) {
                         body.point(10, d.RD2());
                         if (rational)
-                            weights.push_back(d.BD());
+                            body.dbl(42, d.BD());
                     }
-                    for (double v : weights)
-                        body.dbl(42, v);
                     if (r2010()) {
                         const int32_t fits = checkedCount(d.BL(), d, 2);
                         body.integer(97, fits);

@@ -560,6 +560,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
 {
     if (obj.name == "VIEWPORT")
         return r2000();
+    if (obj.name == "HATCH")
+        return m_v >= Version::R14;
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
@@ -602,6 +604,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return dimension(*this, o, g);
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
+    if (kind == "HATCH")
+        return writeHatch(*this, o, g);
     if (kind == "CIRCLE" || kind == "ARC") {
         const GroupView c = g.sub("AcDbCircle");
         d.BD3(c.point(10));

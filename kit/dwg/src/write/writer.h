@@ -149,6 +149,9 @@ private:
     WriteStats m_stats;
 };
 
+// Entity kinds written in files of their own; each returns the type code written.
+int writeHatch(Writer& w, Out& o, GroupView all);  // write_hatch.cpp
+
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
 void writeViewLighting(const Writer& w, BitWriter& d, GroupView g);
