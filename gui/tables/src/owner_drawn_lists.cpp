@@ -5,11 +5,12 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tables/aci_display_palette.h"
 
-namespace norvane::tables {
+using namespace norvane::tables;
 
 namespace {
 
@@ -247,7 +248,13 @@ void CLayerStyleListBox::drawRow(QPainter& painter, const QRect& rect, int row, 
     const Icon icons[] = {layer->color >= 0 ? On : Off, (layer->state & 1) ? Frozen : Thawed,
                           (layer->state & 2) ? FrozenNew : ThawedNew, (layer->state & 4) ? Locked : Unlocked};
     for (const Icon icon : icons) {
-        painter.drawPixmap(rect.left() + x, rect.top(), stateIcon(icon));
+        static const std::array<QPixmap, IconCount> pixmaps = [] {
+            std::array<QPixmap, IconCount> all;
+            for (int i = 0; i < IconCount; ++i)
+                all[i] = stateIcon(Icon(i));
+            return all;
+        }();
+        painter.drawPixmap(rect.left() + x, rect.top(), pixmaps[icon]);
         x += rect.height();
     }
     x += 20;
@@ -259,13 +266,14 @@ void CLayerStyleListBox::drawRow(QPainter& painter, const QRect& rect, int row, 
 
 CColorListBox::CColorListBox(QWidget* parent) : OwnerDrawnList(parent) {}
 
+int CColorListBox::ColorNumberOf(const QString& text) { return norvane::tables::ColorNumberOf(text); }
+
 void CColorListBox::drawRow(QPainter& painter, const QRect& rect, int row, bool selected)
 {
     const QString text = item(row)->text();
     const int width = nameColumnWidth(painter);
     drawText(painter, rect, 0, width, text, selected);
     if (!text.startsWith(u'<'))
-        drawSwatch(painter, rect, width, AciListColor(ColorNumberOf(text)), selected);
+        drawSwatch(painter, rect, width, AciListColor(norvane::tables::ColorNumberOf(text)), selected);
 }
 
-}  // namespace norvane::tables

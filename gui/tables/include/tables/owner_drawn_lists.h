@@ -10,8 +10,6 @@
 
 class QPainter;
 
-namespace norvane::tables {
-
 // A list whose delegate hands each row to drawRow. Texts beginning with "<" (such as
 // "<keine Analysewerte vorhanden>") are drawn whole with nothing behind them.
 class OwnerDrawnList : public QListWidget {
@@ -34,7 +32,7 @@ protected:
     // A square swatch of the colour at x; returns the side (the row height).
     int drawSwatch(QPainter& painter, const QRect& rect, int x, const QColor& colour, bool selected) const;
     // The dash pattern of a linetype in the definitions (exact name), over x..right edge.
-    static void drawPattern(QPainter& painter, const QRect& rect, int x, const QList<SStyleDef>& defs,
+    static void drawPattern(QPainter& painter, const QRect& rect, int x, const QList<norvane::tables::SStyleDef>& defs,
                             const QString& name);
 
 private:
@@ -50,13 +48,13 @@ class CLineStyleListBox : public OwnerDrawnList {
 public:
     explicit CLineStyleListBox(QWidget* parent = nullptr);
     void ParseLinetypeDefs(const QStringList& texts);
-    const QList<SStyleDef>& linetypeDefs() const { return m_arrStyles; }
+    const QList<norvane::tables::SStyleDef>& linetypeDefs() const { return m_arrStyles; }
 
 protected:
     void drawRow(QPainter& painter, const QRect& rect, int row, bool selected) override;
 
 private:
-    QList<SStyleDef> m_arrStyles;
+    QList<norvane::tables::SStyleDef> m_arrStyles;
 };
 
 class CLayerStyleListBox : public OwnerDrawnList {
@@ -66,7 +64,7 @@ public:
     void ParseLinetypeDefs(const QStringList& texts);
     // Appends the layers of the texts (five texts a layer).
     void ParseLayerDefs(const QStringList& texts);
-    const QList<SLayerDef>& layerDefs() const { return m_arrLayers; }
+    const QList<norvane::tables::SLayerDef>& layerDefs() const { return m_arrLayers; }
 
     // The state icons: on, off, frozen, thawed, frozen in new viewports, thawed there, locked,
     // unlocked.
@@ -77,8 +75,8 @@ protected:
     void drawRow(QPainter& painter, const QRect& rect, int row, bool selected) override;
 
 private:
-    QList<SStyleDef> m_arrStyles;
-    QList<SLayerDef> m_arrLayers;
+    QList<norvane::tables::SStyleDef> m_arrStyles;
+    QList<norvane::tables::SLayerDef> m_arrLayers;
     int linetypeWidth_ = 0;
 };
 
@@ -86,10 +84,9 @@ class CColorListBox : public OwnerDrawnList {
     Q_OBJECT
 public:
     explicit CColorListBox(QWidget* parent = nullptr);
-    static int ColorNumberOf(const QString& text) { return norvane::tables::ColorNumberOf(text); }
+    static int ColorNumberOf(const QString& text);
 
 protected:
     void drawRow(QPainter& painter, const QRect& rect, int row, bool selected) override;
 };
 
-}  // namespace norvane::tables
