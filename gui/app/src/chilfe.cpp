@@ -1,0 +1,95 @@
+#include "app/chilfe.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/text_files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "settings/settings_globals.h"
+#include "ui_chilfe.h"
+
+QString ChilfePath(const QString& file, const QString& programFolder)
+{
+    if (QDir::isAbsolutePath(file))
+        return file;
+    return platform::joinPath(platform::joinPath(programFolder.trimmed(), QStringLiteral("RV-Text-Files")), file);
+}
+
+QStringList ChilfeLines(const QString& path, int mode, const QString& key, bool* opened)
+{
+    QStringList lines;
+    CUnicodeLineReader reader;
+    reader.Open(path);
+    *opened = reader.m_iOpen != 0;
+    if (!*opened)
+        return lines;
+    QString line;
+    if (mode == 0) {
+        // Only the key's length is compared, so "[ID_ASS1] Dateiauswahl" is the line of "[ID_ASS1]".
+        bool found = false;
+        while (reader.ReadLine(line))
+            if (line.startsWith(key)) {
+                found = true;
+                break;
+            }
+        if (found)
+            while (reader.ReadLine(line) && !line.startsWith(u'['))
+                lines << line;
+    } else if (reader.ReadLine(line)) {
+        lines << line;
+        while (reader.ReadLine(line) && !line.startsWith(u'['))
+            lines << line;
+    }
+    reader.Close();
+    return lines;
+}
+
+Chilfe::Chilfe(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Chilfe>())
+{
+    ui_->setupUi(this);
+    m_List = findChild<QListWidget*>(QStringLiteral("1064"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    m_List->setFont(font);
+    connect(findChild<QPushButton*>(QStringLiteral("1")), &QPushButton::clicked, this, &QDialog::accept);
+}
+
+Chilfe::~Chilfe() = default;
+
+int Chilfe::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void Chilfe::OnInitDialog()
+{
+    m_List->clear();
+    FillList();
+    static const char* const kTitles[] = {"Objektanalyse", "Blockanalyse", "Textanalyse"};
+    if (m_nMode >= 1 && m_nMode <= 3)
+        setWindowTitle(QString::fromLatin1(kTitles[m_nMode - 1]));
+}
+
+void Chilfe::FillList()
+{
+    bool opened = false;
+    const QStringList lines = ChilfeLines(ChilfePath(m_strFile, g_szProgramFolder), m_nMode, m_strKey, &opened);
+    if (!opened) {
+        platform::showMessage(QString::fromUtf8("Datei nicht geöffnet."));
+        return;
+    }
+    m_List->addItems(lines);
+}
+
+void ShowWizardStepHelp(const QString& key, QWidget* parent)
+{
+    Chilfe help(parent);
+    help.m_nMode = 0;
+    help.m_strKey = key;
+    help.m_strFile = QStringLiteral("german/assis_g.txt");
+    help.exec();
+}
