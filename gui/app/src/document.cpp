@@ -192,17 +192,6 @@ void CMavrin01Doc::WriteSettingsFromTemplate(const QString& templatePath, const 
 
 void CMavrin01Doc::WriteOptionFile(const QString& path) { settings::WriteOptionFile(target(), path); }
 
-bool CMavrin01Doc::LoadOptionFile(const QString& path)
-{
-    if (ReadSettingsFile(path, true) == 0)
-        return false;
-    const PathParts parts = SplitPath(path);
-    SettingsName = parts.drive + parts.folder + parts.name;
-    SaveName = SettingsName;
-    emit viewsChanged();
-    return true;
-}
-
 void CMavrin01Doc::SetBatchInput(const QString& path)
 {
     const QFileInfo info(path);

@@ -4,6 +4,7 @@
 #include "app/document.h"
 #include "app/document_runs.h"
 #include "app/gui_helpers.h"
+#include "app/manual.h"
 #include "launcher/analysis_start.h"
 #include "launcher/cancel_marker.h"
 #include "launcher/conversion_pass.h"
@@ -38,14 +39,8 @@ constexpr PendingCommand kPendingCommands[] = {
     {32836, "AutoCAD-Skripte"},
     {32826, "Protokolle"},
     {32853, "Konvertierungs-Assistent"}, {32854, "Konvertierungs-Assistent"}, {32855, "Konvertierungs-Assistent"},
-    {32860, "Einstellungen speichern"}, {32805, "Einstellungen laden"},
     {32813, "Konfiguration"},
-    {32876, "Handbuch"}, {32897, "Lizenzbedingungen"}, {57666, "Hilfe"},
     {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
-    {32817, "Aktive Einstellungen"}, {32851, "Aktive Einstellungen"}, {32859, "Aktive Einstellungen"},
-    {32818, "Deaktivieren"}, {32852, "Deaktivieren"}, {32847, "Deaktivieren"},
-    {32846, "Standardeinstellungen"}, {32849, "Standardeinstellungen"},
-    {32861, "Zurücksetzen"}, {32862, "Standardeinstellungen speichern"},
     {32863, "CAD-Skripte"},
     {32900, "Übersetzungen"},
 };
@@ -89,6 +84,20 @@ bool CMavrin01Doc::OnCommand(int command)
     case 32878: OnStartAnalysis(); return true;
     case 32879: OnCompareDrawings(*this); return true;
     case 32889: OnBinaryDxfCorrection(*this); return true;
+    case 32805: OnLoadSettings(); return true;
+    case 32860: OnSaveSettings(); return true;
+    case 32861: OnResetSettings(); return true;
+    case 32862: OnSaveAsDefaults(); return true;
+    case 32846: OnReadDefaults(false); return true;
+    case 32849: OnReadDefaults(true); return true;
+    case 32818: case 32852: case 32847: OnDeactivate(command); return true;
+    case 32817: OpenActiveElements(1); return true;
+    case 32851: OpenActiveElements(2); return true;
+    case 32859: OpenActiveElements(3); return true;
+    // The help commands open the manual (never the online one).
+    case 32876: OpenManualTopic(0, false); return true;
+    case 32897: OpenManualTopic(9999111, false); return true;
+    case 57666: OpenManualTopic(33025, false); return true;
     default: break;
     }
     for (const PendingCommand& pending : kPendingCommands)

@@ -85,6 +85,7 @@ TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
     settle();
     EXPECT_EQ(module.calls.size(), 1u);
     EXPECT_EQ(app.batchExitCode(), 1);
+    apptest::finishApplicationLoop();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 
@@ -71,6 +73,16 @@ launcher::StartModuleFunction RecordingModule::function()
             platform::writeTextLines(map->tempFolder + "norvane-2019-cancel.tmp", {cancelLine});
         return result;
     };
+}
+
+}  // namespace apptest
+
+namespace apptest {
+
+void finishApplicationLoop()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace apptest

@@ -18,6 +18,11 @@ void setFolders(const QString& programFolder);
 // A document on an empty program folder of the test (no data files: built-in defaults only).
 std::unique_ptr<CMavrin01Doc> bareDocument();
 
+// A batch run ends the program's event loop (QCoreApplication::exit); with no loop running the
+// request stays pending and every later modal loop would end at once. Runs and ends one loop so
+// the next test starts clean.
+void finishApplicationLoop();
+
 void writeFile(const QString& path, const QByteArray& bytes = "0");
 QByteArray readFile(const QString& path);
 

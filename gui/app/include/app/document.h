@@ -45,8 +45,22 @@ public:
     int ReadSettingsFile(const QString& path, bool report);
     void WriteSettingsFromTemplate(const QString& templatePath, const QString& outputPath);
     void WriteOptionFile(const QString& path);
-    // Loads a settings file given on the command line (slot C); false when it was not read.
+    // Loads a settings file given on the command line (slot C): the four resets, then the name
+    // cut at its last dot followed by ".opt"; false when it was not read.
     bool LoadOptionFile(const QString& path);
+
+    // The settings commands: load 32805, save 32860, reset 32861, save as defaults 32862, start
+    // and script defaults 32846 / 32849, deactivate 32818 / 32852 / 32847, active settings
+    // 32817 / 32851 / 32859 (kind 1 to 3).
+    void OnLoadSettings();
+    void OnSaveSettings();
+    void OnResetSettings();
+    void OnSaveAsDefaults();
+    void OnReadDefaults(bool scripts);
+    void OnDeactivate(int command);
+    void OpenActiveElements(int kind);
+    // ResetManipulations, ResetTools, ResetScripts and ResetLists, in this order.
+    void ResetAllGroups();
 
     // Makes one drawing (or folder) the whole selection (command-line slot A).
     void SetBatchInput(const QString& path);
@@ -88,6 +102,9 @@ signals:
 private:
     void applyDefaults(int group, bool construction);
 };
+
+// The path without everything from its last "." on (a path without a dot stays whole).
+QString CutAtLastDot(const QString& path);
 
 // The display form of a path: whole up to 50 characters, else the drive, "\...", and its last
 // 40 characters.
