@@ -3,6 +3,7 @@
 #include "kit/dwg/format_error.h"
 #include "kit/services.h"
 #include "mapper.h"
+#include "r12/read_r12.h"
 
 namespace kit::dwg {
 
@@ -25,6 +26,17 @@ std::unique_ptr<kit::Database> readDatabase(const QByteArray& bytes, const kit::
                                             ReadReport* report)
 {
     try {
+        if (detail::isR12Drawing(bytes)) {
+            QStringList findings;
+            const std::string groups = detail::translateR12(bytes, findings);
+            auto db = kit::Database::readDxf(groups.data(), groups.size(), options);
+            if (options.services)
+                for (const QString& finding : findings)
+                    options.services->auditPrintReport(finding);
+            if (report)
+                report->findings = findings;
+            return db;
+        }
         const File file = File::open(bytes);
         detail::Mapper mapper(file);
         const std::string& groups = mapper.translate();

@@ -1,0 +1,265 @@
+// R11/R12 drawings ("AC1009"): files built here byte by byte from the description of the format
+// (a header with the drawing variables and table positions, the tables, the entities, the block
+// entities), read into the database with the entities they were built with.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <cmath>
+#include <numbers>
+
+#include "kit/dwg/read_database.h"
+#include "kit/entities.h"
+#include "kit/error.h"
+#include "kit/symboltables.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Little-endian byte builder.
+struct Bytes {
+    QByteArray b;
+    Bytes& u8(int v) { b.append(char(v & 0xff)); return *this; }
+    Bytes& i16(int v) { char c[2]; qToLittleEndian<int16_t>(int16_t(v), c); b.append(c, 2); return *this; }
+    Bytes& i32(int v) { char c[4]; qToLittleEndian<int32_t>(v, c); b.append(c, 4); return *this; }
+    Bytes& f64(double v) { char c[8]; qToLittleEndian<double>(v, c); b.append(c, 8); return *this; }
+    Bytes& pt(double x, double y) { return f64(x).f64(y); }
+    Bytes& pt(double x, double y, double z) { return f64(x).f64(y).f64(z); }
+    Bytes& name(const char* s, int n) { QByteArray f(s); f.resize(n, '\0'); b.append(f); return *this; }
+    Bytes& str(const char* s) { i16(int(strlen(s)) + 1); b.append(s); b.append('\0'); return *this; }
+};
+
+// Mode bits and option bits of an entity record.
+constexpr int kColor = 0x01, kLtype = 0x02, kElevation = 0x04, kAttribs = 0x80;
+constexpr int opt2(int n) { return 0x8000 >> (n - 1); }
+constexpr int opt3(int n) { return 0x80 >> (n - 1); }
+
+// One record: kind, mode, size, layer, two option bytes, the body, a CRC (not checked).
+QByteArray record(int kind, int mode, int layer, int options, const Bytes& body)
+{
+    Bytes r;
+    r.u8(kind).u8(mode).i16(1 + 1 + 2 + 2 + 2 + int(body.b.size()) + 2).i16(layer);
+    r.u8(options >> 8).u8(options & 0xff);
+    r.b.append(body.b);
+    r.i16(0);
+    return r.b;
+}
+
+struct R12File {
+    QByteArray entities, blockEntities;
+    std::vector<QByteArray> blocks, layers, styles, ltypes;
+
+    QByteArray build() const
+    {
+        constexpr int kHeader = 0x6bd;
+        QByteArray h(kHeader + 2, '\0');
+        memcpy(h.data(), "AC1009", 6);
+        auto putF = [&](int at, double v) { qToLittleEndian<double>(v, h.data() + at); };
+        auto put16 = [&](int at, int v) { qToLittleEndian<int16_t>(int16_t(v), h.data() + at); };
+        auto put32 = [&](int at, uint32_t v) { qToLittleEndian<uint32_t>(v, h.data() + at); };
+        putF(0xb8, 420.0);  // $LIMMAX
+        putF(0xc0, 297.0);
+        putF(0x132, 2.5);   // $LTSCALE
+        put16(0x14a, 1);    // $CLAYER: the second layer
+
+        const QByteArray sentinel(16, '\x5a');
+        QByteArray file = h;
+        auto section = [&](const QByteArray& data) {
+            file += sentinel;
+            const qint64 at = file.size();
+            file += data;
+            file += sentinel;
+            return uint32_t(at);
+        };
+        const uint32_t ents = section(entities);
+        put32(0x14, ents);
+        put32(0x18, ents + uint32_t(entities.size()));
+        auto table = [&](int locator, const std::vector<QByteArray>& items) {
+            QByteArray data;
+            for (const QByteArray& i : items)
+                data += i;
+            const uint32_t at = section(data);
+            put16(locator, items.empty() ? 0 : int(items.front().size()));
+            put16(locator + 2, int(items.size()));
+            put32(locator + 6, at);
+        };
+        table(0x2c, blocks);
+        table(0x36, layers);
+        table(0x40, styles);
+        table(0x4a, ltypes);
+        const uint32_t blockAt = section(blockEntities);
+        put32(0x1c, blockAt);
+        put32(0x20, uint32_t(blockEntities.size()) | 0x40000000u);
+        file.replace(0, h.size(), h);
+        return file;
+    }
+};
+
+QByteArray layer(const char* name, int color, int ltype)
+{
+    Bytes b;
+    b.u8(0).name(name, 32).i16(1).i16(color).i16(ltype).i16(0);
+    return b.b;
+}
+
+QByteArray style(const char* name, const char* font)
+{
+    Bytes b;
+    b.u8(0).name(name, 32).f64(0).f64(1).f64(0).u8(0).f64(2.5).name(font, 64).name("", 64).i32(0);
+    return b.b;
+}
+
+QByteArray ltype(const char* name, std::vector<double> dashes)
+{
+    Bytes b;
+    double length = 0;
+    for (double d : dashes)
+        length += std::abs(d);
+    b.u8(0).name(name, 32).i16(1).name("", 48).u8('A').u8(int(dashes.size())).f64(length);
+    dashes.resize(12, 0.0);
+    for (double d : dashes)
+        b.f64(d);
+    b.i16(0);
+    return b.b;
+}
+
+QByteArray blockEntry(const char* name, uint32_t address)
+{
+    Bytes b;
+    b.u8(0).name(name, 32).i16(1).i32(int(address | 0x40000000u)).i16(0).u8(0).u8(0).i16(0);
+    return b.b;
+}
+
+// The drawing of most tests: a door block with an attribute, and one entity of each common kind.
+R12File sampleDrawing()
+{
+    R12File f;
+    f.layers = {layer("0", 7, 0), layer("WALLS", -3, 1)};
+    f.styles = {style("STANDARD", "txt"), style("ROMANS", "romans")};
+    f.ltypes = {ltype("CONTINUOUS", {}), ltype("DASHED", {0.5, -0.25})};
+    f.blocks = {blockEntry("DOOR", 0)};
+
+    f.blockEntities += record(12, 0, 0, 0, Bytes().pt(0, 0));
+    f.blockEntities += record(1, 0, 0, 0, Bytes().pt(0, 0, 0).pt(0, 9, 0));
+    f.blockEntities += record(15, 0, 0, 0, Bytes().pt(1, 1).f64(2).str("?").str("Nummer").str("NR").u8(0));
+    f.blockEntities += record(13, 0, 0, 0, Bytes());
+
+    QByteArray& e = f.entities;
+    e += record(1, kColor, 1, 0, Bytes().u8(1).pt(0, 0, 0).pt(100, 50, 3));
+    e += record(3, kLtype, 0, 0, Bytes().i16(1).pt(10, 20).f64(5));
+    e += record(8, kElevation, 1, 0, Bytes().f64(4).pt(0, 0).f64(10).f64(0).f64(kPi / 2));
+    e += record(7, 0, 0, opt2(8) | opt2(5), Bytes().pt(5, 5).f64(2.5).str("Hallo").f64(kPi / 2).u8(1));
+    e += record(14, kAttribs, 0, opt2(8), Bytes().i16(0).pt(30, 40).f64(2));
+    e += record(16, 0, 0, 0, Bytes().pt(31, 41).f64(2).str("D1").str("NR").u8(0));
+    e += record(17, 0, 0, 0, Bytes().i32(0));
+    e += record(19, 0, 1, opt2(8), Bytes().u8(1));
+    e += record(20, 0, 1, 0, Bytes().pt(0, 0));
+    e += record(20, 0, 1, opt2(6), Bytes().pt(10, 0).f64(1.0));
+    e += record(20, 0, 1, 0, Bytes().pt(10, 10));
+    e += record(17, 0, 1, 0, Bytes().i32(0));
+    e += record(22, 0, 0, 0, Bytes().pt(0, 0, 1).pt(1, 0, 1).pt(1, 1, 2).pt(0, 1, 2));
+    e += record(30, 0, 0, 0, Bytes().f64(0));             // a kind this reader does not know
+    e += record(0x80 | 1, 0, 0, 0, Bytes().pt(0, 0, 0).pt(1, 1, 1));  // an erased line
+    e += record(11, 0, 0, 0, Bytes().pt(0, 0).pt(1, 0).pt(0, 1).pt(1, 1));
+    return f;
+}
+
+QStringList kinds(const kit::BlockTableRecord* space)
+{
+    QStringList out;
+    for (const kit::Entity* e : space->entities())
+        out << QLatin1StringView(e->dxfName());
+    return out;
+}
+
+template <typename T>
+const T* nth(const kit::BlockTableRecord* space, int i)
+{
+    return kit::cast<T>(space->entities().at(size_t(i)));
+}
+
+}  // namespace
+
+TEST(DwgR12, TablesHeaderBlocksAndEntitiesAreRead)
+{
+    kit::dwg::ReadReport report;
+    auto db = kit::dwg::readDatabase(sampleDrawing().build(), {}, &report);
+    EXPECT_EQ(db->version(), kit::Version::AC1009);
+
+    const auto* walls = db->layerTable()->getAt(QStringLiteral("WALLS")).as<kit::LayerTableRecord>();
+    ASSERT_NE(walls, nullptr);
+    EXPECT_TRUE(walls->isOff());
+    EXPECT_EQ(walls->getString(6), QStringLiteral("DASHED"));
+    EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$LTSCALE")), 2.5);
+    EXPECT_DOUBLE_EQ(db->header().getPoint(QStringLiteral("$LIMMAX")).y, 297.0);
+    EXPECT_EQ(db->header().getString(QStringLiteral("$CLAYER")), QStringLiteral("WALLS"));
+
+    const kit::BlockTableRecord* ms = db->modelSpace();
+    ASSERT_EQ(kinds(ms), (QStringList{"LINE", "CIRCLE", "ARC", "TEXT", "INSERT", "POLYLINE", "3DFACE", "SOLID"}));
+
+    const auto* line = nth<kit::Line>(ms, 0);
+    EXPECT_EQ(line->layer(), QStringLiteral("WALLS"));
+    EXPECT_EQ(line->colorIndex(), 1);
+    EXPECT_DOUBLE_EQ(line->endPoint().z, 3.0);
+
+    EXPECT_EQ(nth<kit::Circle>(ms, 1)->linetype(), QStringLiteral("DASHED"));
+    const auto* arc = nth<kit::Arc>(ms, 2);
+    EXPECT_DOUBLE_EQ(arc->center().z, 4.0);
+    EXPECT_NEAR(arc->endAngle(), kPi / 2, 1e-12);
+
+    const auto* text = nth<kit::Text>(ms, 3);
+    EXPECT_EQ(text->textString(), QStringLiteral("Hallo"));
+    EXPECT_NEAR(text->rotation(), kPi / 2, 1e-12);
+    EXPECT_EQ(text->getString(7), QStringLiteral("ROMANS"));
+
+    const auto* insert = nth<kit::BlockReference>(ms, 4);
+    EXPECT_EQ(insert->blockName(), QStringLiteral("DOOR"));
+    EXPECT_DOUBLE_EQ(insert->scaleFactors().x, 2.0);
+    ASSERT_EQ(insert->attributes().size(), 1u);
+    EXPECT_EQ(insert->attributes().front()->textString(), QStringLiteral("D1"));
+
+    const auto* pline = nth<kit::Polyline2d>(ms, 5);
+    ASSERT_NE(pline, nullptr);
+    EXPECT_TRUE(pline->isClosed());
+    const auto& vertices = pline->subEntities();
+    ASSERT_EQ(vertices.size(), 3u);
+    const auto* second = kit::cast<kit::Vertex2d>(vertices[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(second->bulge(), 1.0);
+
+    const auto* door = db->blockTable()->getAt(QStringLiteral("DOOR")).as<kit::BlockTableRecord>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(kinds(door), (QStringList{"LINE", "ATTDEF"}));
+
+    // The unknown kind is named once; the erased line is simply gone.
+    EXPECT_EQ(report.findings.size(), 1) << report.findings.join(u'\n').toStdString();
+    EXPECT_TRUE(report.findings.value(0).contains(QStringLiteral("unknown kind 30")));
+
+    // The drawing saves as a DXF of any release.
+    std::string out;
+    db->writeDxf(out, kit::Version::AC1032, kit::SaveOptions());
+    EXPECT_NE(out.find("DOOR"), std::string::npos);
+}
+
+TEST(DwgR12, DamageIsReportedOrRefused)
+{
+    // A record whose size runs past its section ends the section with a finding; what came
+    // before stays.
+    R12File f = sampleDrawing();
+    QByteArray bad = record(1, 0, 0, 0, Bytes().pt(0, 0, 0).pt(1, 1, 1));
+    qToLittleEndian<int16_t>(int16_t(5000), bad.data() + 2);
+    f.entities = record(3, 0, 0, 0, Bytes().pt(1, 1).f64(1)) + bad;
+    kit::dwg::ReadReport report;
+    auto db = kit::dwg::readDatabase(f.build(), {}, &report);
+    EXPECT_EQ(kinds(db->modelSpace()), QStringList{"CIRCLE"});
+    EXPECT_TRUE(report.findings.join(u'\n').contains(QStringLiteral("size of 5000 bytes")));
+
+    // A file cut inside its header, and a table outside the file, are errors.
+    for (const QByteArray& bytes : {sampleDrawing().build().left(0x300), [] {
+             QByteArray b = sampleDrawing().build();
+             qToLittleEndian<uint32_t>(0x7fffff00u, b.data() + 0x36 + 6);
+             return b;
+         }()}) {
+        EXPECT_THROW(kit::dwg::readDatabase(bytes), kit::Error);
+    }
+}
