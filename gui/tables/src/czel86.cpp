@@ -550,6 +550,7 @@ void CZel86::OnDeleteClicked()
 
 void CZel86::OnStandardButton()
 {
+    exchange(true);
     const bool neu = IsNeu(m_fields.oldLayer);
     newLineweightList()->setEditText(neu ? QStringLiteral("0.00") : QStringLiteral("-1.00 (VONLAYER)"));
     edit(kNewLinetype)->setText(neu ? QStringLiteral("CONTINUOUS") : QStringLiteral("VONLAYER"));
