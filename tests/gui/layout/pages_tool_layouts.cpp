@@ -18,6 +18,7 @@
 #include "pages/czel57.h"
 #include "pages/czel62.h"
 #include "pages/czel64.h"
+#include "pages/czel67.h"
 
 namespace {
 
@@ -58,3 +59,4 @@ NORVANE_LAYOUT_CASE(czel56, "czel56-objekte-entfernen", openPage<CZel56>)
 NORVANE_LAYOUT_CASE(czel57, "czel57-layouts", openPage<CZel57>)
 NORVANE_LAYOUT_CASE(czel62, "czel62-objekte-ersetzen", openPage<CZel62>)
 NORVANE_LAYOUT_CASE(czel64, "czel64-polylinien-schraffuren", openPage<CZel64>)
+NORVANE_LAYOUT_CASE(czel67, "czel67-blockattribute", openPage<CZel67>)
