@@ -6,7 +6,11 @@
 #include "tables/cltypelistdialog.h"
 #include "tables/coldcolorlist.h"
 #include "tables/coldlayerslist.h"
+#include "tables/canwendung.h"
 #include "tables/ctextstyledialog.h"
+#include "tables/czel72.h"
+#include "tables/czel72vorschlag.h"
+#include "tables/czel91.h"
 #include "tables/czel86list.h"
 
 namespace {
@@ -80,3 +84,25 @@ NORVANE_LAYOUT_CASE(coldcolorlist, "coldcolorlist", [] {
     dialog->m_arrEntries = COldColorList::BuildEntries({"1", "3", "42", "150"});
     return std::unique_ptr<QWidget>(std::move(dialog));
 })
+
+NORVANE_LAYOUT_CASE(czel72, "czel72-text-table-page", [] {
+    auto page = std::make_unique<CZel72>();
+    page->m_arrOldTexts = {"($132)", "(Text$$romans$$)", "{Stahl}"};
+    page->m_arrNewTexts = {"($228)", "(Text)", "(delete string)"};
+    page->m_byScope = 0x03;
+    page->ensureInitialized();
+    return std::unique_ptr<QWidget>(std::move(page));
+})
+
+NORVANE_LAYOUT_CASE(czel91, "czel91-text-row-editor", [] {
+    auto editor = std::make_unique<CZel91>();
+    editor->m_arrOldTexts = {"(Text$$romans$$)", "[Wort)"};
+    editor->m_arrNewTexts = {"($228)", "(delete string)"};
+    editor->m_strOldText = editor->m_arrOldTexts[0];
+    editor->m_strNewText = editor->m_arrNewTexts[0];
+    return std::unique_ptr<QWidget>(std::move(editor));
+})
+
+NORVANE_LAYOUT_CASE(czel72vorschlag, "czel72vorschlag", [] { return std::unique_ptr<QWidget>(new CZel72Vorschlag); })
+
+NORVANE_LAYOUT_CASE(canwendung, "canwendung", [] { return std::unique_ptr<QWidget>(new CAnwendung(0x03)); })
