@@ -113,7 +113,7 @@ TEST(KitFieldDrawings, DrawingWithoutHeaderIsR12)
 TEST(KitFieldDrawings, DwgOfAnUnreadReleaseIsNamedNotTakenForDxf)
 {
     QTemporaryDir dir;
-    for (const char* release : {"AC2.10", "AC1.40", "AC1006"}) {
+    for (const char* release : {"AC2.10", "AC1.40", "AC1004"}) {
         SCOPED_TRACE(release);
         const QString path = dir.filePath(QStringLiteral("old.dwg"));
         QFile f(path);

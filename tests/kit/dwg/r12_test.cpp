@@ -11,6 +11,8 @@
 #include "kit/entities.h"
 #include "kit/error.h"
 #include "kit/symboltables.h"
+#include "ezdxf_check.h"
+#include "test_env.h"
 
 namespace {
 
@@ -48,12 +50,14 @@ QByteArray record(int kind, int mode, int layer, int options, const Bytes& body)
 struct R12File {
     QByteArray entities, blockEntities;
     std::vector<QByteArray> blocks, layers, styles, ltypes;
+    bool r10 = false;  // an R10 file: a header of 158 variables, no sentinels around the parts
 
     QByteArray build() const
     {
-        constexpr int kHeader = 0x6bd;
-        QByteArray h(kHeader + 2, '\0');
-        memcpy(h.data(), "AC1009", 6);
+        const int headerSize = r10 ? 0x512 : 0x6bd + 2;
+        QByteArray h(headerSize, '\0');
+        memcpy(h.data(), r10 ? "AC1006" : "AC1009", 6);
+        qToLittleEndian<int16_t>(r10 ? 158 : 205, h.data() + 0x11);
         auto putF = [&](int at, double v) { qToLittleEndian<double>(v, h.data() + at); };
         auto put16 = [&](int at, int v) { qToLittleEndian<int16_t>(int16_t(v), h.data() + at); };
         auto put32 = [&](int at, uint32_t v) { qToLittleEndian<uint32_t>(v, h.data() + at); };
@@ -62,7 +66,7 @@ struct R12File {
         putF(0x132, 2.5);   // $LTSCALE
         put16(0x14a, 1);    // $CLAYER: the second layer
 
-        const QByteArray sentinel(16, '\x5a');
+        const QByteArray sentinel(r10 ? 0 : 16, '\x5a');
         QByteArray file = h;
         auto section = [&](const QByteArray& data) {
             file += sentinel;
@@ -235,10 +239,58 @@ TEST(DwgR12, TablesHeaderBlocksAndEntitiesAreRead)
     EXPECT_EQ(report.findings.size(), 1) << report.findings.join(u'\n').toStdString();
     EXPECT_TRUE(report.findings.value(0).contains(QStringLiteral("unknown kind 30")));
 
-    // The drawing saves as a DXF of any release.
-    std::string out;
-    db->writeDxf(out, kit::Version::AC1032, kit::SaveOptions());
-    EXPECT_NE(out.find("DOOR"), std::string::npos);
+    // The drawing saves as a DXF of R12 and of R2018 that ezdxf loads cleanly.
+    QStringList files;
+    for (kit::Version v : {kit::Version::AC1009, kit::Version::AC1032}) {
+        const QString path = testenv::testDir() + QStringLiteral("/r12-%1.dxf").arg(int(v));
+        db->save(path, kit::SaveType::DXF, v);
+        files << path;
+    }
+    EXPECT_TRUE(testenv::ezdxfFailures(files).isEmpty()) << testenv::ezdxfFailures(files).join(u'\n').toStdString();
+}
+
+TEST(DwgR12, R10DrawingsAreReadWithTheirOwnRecordLayout)
+{
+    R12File f;
+    f.r10 = true;
+    auto layer10 = [](const char* name, int color) {
+        Bytes b;
+        b.u8(0).name(name, 32).i16(color).i16(0);
+        return b.b;
+    };
+    f.layers = {layer10("0", 7), layer10("PLAN", 5)};
+    f.styles = {style("STANDARD", "txt")};
+    Bytes lt;
+    lt.u8(0).name("CONTINUOUS", 32).name("", 48).u8('A').u8(0).f64(0);
+    for (int i = 0; i < 12; ++i)
+        lt.f64(0);
+    f.ltypes = {lt.b};
+    Bytes block;
+    block.u8(0).name("MARK", 32).i32(0);
+    f.blocks = {block.b};
+    f.blockEntities += record(12, 0, 0, 0, Bytes().pt(0, 0));
+    f.blockEntities += record(3, 0, 0, 0, Bytes().pt(0, 0).f64(1));
+    f.blockEntities += record(13, 0, 0, 0, Bytes());
+
+    QByteArray& e = f.entities;
+    // Colour and linetype one byte each, then the elevation.
+    e += record(8, kColor | kLtype | kElevation, 1, 0, Bytes().u8(3).u8(0).f64(2).pt(0, 0).f64(5).f64(0).f64(kPi));
+    e += record(21, 0, 1, 0, Bytes().pt(0, 0, 1).pt(10, 10, 4));  // a 3D line
+    e += record(18, 0, 1, opt2(8), Bytes().u8(1));                 // a polyline, kind 18 here
+    e += record(20, 0, 1, 0, Bytes().pt(0, 0));
+    e += record(20, 0, 1, 0, Bytes().pt(5, 0));
+    e += record(17, 0, 1, 0, Bytes().i32(0));
+    e += record(14, 0, 0, opt2(6), Bytes().i16(0).pt(7, 7).f64(kPi));
+    auto db = kit::dwg::readDatabase(f.build());
+    EXPECT_EQ(kinds(db->modelSpace()), (QStringList{"ARC", "LINE", "POLYLINE", "INSERT"}));
+    const auto* arc = nth<kit::Arc>(db->modelSpace(), 0);
+    EXPECT_EQ(arc->layer(), QStringLiteral("PLAN"));
+    EXPECT_EQ(arc->colorIndex(), 3);
+    EXPECT_DOUBLE_EQ(arc->center().z, 2.0);
+    EXPECT_DOUBLE_EQ(nth<kit::Line>(db->modelSpace(), 1)->endPoint().z, 4.0);
+    EXPECT_EQ(nth<kit::Polyline2d>(db->modelSpace(), 2)->subEntities().size(), 2u);
+    EXPECT_EQ(nth<kit::BlockReference>(db->modelSpace(), 3)->blockName(), QStringLiteral("MARK"));
+    EXPECT_NEAR(nth<kit::BlockReference>(db->modelSpace(), 3)->rotation(), kPi, 1e-12);
 }
 
 TEST(DwgR12, DamageIsReportedOrRefused)

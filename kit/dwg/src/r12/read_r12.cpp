@@ -17,7 +17,15 @@ namespace {
 // The file's fixed layout: the header variables lie at fixed offsets; five tables are located
 // right after the section positions, four more among the variables.
 
-constexpr int kHeaderSize = 0x6bb;  // through $PELEVATION; later variables are optional
+// R10 ("AC1006") has the same layout as far as it goes: its header ends after the application
+// table's locator (0x512, or 0x51e when the header holds 160 variables), it has neither
+// dimension styles nor extra entities, its table records have no use counts, and its entity
+// records keep colour and linetype in one byte each, without extra flags.
+struct Release {
+    bool r10 = false;
+    int headerSize = 0x6bb;  // through $PELEVATION; later variables are optional
+    bool hasAppIds = true;
+};
 
 constexpr int kEntitiesStart = 0x14;
 constexpr int kEntitiesEnd = 0x18;
@@ -198,14 +206,44 @@ const std::vector<Kind>& kinds()
     return table;
 }
 
-const Kind* kindOf(int type)
+// R10 records: kind 18 is a polyline (the jump record came later), 21 a 3D line; dimensions
+// keep point 16 with its z and only the leader length, and end with the rotation.
+const std::vector<Kind>& r10Kinds()
 {
-    static const std::vector<const Kind*> byType = [] {
+    static const std::vector<Kind> table = [] {
+        std::vector<Kind> t;
+        for (const Kind& k : kinds()) {
+            if (k.type == 24)
+                continue;  // no viewport entities
+            t.push_back(k);
+            if (k.type == 19) {
+                t.push_back(k);
+                t.back().type = 18;
+            }
+            if (k.type == 23)
+                t.back().fields = {{F::Block, 2}, {F::P3, 10}, {F::P2, 11}, {F::P2, 12, When::Set, o2(8)},
+                                   {F::U8, 70, When::Set, o2(7)}, {F::Str, 1, When::Set, o2(6)},
+                                   {F::P3, 13, When::Set, o2(5)}, {F::P3, 14, When::Set, o2(4)},
+                                   {F::P3, 15, When::Set, o2(3)}, {F::P3, 16, When::Set, o2(2)},
+                                   {F::F64, 40, When::Set, o2(1)}, {F::Angle, 50, When::Set, o3(8)}};
+        }
+        t.push_back({21, "LINE", Prefix::Standard, {{F::P3, 10}, {F::P3, 11}, {F::P3, 210, When::Set, o2(8)}}});
+        return t;
+    }();
+    return table;
+}
+
+const Kind* kindOf(int type, bool r10)
+{
+    auto index = [](const std::vector<Kind>& table) {
         std::vector<const Kind*> v(32, nullptr);
-        for (const Kind& k : kinds())
+        for (const Kind& k : table)
             v[size_t(k.type)] = &k;
         return v;
-    }();
+    };
+    static const std::vector<const Kind*> r11 = index(kinds());
+    static const std::vector<const Kind*> r10Table = index(r10Kinds());
+    const std::vector<const Kind*>& byType = r10 ? r10Table : r11;
     return type >= 0 && type < int(byType.size()) ? byType[size_t(type)] : nullptr;
 }
 
@@ -244,7 +282,7 @@ private:
     const char* take(qint64 n)
     {
         if (n < 0 || n > m_end - m_pos)
-            throw FormatError(ErrorCode::Truncated, "R12 DWG: a record runs past its section");
+            throw FormatError(ErrorCode::Truncated, "old DWG: a record runs past its section");
         const char* p = m_b.constData() + m_pos;
         m_pos += n;
         return p;
@@ -324,12 +362,19 @@ struct BlockInfo {
 
 class R12Translator {
 public:
-    R12Translator(const QByteArray& b, QStringList& findings) : m_b(b), m_findings(findings) {}
+    R12Translator(const QByteArray& b, QStringList& findings) : m_b(b), m_findings(findings)
+    {
+        m_release.r10 = b.startsWith("AC1006");
+        if (m_release.r10 && b.size() > 0x12) {
+            m_release.hasAppIds = i16(0x11) >= 160;
+            m_release.headerSize = m_release.hasAppIds ? 0x51e : 0x512;
+        }
+    }
 
     std::string run()
     {
-        if (m_b.size() < kHeaderSize)
-            throw FormatError(ErrorCode::Truncated, "R12 DWG: the file ends inside its header");
+        if (m_b.size() < m_release.headerSize)
+            throw FormatError(ErrorCode::Truncated, "old DWG: the file ends inside its header");
         readTables();
         writeHeader();
         writeTables();
@@ -339,7 +384,7 @@ public:
         const qint64 start = le32(kEntitiesStart), end = le32(kEntitiesEnd);
         entities(start, end, "entities", nullptr);
         const qint64 extra = le32(kExtraEntitiesStart), extraSize = le32(kExtraEntitiesSize) & 0x00ffffff;
-        if (extraSize > 0)
+        if (!m_release.r10 && extraSize > 0)
             entities(extra, extra + extraSize, "extra entities", nullptr);
         m_out.text(0, "ENDSEC");
         m_out.text(0, "EOF");
@@ -358,9 +403,9 @@ private:
         TableItems items{le16(at), le16(at + 2), qint64(le32(at + 6))};
         if (items.count == 0)
             return items;
-        if (items.itemSize <= 0 || items.begin < kHeaderSize || items.begin > m_b.size()
+        if (items.itemSize <= 0 || items.begin < m_release.headerSize || items.begin > m_b.size()
             || qint64(items.itemSize) * items.count > m_b.size() - items.begin)
-            throw FormatError(ErrorCode::BadHeader, "R12 DWG: a table lies outside the file");
+            throw FormatError(ErrorCode::BadHeader, "old DWG: a table lies outside the file");
         return items;
     }
 
@@ -382,7 +427,8 @@ private:
             BlockInfo b;
             b.flags = r.u8();
             b.name = r.name(32);
-            r.i16();  // used
+            if (!m_release.r10)
+                r.i16();  // used
             b.address = r.u32() & 0x00ffffff;
             m_blocks.push_back(std::move(b));
         });
@@ -390,7 +436,8 @@ private:
             Layer l;
             l.flags = r.u8();
             l.name = r.name(32);
-            r.u16();  // used
+            if (!m_release.r10)
+                r.u16();  // used
             l.color = r.i16();
             l.ltype = r.i16();
             m_layers.push_back(std::move(l));
@@ -412,7 +459,8 @@ private:
             Ltype l;
             l.flags = r.u8();
             l.name = r.name(32);
-            r.u16();  // used
+            if (!m_release.r10)
+                r.u16();  // used
             l.description = r.name(48);
             l.alignment = r.u8();
             const int dashes = std::min<int>(r.u8(), 12);
@@ -424,10 +472,14 @@ private:
             }
             m_ltypes.push_back(std::move(l));
         });
+        if (!m_release.hasAppIds)
+            return;
         eachItem(Table::AppId, [&](Reader& r, int) {
             r.u8();
             m_appIds.emplace_back(r.name(32));
         });
+        if (m_release.r10)
+            return;
         eachItem(Table::DimStyle, [&](Reader& r, int) {
             r.u8();
             m_dimStyles.emplace_back(r.name(32));
@@ -443,6 +495,8 @@ private:
         m_out.text(9, "$DWGCODEPAGE");
         m_out.text(3, "ANSI_1252");
         for (const HeaderVar& v : kHeaderVars) {
+            if (v.offset >= m_release.headerSize)
+                continue;
             m_out.text(9, v.name);
             const qint64 at = v.offset;
             switch (v.type) {
@@ -594,37 +648,37 @@ private:
     // them (BLOCK and ENDBLK records then frame the definitions).
     void entities(qint64 begin, qint64 end, const char* section, const qint64* blockBase)
     {
-        if (begin < kHeaderSize || end > m_b.size() || begin > end) {
-            m_findings << QStringLiteral("R12 DWG: the %1 section lies outside the file").arg(QLatin1StringView(section));
+        if (begin < m_release.headerSize || end > m_b.size() || begin > end) {
+            m_findings << QStringLiteral("old DWG: the %1 section lies outside the file").arg(QLatin1StringView(section));
             return;
         }
         qint64 at = begin;
         while (at < end) {
             if (end - at < 4) {
-                m_findings << QStringLiteral("R12 DWG: %1 end inside a record").arg(QLatin1StringView(section));
+                m_findings << QStringLiteral("old DWG: %1 end inside a record").arg(QLatin1StringView(section));
                 return;
             }
             const int type = int(uint8_t(m_b[at]));
             const int size = qFromLittleEndian<int16_t>(m_b.constData() + at + 2);
             if (size < 4 || size > end - at) {
-                m_findings << QStringLiteral("R12 DWG: a record of the %1 has a size of %2 bytes; the rest of the section is left out")
+                m_findings << QStringLiteral("old DWG: a record of the %1 has a size of %2 bytes; the rest of the section is left out")
                                   .arg(QLatin1StringView(section))
                                   .arg(size);
                 return;
             }
             const bool erased = (type & 0x80) != 0;
             const int kindType = type & 0x7f;
-            if (!erased && kindType != kJump) {
-                const Kind* kind = kindOf(kindType);
+            if (!erased && (m_release.r10 || kindType != kJump)) {
+                const Kind* kind = kindOf(kindType, m_release.r10);
                 if (!kind) {
                     ++m_unknown;
                     if (m_unknown == 1)
-                        m_findings << QStringLiteral("R12 DWG: records of unknown kind %1 are left out").arg(kindType);
+                        m_findings << QStringLiteral("old DWG: records of unknown kind %1 are left out").arg(kindType);
                 } else {
                     try {
                         record(*kind, at, at + size, blockBase);
                     } catch (const FormatError&) {
-                        m_findings << QStringLiteral("R12 DWG: a %1 record does not decode and is left out")
+                        m_findings << QStringLiteral("old DWG: a %1 record does not decode and is left out")
                                           .arg(QLatin1StringView(kind->name));
                     }
                 }
@@ -667,6 +721,21 @@ private:
             if (withElevation && (mode & kHasElevation))
                 elevation = r.f64();
         };
+        if (m_release.r10) {
+            // Colour and linetype in one byte each; no extra flags, no extended data.
+            if (mode & kHasColor)
+                color = r.u8();
+            if (mode & kHasLtype)
+                ltype = r.u8();
+            if (kind.prefix != Prefix::NoElevation && (mode & kHasElevation))
+                elevation = r.f64();
+            if (mode & kHasThickness) {
+                thickness = r.f64();
+                hasThickness = true;
+            }
+            if (mode & kHasHandle)
+                r.bytes(r.u8());
+        } else {
         switch (kind.prefix) {
         case Prefix::Standard:
         case Prefix::NoElevation:
@@ -698,6 +767,7 @@ private:
             break;
         }
         handleAndViewport();
+        }
 
         // The record's own fields go into a buffer first: a record that does not decode writes
         // nothing.
@@ -841,6 +911,7 @@ private:
 
     const QByteArray& m_b;
     QStringList& m_findings;
+    Release m_release;
     Groups m_out;
     std::vector<BlockInfo> m_blocks;
     std::vector<Layer> m_layers;
@@ -856,7 +927,7 @@ private:
 
 bool isR12Drawing(const QByteArray& bytes)
 {
-    return bytes.startsWith("AC1009");
+    return bytes.startsWith("AC1009") || bytes.startsWith("AC1006");
 }
 
 std::string translateR12(const QByteArray& bytes, QStringList& findings)

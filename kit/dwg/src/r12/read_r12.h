@@ -1,16 +1,16 @@
 #pragma once
-// Drawings of AutoCAD R11 and R12 (release code "AC1009"), the last DWG format before R13: a
-// fixed header with the drawing variables and the positions of the tables, then the entities of
-// the drawing, of the blocks and the extra entities, each a byte-aligned record. They are
-// translated into the groups of an R12 DXF file, which the kit's DXF reader then builds into a
-// database, as it does for the later releases.
+// Drawings of AutoCAD R10, R11 and R12 (release codes "AC1006" and "AC1009"), the DWG formats
+// before R13: a fixed header with the drawing variables and the positions of the tables, then
+// the entities of the drawing, of the blocks and the extra entities, each a byte-aligned record.
+// They are translated into the groups of an R12 DXF file, which the kit's DXF reader then builds
+// into a database, as it does for the later releases.
 #include <QByteArray>
 #include <QStringList>
 #include <string>
 
 namespace kit::dwg::detail {
 
-// True for the release code this reader takes.
+// True for the release codes this reader takes.
 bool isR12Drawing(const QByteArray& bytes);
 
 // The R12 DXF groups of the drawing. Damage the reading tolerated (an entity that does not
