@@ -2,6 +2,7 @@
 // help-topic table and the flag words of the settings.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
@@ -10,7 +11,11 @@
 #include "pages/example_programs.h"
 #include "pages/fit_bitmap.h"
 #include "pages/flag_words.h"
+#include "pages/czel33.h"
+#include "pages/czel37.h"
+#include "pages/czel38.h"
 #include "pages/page_tables.h"
+#include "pages/tool_page.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -134,4 +139,35 @@ TEST(FlagWords, WordsRoundTripThroughTheSettings)
     pages::SetFlagWord(s, pages::FlagWord::Page44, 0x100);
     EXPECT_TRUE(s.m_bTGK44_35);
     EXPECT_EQ(pages::GetFlagWord(s, pages::FlagWord::Page44), 0x100u);
+}
+
+TEST(HelpButtons, OpenThePagesTopicOfflineAndOnline)
+{
+    std::vector<std::pair<int, bool>> opened;
+    SetManualTopicOpener([&](QWidget*, int topic, bool online) { opened.emplace_back(topic, online); });
+    CZel33 coordinates;
+    CZel38 circles;
+    CZel37 scaling;
+    for (const char* id : {"1027", "1028"})
+        coordinates.findChild<QAbstractButton*>(id)->click();
+    for (const char* id : {"1568", "1569"})
+        circles.findChild<QAbstractButton*>(id)->click();
+    scaling.findChild<QAbstractButton*>("1305")->click();
+    SetManualTopicOpener(nullptr);
+    const std::vector<std::pair<int, bool>> expected{{66, false}, {66, true}, {66, false}, {66, true}, {32801, false}};
+    EXPECT_EQ(opened, expected);
+    // The example button is hidden on every page.
+    EXPECT_TRUE(coordinates.findChild<QAbstractButton*>("IDC_BEISPIEL")->isHidden());
+}
+
+TEST(ToolPageFrame, PicturesAreFittedWhenThePageOpensOnce)
+{
+    CZel33 page;
+    EXPECT_TRUE(page.loadedBitmaps().empty());  // nothing before the page is shown
+    page.ensureInitialized();
+    ASSERT_EQ(page.loadedBitmaps().size(), 2u);
+    auto* picture = page.findChild<QLabel*>("1664");
+    EXPECT_EQ(picture->pixmap().size(), picture->contentsRect().size());
+    page.ensureInitialized();  // a second opening runs nothing again
+    EXPECT_EQ(page.loadedBitmaps().size(), 2u);
 }
