@@ -68,26 +68,32 @@ QColor CZel35::DisplayColor(int color)
     return QColor(255, 255, 255);
 }
 
-quint16 CZel35::ColorFromFieldText(const QString& text)
+quint16 CZel35::ColorFromText(const QString& text)
 {
+    // A leading decimal integer as the C runtime reads it, held as an unsigned 16-bit number.
     const QString trimmed = text.trimmed();
-    // The field shows names after every change; a name left in it stands for its colour.
-    const bool name = !trimmed.isEmpty() && !trimmed.front().isDigit() && trimmed.front() != u'-' &&
-                      trimmed.front() != u'+';
-    for (int c = 0; name && c <= 260; ++c)
-        if (trimmed.compare(ColorNumberToName(c), Qt::CaseInsensitive) == 0)
-            return quint16(c);
-    // A leading decimal integer as the C runtime reads it.
     qsizetype i = 0;
     bool negative = false;
     if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-'))
         negative = trimmed[i++] == u'-';
     qint64 value = 0;
-    while (i < trimmed.size() && trimmed[i].isDigit() && value <= 100000)
+    while (i < trimmed.size() && trimmed[i].isDigit() && value <= 0xFFFFF)
         value = value * 10 + trimmed[i++].digitValue();
-    if (negative && value != 0)
-        return 0;  // held unsigned, a negative number counts as above 260
-    return value > 260 ? 0 : quint16(value);
+    return quint16(negative ? -value : value);
+}
+
+quint16 CZel35::ColorFromFieldText(const QString& text)
+{
+    // The field shows names after every change; a name left in it stands for its colour.
+    const QString trimmed = text.trimmed();
+    const bool name = !trimmed.isEmpty() && !trimmed.front().isDigit() && trimmed.front() != u'-' &&
+                      trimmed.front() != u'+';
+    for (int c = 0; name && c <= 260; ++c)
+        if (trimmed.compare(ColorNumberToName(c), Qt::CaseInsensitive) == 0)
+            return quint16(c);
+    // Above 260 (a negative number held unsigned counts as above) becomes 0.
+    const quint16 value = ColorFromText(trimmed);
+    return value > 260 ? 0 : value;
 }
 
 void CZel35::clickExclusive(quint8 bit, std::initializer_list<quint8> group)
@@ -142,8 +148,8 @@ void CZel35::initControls()
 {
     for (const Box& b : kBoxes)
         setChecked(button(b.id), m_nTGK35 & b.bit);
-    const quint16 c1 = ColorFromFieldText(m_strPCK35_1);
-    const quint16 c2 = ColorFromFieldText(m_strPCK35_2);
+    const quint16 c1 = ColorFromText(m_strPCK35_1);
+    const quint16 c2 = ColorFromText(m_strPCK35_2);
     // The texts keep what they were given until a colour changes.
     const QString text1 = m_strPCK35_1, text2 = m_strPCK35_2;
     setColour(1, c1, ColorNumberToName(c1));

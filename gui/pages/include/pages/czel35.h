@@ -33,6 +33,8 @@ public:
 
     // The display colour of a colour number: the ACI colour for 0..255, white above.
     static QColor DisplayColor(int color);
+    // A colour text as a number: a leading decimal integer (0 when none), held unsigned.
+    static quint16 ColorFromText(const QString& text);
     // A colour field's text as a number: a leading decimal integer (0 when none); a colour name
     // is read back as its number. A number above 260, or a negative one, gives 0.
     static quint16 ColorFromFieldText(const QString& text);
