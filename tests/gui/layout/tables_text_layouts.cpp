@@ -10,6 +10,8 @@
 #include "tables/ctextstyledialog.h"
 #include "tables/czel72.h"
 #include "tables/czel72vorschlag.h"
+#include "tables/czel73.h"
+#include "tables/czel93.h"
 #include "tables/czel91.h"
 #include "tables/czel86list.h"
 
@@ -106,3 +108,24 @@ NORVANE_LAYOUT_CASE(czel91, "czel91-text-row-editor", [] {
 NORVANE_LAYOUT_CASE(czel72vorschlag, "czel72vorschlag", [] { return std::unique_ptr<QWidget>(new CZel72Vorschlag); })
 
 NORVANE_LAYOUT_CASE(canwendung, "canwendung", [] { return std::unique_ptr<QWidget>(new CAnwendung(0x03)); })
+
+NORVANE_LAYOUT_CASE(czel73, "czel73-font-table-page", [] {
+    auto page = std::make_unique<CZel73>();
+    page->m_rows.append("txt.shx", "romans.shx", "1/1");
+    page->m_rows.append("&", "DejaVuSans.ttf", "-2.5/3");
+    page->ensureInitialized();
+    return std::unique_ptr<QWidget>(std::move(page));
+})
+
+NORVANE_LAYOUT_CASE(czel93, "czel93-font-row-editor", [] {
+    auto editor = std::make_unique<CZel93>();
+    editor->m_arrOldFonts = {"txt.shx"};
+    editor->m_arrNewFonts = {"romans.shx"};
+    editor->m_arrScales = {"-2.5/3"};
+    editor->m_strOldFont = "txt.shx";
+    editor->m_strNewFont = "romans.shx";
+    editor->m_strWidth = "-2.5/3";
+    editor->m_arrTrueTypeFiles = {"", "", "DejaVuSans.ttf"};
+    editor->m_arrTrueTypeFamilies = {"", "", "DejaVu Sans"};
+    return std::unique_ptr<QWidget>(std::move(editor));
+})
