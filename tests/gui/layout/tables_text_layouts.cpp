@@ -12,6 +12,7 @@
 #include "tables/czel72vorschlag.h"
 #include "tables/czel73.h"
 #include "tables/czel93.h"
+#include "tables/pchangecolorsdlg.h"
 #include "tables/czel91.h"
 #include "tables/czel86list.h"
 
@@ -128,4 +129,11 @@ NORVANE_LAYOUT_CASE(czel93, "czel93-font-row-editor", [] {
     editor->m_arrTrueTypeFiles = {"", "", "DejaVuSans.ttf"};
     editor->m_arrTrueTypeFamilies = {"", "", "DejaVu Sans"};
     return std::unique_ptr<QWidget>(std::move(editor));
+})
+
+NORVANE_LAYOUT_CASE(pchangecolorsdlg, "pchangecolorsdlg-colour-layer-page", [] {
+    auto page = std::make_unique<PChangeColorsDlg>();
+    page->m_arrDefinedLayers = {"0", "WAND", "TUER"};
+    page->ensureInitialized();
+    return std::unique_ptr<QWidget>(std::move(page));
 })
