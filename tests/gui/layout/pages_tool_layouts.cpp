@@ -8,6 +8,7 @@
 #include "pages/czel36.h"
 #include "pages/czel37.h"
 #include "pages/czel38.h"
+#include "pages/czel41.h"
 #include "pages/czel44.h"
 #include "pages/czel51.h"
 #include "pages/czel52.h"
@@ -16,6 +17,7 @@
 #include "pages/czel54.h"
 #include "pages/czel56.h"
 #include "pages/czel57.h"
+#include "pages/czel61.h"
 #include "pages/czel62.h"
 #include "pages/czel64.h"
 #include "pages/czel67.h"
@@ -49,6 +51,7 @@ NORVANE_LAYOUT_CASE(czel35, "czel35-farben", openPage<CZel35>)
 NORVANE_LAYOUT_CASE(czel36, "czel36-linienarten", openPage<CZel36>)
 NORVANE_LAYOUT_CASE(czel37, "czel37-skalierungen", openPage<CZel37>)
 NORVANE_LAYOUT_CASE(czel38, "czel38-3d-kreise", openPage<CZel38>)
+NORVANE_LAYOUT_CASE(czel41, "czel41-textstile", openPage<CZel41>)
 NORVANE_LAYOUT_CASE(czel44, "czel44-texte-1", openPage<CZel44>)
 NORVANE_LAYOUT_CASE(czel51, "czel51-texte-2", openPage<CZel51>)
 NORVANE_LAYOUT_CASE(czel52, "czel52-layer-2", openPage<CZel52>)
@@ -57,6 +60,7 @@ NORVANE_LAYOUT_CASE(czel53, "czel53-xref-bloecke", openPage<CZel53>)
 NORVANE_LAYOUT_CASE(czel54, "czel54-schrottobjekte", openPage<CZel54>)
 NORVANE_LAYOUT_CASE(czel56, "czel56-objekte-entfernen", openPage<CZel56>)
 NORVANE_LAYOUT_CASE(czel57, "czel57-layouts", openPage<CZel57>)
+NORVANE_LAYOUT_CASE(czel61, "czel61-headervariable", openPage<CZel61>)
 NORVANE_LAYOUT_CASE(czel62, "czel62-objekte-ersetzen", openPage<CZel62>)
 NORVANE_LAYOUT_CASE(czel64, "czel64-polylinien-schraffuren", openPage<CZel64>)
 NORVANE_LAYOUT_CASE(czel67, "czel67-blockattribute", openPage<CZel67>)

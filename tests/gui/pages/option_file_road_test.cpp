@@ -10,12 +10,14 @@
 #include "pages/czel33.h"
 #include "pages/czel34.h"
 #include "pages/czel35.h"
+#include "pages/czel41.h"
 #include "pages/czel44.h"
 #include "pages/czel51.h"
 #include "pages/czel52.h"
 #include "pages/czel53.h"
 #include "pages/czel54.h"
 #include "pages/czel56.h"
+#include "pages/czel61.h"
 #include "pages/czel62.h"
 #include "pages/czel64.h"
 #include "pages/czel67.h"
@@ -155,4 +157,29 @@ TEST_F(OptionFileRoad, Polylines)
     EXPECT_TRUE(road.job.m_b02_CleanUpPoly);
     EXPECT_DOUBLE_EQ(road.job.m_d02_CleanUpPolyTol, 0.25);
     EXPECT_EQ(road.job.m_d02_CleanUpPolyN, 7);
+}
+
+TEST_F(OptionFileRoad, TextStylesAndHeaderVariables)
+{
+    CZel41 p41;
+    CZel61 p61;
+    runSheet<CZel41>(p41, s, [](CZel41& p) {
+        click(&p, "1308");
+        type(&p, "1310", "isocp.shx");
+        click(&p, "1063");
+    });
+    runSheet<CZel61>(p61, s, [](CZel61& p) {
+        click(&p, "1054");
+        type(&p, "1005", "2.5");
+        click(&p, "1058");
+        click(&p, "1009");
+    });
+    road.read(s);
+    EXPECT_TRUE(road.job.m_bTGK41_21);
+    EXPECT_EQ(road.job.m_strEBK41_2, QStringLiteral("isocp.shx"));
+    EXPECT_TRUE(road.job.m_bTGK41_32);
+    EXPECT_TRUE(road.job.m_bTGK61_1);
+    EXPECT_EQ(road.job.m_strEBK61_1, QStringLiteral("2.5"));
+    EXPECT_TRUE(road.job.m_bTGK61_3);
+    EXPECT_FALSE(road.job.m_bRDK61_11);  // "Ein = 1" is the second key of the pair
 }
