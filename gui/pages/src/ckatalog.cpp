@@ -100,10 +100,12 @@ int RootIndexOfFolder(const QStringList& roots, const QString& folder)
     return best;
 }
 
+}  // namespace pages
+
 Ckatalog::Ckatalog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Ckatalog>())
 {
     ui->setupUi(this);
-    NameControlsByNumber(this);
+    pages::NameControlsByNumber(this);
     ui->IDOK->setDefault(true);
     connect(ui->_1020, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFolderList(); });
     connect(ui->_1011, &QComboBox::activated, this, [this] { OnSelchangeDrive(); });
@@ -134,8 +136,8 @@ bool Ckatalog::FillFolderList(const QString& mask, const QString& folder)
 {
     ui->_1020->clear();
     QStringList rows;
-    ListFolderEntries(mask, folder, rows, kListFoldersOnly);
-    SortFolderRows(rows);
+    pages::ListFolderEntries(mask, folder, rows, pages::kListFoldersOnly);
+    pages::SortFolderRows(rows);
     ui->_1020->addItems(rows);
     return true;
 }
@@ -148,10 +150,10 @@ void Ckatalog::OnInitDialog()
     }
     m_strSelectedFolder = platform::withTrailingSeparator(m_strSelectedFolder);
     FillFolderList(QStringLiteral("*.*"), m_strSelectedFolder);
-    m_roots = FileSystemRoots();
+    m_roots = pages::FileSystemRoots();
     ui->_1011->clear();
     ui->_1011->addItems(m_roots);
-    ui->_1011->setCurrentIndex(RootIndexOfFolder(m_roots, QDir::currentPath()));
+    ui->_1011->setCurrentIndex(pages::RootIndexOfFolder(m_roots, QDir::currentPath()));
     // The folder keeps its case: the file system tells names apart by it.
     ui->_1028->setText(platform::withTrailingSeparator(QDir::currentPath()));
 }
@@ -162,7 +164,7 @@ void Ckatalog::OnDblclkFolderList()
     if (!item || item->text().size() < 2)
         return;
     const QString row = item->text().mid(1, item->text().size() - 2);
-    const QString next = FolderAfterRow(m_strSelectedFolder, row);
+    const QString next = pages::FolderAfterRow(m_strSelectedFolder, row);
     if (SetCurrentFolder(next) != 0)
         return;
     m_strSelectedFolder = next;
@@ -200,5 +202,3 @@ void Ckatalog::OnOK()
     m_strSelectedFolder = ui->_1028->text();
     accept();
 }
-
-}  // namespace pages

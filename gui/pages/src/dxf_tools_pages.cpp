@@ -116,7 +116,7 @@ void CDXFTools2::OnChooseSource()
 void CDXFTools2::OnChooseTarget()
 {
     const QString previous = QDir::currentPath();
-    pages::Ckatalog folders(this);
+    Ckatalog folders(this);
     folders.m_strSelectedFolder = ui->_1287->text();
     if (folders.exec() == QDialog::Accepted) {
         m_strEBK96_2 = folders.m_strSelectedFolder;

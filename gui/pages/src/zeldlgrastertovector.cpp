@@ -96,42 +96,44 @@ int LeadingDigitsValue(const QString& text)
     return int(value);
 }
 
+}  // namespace pages
+
 ZelDlgRasterToVector::ZelDlgRasterToVector(QWidget* parent, settings::ProgramOptions& options)
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelDlgRasterToVector>())
 {
     ui->setupUi(this);
-    NameControlsByNumber(this);
+    pages::NameControlsByNumber(this);
     ui->IDOK->setDefault(true);
     const auto radios = [this](std::initializer_list<int> group) {
         for (const int index : group)
-            connect(findChild<QAbstractButton*>(QString::number(kOptions[index].control)),
+            connect(findChild<QAbstractButton*>(QString::number(pages::kOptions[index].control)),
                     &QAbstractButton::clicked, this, [this, index, group] {
                         for (const int other : group)
-                            m_values.*kOptions[other].flag = other == index;
+                            m_values.*pages::kOptions[other].flag = other == index;
                         RefreshVectorControls();
                     });
     };
     radios({0, 1});
     radios({2, 3, 4});
-    for (int index = 5; index < kRasterOptionCount; ++index) {
-        const RasterOption& option = kOptions[index];
+    for (int index = 5; index < pages::kRasterOptionCount; ++index) {
+        const pages::RasterOption& option = pages::kOptions[index];
         QWidget* control = findChild<QWidget*>(QString::number(option.control));
         if (option.flag) {
             auto* box = static_cast<QAbstractButton*>(control);
             connect(box, &QAbstractButton::clicked, this, [this, index, box] {
-                m_values.*kOptions[index].flag = box->isChecked();
-                if (index == kBlackAndWhite && box->isChecked())
-                    m_values.*kOptions[kLayersByColour].flag = false;
+                m_values.*pages::kOptions[index].flag = box->isChecked();
+                if (index == pages::kBlackAndWhite && box->isChecked())
+                    m_values.*pages::kOptions[pages::kLayersByColour].flag = false;
                 RefreshVectorControls();
             });
         } else {
             auto* field = static_cast<QLineEdit*>(control);
             // Every text change, also one made by the refresh, sets the number.
             connect(field, &QLineEdit::textChanged, this,
-                    [this, index](const QString& text) { m_values.*kOptions[index].number = LeadingDigitsValue(text); });
+                    [this, index](const QString& text) { m_values.*pages::kOptions[index].number = pages::LeadingDigitsValue(text); });
         }
     }
-    for (const Preset& preset : kPresets)
+    for (const pages::Preset& preset : pages::kPresets)
         connect(findChild<QAbstractButton*>(QString::number(preset.button)), &QAbstractButton::clicked, this,
                 [this, button = preset.button] { ApplyPreset(button); });
     connect(ui->_1011, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 32784, false); });
@@ -152,7 +154,7 @@ void ZelDlgRasterToVector::showEvent(QShowEvent* event)
 
 void ZelDlgRasterToVector::OnInitDialog()
 {
-    for (const RasterOption& option : kOptions) {
+    for (const pages::RasterOption& option : pages::kOptions) {
         if (option.flag)
             m_values.*option.flag = m_options.*option.flag;
         else
@@ -164,45 +166,45 @@ void ZelDlgRasterToVector::OnInitDialog()
 void ZelDlgRasterToVector::RefreshVectorControls()
 {
     const auto box = [this](int index) {
-        return findChild<QAbstractButton*>(QString::number(kOptions[index].control));
+        return findChild<QAbstractButton*>(QString::number(pages::kOptions[index].control));
     };
-    const auto field = [this](int index) { return findChild<QLineEdit*>(QString::number(kOptions[index].control)); };
-    box(kLayersByColour)->setEnabled(!(m_values.*kOptions[kBlackAndWhite].flag));
-    for (int index = 25; index < kRasterOptionCount; ++index)
-        field(index)->setText(platform::formatInt("%d", m_values.*kOptions[index].number));
+    const auto field = [this](int index) { return findChild<QLineEdit*>(QString::number(pages::kOptions[index].control)); };
+    box(pages::kLayersByColour)->setEnabled(!(m_values.*pages::kOptions[pages::kBlackAndWhite].flag));
+    for (int index = 25; index < pages::kRasterOptionCount; ++index)
+        field(index)->setText(platform::formatInt("%d", m_values.*pages::kOptions[index].number));
     // Trace: the later button wins when both switches are on; none shown when both are off.
-    setRadio(box(0), m_values.*kOptions[0].flag && !(m_values.*kOptions[1].flag));
-    setRadio(box(1), m_values.*kOptions[1].flag);
+    pages::setRadio(box(0), m_values.*pages::kOptions[0].flag && !(m_values.*pages::kOptions[1].flag));
+    pages::setRadio(box(1), m_values.*pages::kOptions[1].flag);
     // Draw: checked in the order lines, splines, polylines, so the last switch that is on shows.
     int drawn = -1;
     for (int index : {2, 3, 4}) {
-        setRadio(box(index), false);
-        if (m_values.*kOptions[index].flag)
+        pages::setRadio(box(index), false);
+        if (m_values.*pages::kOptions[index].flag)
             drawn = index;
     }
     if (drawn >= 0)
-        setRadio(box(drawn), true);
+        pages::setRadio(box(drawn), true);
     for (int index = 5; index <= 18; ++index)
-        box(index)->setChecked(m_values.*kOptions[index].flag);
-    for (const auto& [switchIndex, numberIndex] : kPairs) {
-        const bool on = m_values.*kOptions[switchIndex].flag;
+        box(index)->setChecked(m_values.*pages::kOptions[index].flag);
+    for (const auto& [switchIndex, numberIndex] : pages::kPairs) {
+        const bool on = m_values.*pages::kOptions[switchIndex].flag;
         box(switchIndex)->setChecked(on);
         field(numberIndex)->setEnabled(on);
         // Emptying the field is a text change: the number becomes 0.
-        field(numberIndex)->setText(on ? platform::formatInt("%d", m_values.*kOptions[numberIndex].number) : QString());
+        field(numberIndex)->setText(on ? platform::formatInt("%d", m_values.*pages::kOptions[numberIndex].number) : QString());
     }
 }
 
 void ZelDlgRasterToVector::ApplyPreset(int button)
 {
-    for (const Preset& preset : kPresets) {
+    for (const pages::Preset& preset : pages::kPresets) {
         if (preset.button != button)
             continue;
-        for (int index = 0; index < kRasterOptionCount; ++index) {
-            if (kOptions[index].flag)
-                m_values.*kOptions[index].flag = preset.values[index] != 0;
+        for (int index = 0; index < pages::kRasterOptionCount; ++index) {
+            if (pages::kOptions[index].flag)
+                m_values.*pages::kOptions[index].flag = preset.values[index] != 0;
             else
-                m_values.*kOptions[index].number = preset.values[index];
+                m_values.*pages::kOptions[index].number = preset.values[index];
         }
     }
     RefreshVectorControls();
@@ -210,7 +212,7 @@ void ZelDlgRasterToVector::ApplyPreset(int button)
 
 void ZelDlgRasterToVector::OnOK()
 {
-    for (const RasterOption& option : kOptions) {
+    for (const pages::RasterOption& option : pages::kOptions) {
         if (option.flag)
             m_options.*option.flag = m_values.*option.flag;
         else
@@ -218,5 +220,3 @@ void ZelDlgRasterToVector::OnOK()
     }
     accept();
 }
-
-}  // namespace pages

@@ -40,11 +40,13 @@ TranslationCounterTexts TranslationCounters(int count, int limit)
     return texts;
 }
 
+}  // namespace pages
+
 ZelGoogleTranslation::ZelGoogleTranslation(QWidget* parent, settings::ProgramOptions& options)
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelGoogleTranslation>())
 {
     ui->setupUi(this);
-    NameControlsByNumber(this);
+    pages::NameControlsByNumber(this);
     ui->IDOK->setDefault(true);
     const auto check = [this](QAbstractButton* box, bool* member, auto after) {
         connect(box, &QAbstractButton::clicked, this, [this, box, member, after] {
@@ -67,9 +69,9 @@ ZelGoogleTranslation::ZelGoogleTranslation(QWidget* parent, settings::ProgramOpt
         ZelGoogleTranslationExtra extra(this, m_options);
         extra.exec();
     });
-    connect(ui->_1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, kHelpTopic, false); });
+    connect(ui->_1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, pages::kHelpTopic, false); });
     connect(ui->_1660, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kTranslationVideoPage))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -87,10 +89,10 @@ void ZelGoogleTranslation::showEvent(QShowEvent* event)
 
 void ZelGoogleTranslation::OnInitDialog()
 {
-    m_languages = BuildLanguageTable();
+    m_languages = pages::BuildLanguageTable();
     for (QComboBox* box : {ui->_1649, ui->_1062}) {
         box->clear();
-        for (const LANGTRAN& row : m_languages)
+        for (const pages::LANGTRAN& row : m_languages)
             box->addItem(row.name);
         box->setCurrentIndex(-1);
     }
@@ -111,9 +113,9 @@ void ZelGoogleTranslation::OnInitDialog()
 
 void ZelGoogleTranslation::RefreshControls()
 {
-    if (const int row = FirstRowWithCode(m_languages, m_strSource); row >= 0)
+    if (const int row = pages::FirstRowWithCode(m_languages, m_strSource); row >= 0)
         ui->_1649->setCurrentIndex(row);
-    if (const int row = FirstRowWithCode(m_languages, m_strTarget); row >= 0)
+    if (const int row = pages::FirstRowWithCode(m_languages, m_strTarget); row >= 0)
         ui->_1062->setCurrentIndex(row);
 
     if (m_bTranslationActive)
@@ -142,9 +144,9 @@ void ZelGoogleTranslation::RefreshControls()
     ui->_1641->setChecked(m_bManualWrite);
     ui->_1642->setChecked(m_bManualRead);
 
-    m_iLimit = kShownLimit;
+    m_iLimit = pages::kShownLimit;
     m_iCount = 0;
-    const TranslationCounterTexts counters = TranslationCounters(m_iCount, m_iLimit);
+    const pages::TranslationCounterTexts counters = pages::TranslationCounters(m_iCount, m_iLimit);
     ui->_1653->setText(counters.count);
     ui->_1654->setText(counters.limit);
     ui->_1655->setText(counters.share);
@@ -168,15 +170,15 @@ void ZelGoogleTranslation::OnSelchangeLanguage(bool source)
     QComboBox* box = source ? ui->_1649 : ui->_1062;
     const QString name = box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString();
     const QString fallback = source ? QStringLiteral("de") : QStringLiteral("en");
-    (source ? m_strSource : m_strTarget) = LanguageCodeForName(m_languages, name, fallback);
+    (source ? m_strSource : m_strTarget) = pages::LanguageCodeForName(m_languages, name, fallback);
     RefreshControls();
 }
 
 void ZelGoogleTranslation::OnChooseFile(bool manual)
 {
     QString& member = manual ? m_strManualFile : m_strExtraFile;
-    if (const auto chosen = ChooseOpenFile(this, QString(), kTextFileFilter))
-        member = FixChosenTranslationPath(*chosen);
+    if (const auto chosen = pages::ChooseOpenFile(this, QString(), pages::kTextFileFilter))
+        member = pages::FixChosenTranslationPath(*chosen);
     (manual ? ui->_1651 : ui->_1650)->setText(member);
     RefreshControls();
 }
@@ -205,5 +207,3 @@ void ZelGoogleTranslation::OnClickedOk()
     m_options.g_bGoogleKey = m_bGoogleKey;
     accept();
 }
-
-}  // namespace pages

@@ -8,13 +8,11 @@
 #include "pages/zelgoogletranslation.h"
 #include "ui_zelgoogletranslationextra.h"
 
-namespace pages {
-
 ZelGoogleTranslationExtra::ZelGoogleTranslationExtra(QWidget* parent, settings::ProgramOptions& options)
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelGoogleTranslationExtra>())
 {
     ui->setupUi(this);
-    NameControlsByNumber(this);
+    pages::NameControlsByNumber(this);
     ui->IDOK->setDefault(true);
     const std::pair<QAbstractButton*, bool*> checks[] = {
         {ui->_1637, &m_bLayerSource}, {ui->_1638, &m_bLayerTarget}, {ui->_1059, &m_bHideOld},
@@ -28,7 +26,7 @@ ZelGoogleTranslationExtra::ZelGoogleTranslationExtra(QWidget* parent, settings::
         });
     connect(ui->_1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 9999223, false); });
     connect(ui->_1661, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kTranslationVideoPage))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -100,5 +98,3 @@ void ZelGoogleTranslationExtra::OnClickedOk()
     m_options.g_strTranlateSynonymArea = m_strSynonymArea;
     accept();
 }
-
-}  // namespace pages

@@ -60,14 +60,14 @@ NORVANE_LAYOUT_CASE(zeldlgbruvik, "zeldlgbruvik-special-functions", [] { return 
 NORVANE_LAYOUT_CASE(zelgoogletranslation, "zelgoogletranslation", [] {
     static settings::ProgramOptions options;
     options.g_bTranslationActive = true;
-    return std::unique_ptr<QWidget>(new pages::ZelGoogleTranslation(nullptr, options));
+    return std::unique_ptr<QWidget>(new ZelGoogleTranslation(nullptr, options));
 })
 NORVANE_LAYOUT_CASE(zelgoogletranslationextra, "zelgoogletranslationextra", [] {
     static settings::ProgramOptions options;
-    return std::unique_ptr<QWidget>(new pages::ZelGoogleTranslationExtra(nullptr, options));
+    return std::unique_ptr<QWidget>(new ZelGoogleTranslationExtra(nullptr, options));
 })
 NORVANE_LAYOUT_CASE(zeldlgrastertovector, "zeldlgrastertovector", [] {
     static settings::ProgramOptions options;
-    return std::unique_ptr<QWidget>(new pages::ZelDlgRasterToVector(nullptr, options));
+    return std::unique_ptr<QWidget>(new ZelDlgRasterToVector(nullptr, options));
 })
-NORVANE_LAYOUT_CASE(ckatalog, "ckatalog-folder-selection", [] { return std::unique_ptr<QWidget>(new pages::Ckatalog); })
+NORVANE_LAYOUT_CASE(ckatalog, "ckatalog-folder-selection", [] { return std::unique_ptr<QWidget>(new Ckatalog); })

@@ -113,7 +113,7 @@ TEST(TranslationSettings, OpensWithDefaultLanguagesAndExclusions)
     options.g_bTranslateManuall = true;
     options.g_bTranslateManuallRead = true;
     options.g_bTranslateManuallWrite = true;
-    pages::ZelGoogleTranslation dialog(nullptr, options);
+    ZelGoogleTranslation dialog(nullptr, options);
     dialog.show();
     EXPECT_EQ(Control<QComboBox>(dialog, "1649")->currentIndex(), 1);  // German, first entry
     EXPECT_EQ(Control<QComboBox>(dialog, "1062")->currentIndex(), 0);  // English, first entry
@@ -136,7 +136,7 @@ TEST(TranslationSettings, LanguageChoiceTakesTheFirstRowOfTheName)
     settings::ProgramOptions options;
     options.g_bTranslationActive = true;
     options.g_strTranlateSource = "fr";
-    pages::ZelGoogleTranslation dialog(nullptr, options);
+    ZelGoogleTranslation dialog(nullptr, options);
     dialog.show();
     auto* target = Control<QComboBox>(dialog, "1062");
     target->setCurrentIndex(14);  // the second "English"
@@ -163,7 +163,7 @@ TEST(TranslationSettings, FileTextsAreTakenOnlyWhileTheirSwitchIsOn)
         options.g_bTranslationActive = c.active;
         options.g_bTranslateExtraFile = c.extra;
         options.g_strTranslateExtraFile = "/old.txt";
-        pages::ZelGoogleTranslation dialog(nullptr, options);
+        ZelGoogleTranslation dialog(nullptr, options);
         dialog.show();
         EXPECT_EQ(Enabled(dialog, "1650"), c.fieldEnabled);
         Control<QLineEdit>(dialog, "1650")->setText("/new.txt");
@@ -175,11 +175,11 @@ TEST(TranslationSettings, FileTextsAreTakenOnlyWhileTheirSwitchIsOn)
 TEST(TranslationSettings, CancelChangesNothingButExtendedSettingsStay)
 {
     settings::ProgramOptions options;
-    pages::ZelGoogleTranslation dialog(nullptr, options);
+    ZelGoogleTranslation dialog(nullptr, options);
     dialog.show();
     Click(dialog, "1636");
     {
-        pages::ZelGoogleTranslationExtra extra(&dialog, options);
+        ZelGoogleTranslationExtra extra(&dialog, options);
         extra.show();
         Click(extra, "1637");
         Control<QLineEdit>(extra, "1028")->setText("TEXT;MASSE");
@@ -198,7 +198,7 @@ TEST(TranslationSettings, ExtendedTextsAreTakenOnlyWhileTheirSwitchIsOn)
     settings::ProgramOptions options;
     options.g_strTranslateLayerTarget = "ALT";
     options.g_strTranlateKeywords = "k1";
-    pages::ZelGoogleTranslationExtra extra(nullptr, options);
+    ZelGoogleTranslationExtra extra(nullptr, options);
     extra.show();
     Control<QLineEdit>(extra, "1029")->setText("NEU");
     Click(extra, "IDOK");
@@ -212,7 +212,7 @@ TEST(TranslationSettings, ServiceKeyGoesOnlyIntoTheSecretStore)
     const QString key = QStringLiteral("AIzaTestKey0123456789secret");
     settings::ProgramOptions options;
     {
-        pages::ZelGoogleTranslation dialog(nullptr, options);
+        ZelGoogleTranslation dialog(nullptr, options);
         dialog.show();
         EXPECT_FALSE(Enabled(dialog, "1652"));
         Click(dialog, "1637");
@@ -226,7 +226,7 @@ TEST(TranslationSettings, ServiceKeyGoesOnlyIntoTheSecretStore)
     EXPECT_TRUE(options.g_bGoogleKey);
     {
         // Opened again, the field shows that a key is stored, never the key.
-        pages::ZelGoogleTranslation dialog(nullptr, options);
+        ZelGoogleTranslation dialog(nullptr, options);
         dialog.show();
         EXPECT_EQ(Text(dialog, "1652"), QString());
         EXPECT_FALSE(Control<QLineEdit>(dialog, "1652")->placeholderText().contains(key));
@@ -261,7 +261,7 @@ TEST(RasterToVector, LeadingDigits)
 TEST(RasterToVector, PresetsSetEveryOption)
 {
     settings::ProgramOptions options;
-    pages::ZelDlgRasterToVector dialog(nullptr, options);
+    ZelDlgRasterToVector dialog(nullptr, options);
     dialog.show();
     Click(dialog, "1010");
     EXPECT_FALSE(Enabled(dialog, "1069"));
@@ -289,7 +289,7 @@ TEST(RasterToVector, NumbersFollowTheirFieldsAndSwitches)
     settings::ProgramOptions options;
     options.g_bGlaettungIterationen = true;
     options.g_iGlaettungIterationen = 9;
-    pages::ZelDlgRasterToVector dialog(nullptr, options);
+    ZelDlgRasterToVector dialog(nullptr, options);
     dialog.show();
     EXPECT_EQ(Text(dialog, "1028"), "9");
     Control<QLineEdit>(dialog, "1030")->setText("abc");
@@ -308,7 +308,7 @@ TEST(RasterToVector, BothTraceSwitchesShowOutlinesAndStayUntilAClick)
     options.g_bFindMittelPixelzuege = true;
     options.g_bFindUmrissPixelzuege = true;
     options.g_bAufLayer = true;
-    pages::ZelDlgRasterToVector dialog(nullptr, options);
+    ZelDlgRasterToVector dialog(nullptr, options);
     dialog.show();
     EXPECT_TRUE(Checked(dialog, "1056"));
     EXPECT_FALSE(Checked(dialog, "1055"));
@@ -325,7 +325,7 @@ TEST(RasterToVector, CancelStoresNothing)
 {
     settings::ProgramOptions options;
     const settings::ProgramOptions before = options;
-    pages::ZelDlgRasterToVector dialog(nullptr, options);
+    ZelDlgRasterToVector dialog(nullptr, options);
     dialog.show();
     Click(dialog, "1014");
     Click(dialog, "IDCANCEL");
@@ -375,12 +375,12 @@ TEST(FolderSelection, WalksFoldersAndReturnsTheTypedFolder)
     const QString root = testenv::testDir() + "/Walk";
     ASSERT_TRUE(QDir().mkpath(root + "/Sub"));
     {
-        pages::Ckatalog dialog;
+        Ckatalog dialog;
         dialog.show();
         // An empty selection opens at the program folder.
         EXPECT_EQ(Text(dialog, "1028"), platform::withTrailingSeparator(QDir(GetProgramFolder()).absolutePath()));
     }
-    pages::Ckatalog dialog;
+    Ckatalog dialog;
     dialog.m_strSelectedFolder = root;
     dialog.show();
     EXPECT_EQ(Text(dialog, "1028"), root + "/");  // the case is kept
@@ -402,7 +402,7 @@ TEST(FolderSelection, WalksFoldersAndReturnsTheTypedFolder)
 TEST(FolderSelection, TypedPathThatDoesNotExistIsRefused)
 {
     const QString previous = QDir::currentPath();
-    pages::Ckatalog dialog;
+    Ckatalog dialog;
     dialog.m_strSelectedFolder = testenv::testDir();
     dialog.show();
     dialog.activateWindow();

@@ -28,6 +28,8 @@ QStringList FileSystemRoots();
 // The root of the list that holds the folder (the longest that is a prefix of it), or -1.
 int RootIndexOfFolder(const QStringList& roots, const QString& folder);
 
+}  // namespace pages
+
 class Ckatalog : public QDialog {
     Q_OBJECT
 public:
@@ -56,5 +58,3 @@ private:
     QStringList m_roots;
     bool m_initialised = false;
 };
-
-}  // namespace pages

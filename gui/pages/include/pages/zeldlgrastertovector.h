@@ -24,6 +24,8 @@ const std::array<RasterOption, kRasterOptionCount>& RasterOptions();
 // The leading decimal digits of a text as a number; 0 without any.
 int LeadingDigitsValue(const QString& text);
 
+}  // namespace pages
+
 class ZelDlgRasterToVector : public QDialog {
     Q_OBJECT
 public:
@@ -48,5 +50,3 @@ private:
     std::unique_ptr<Ui::ZelDlgRasterToVector> ui;
     bool m_initialised = false;
 };
-
-}  // namespace pages

@@ -30,6 +30,8 @@ struct TranslationCounterTexts {
 };
 TranslationCounterTexts TranslationCounters(int count, int limit);
 
+}  // namespace pages
+
 class ZelGoogleTranslation : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ public:
     bool m_bGoogleKey = false;
     int m_iCount = 0;
     int m_iLimit = 0;
-    QList<LANGTRAN> m_languages;
+    QList<pages::LANGTRAN> m_languages;
 
     void OnInitDialog();
     void RefreshControls();
@@ -67,5 +69,3 @@ private:
     std::unique_ptr<Ui::ZelGoogleTranslation> ui;
     bool m_initialised = false;
 };
-
-}  // namespace pages

@@ -9,8 +9,6 @@
 
 namespace Ui { class ZelGoogleTranslationExtra; }
 
-namespace pages {
-
 class ZelGoogleTranslationExtra : public QDialog {
     Q_OBJECT
 public:
@@ -44,5 +42,3 @@ private:
     std::unique_ptr<Ui::ZelGoogleTranslationExtra> ui;
     bool m_initialised = false;
 };
-
-}  // namespace pages
