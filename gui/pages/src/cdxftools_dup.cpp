@@ -59,14 +59,14 @@ CDXFTools_Dup::CDXFTools_Dup(QWidget* parent)
 
 CDXFTools_Dup::~CDXFTools_Dup() = default;
 
-void CDXFTools_Dup::loadFrom(const SConversionSettings& settings)
+void CDXFTools_Dup::CopyFrom(const SConversionSettings& settings)
 {
     m_iTGK100_1 = settings.m_iTGK100_1;
     m_iTGK100_2 = settings.m_iTGK100_2;
     m_dEBK100_1 = settings.m_dEBK100_1;
 }
 
-void CDXFTools_Dup::storeTo(SConversionSettings& settings) const
+void CDXFTools_Dup::CopyTo(SConversionSettings& settings) const
 {
     settings.m_iTGK100_1 = m_iTGK100_1;
     settings.m_iTGK100_2 = m_iTGK100_2;

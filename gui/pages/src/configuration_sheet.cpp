@@ -17,17 +17,17 @@ void ConfigurationSheet::copyIn(SConversionSettings& document)
 {
     if (document.m_strEBK25_3.isEmpty())
         document.m_strEBK25_3 = GetTempFolder();
-    page01.loadFrom(document);
-    page02.loadFrom(document);
-    page03.loadFrom(document);
+    page01.CopyFrom(document);
+    page02.CopyFrom(document);
+    page03.CopyFrom(document);
 }
 
 bool ConfigurationSheet::copyBack(const settings::SettingsTarget& document)
 {
     const SConversionSettings before = document.record;
-    page01.storeTo(document.record);
-    page02.storeTo(document.record);
-    page03.storeTo(document.record);
+    page01.CopyTo(document.record);
+    page02.CopyTo(document.record);
+    page03.CopyTo(document.record);
     page04.SaveStartScripts();
     const bool changed = !(before == document.record);
     if (changed &&

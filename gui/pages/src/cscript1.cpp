@@ -43,7 +43,7 @@ CScript1::CScript1(QWidget* parent)
 
 CScript1::~CScript1() = default;
 
-void CScript1::loadFrom(const SConversionSettings& settings)
+void CScript1::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK28 = settings.m_nTGK28;
     m_nRDK28_1 = settings.m_nRDK28_1;
@@ -55,7 +55,7 @@ void CScript1::loadFrom(const SConversionSettings& settings)
     m_strEBK28_1 = settings.m_strEBK28_1;
 }
 
-void CScript1::storeTo(SConversionSettings& settings) const
+void CScript1::CopyTo(SConversionSettings& settings) const
 {
     settings.m_nTGK28 = m_nTGK28;
     settings.m_nRDK28_1 = m_nRDK28_1;

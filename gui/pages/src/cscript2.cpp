@@ -60,7 +60,7 @@ CScript2::CScript2(QWidget* parent)
 
 CScript2::~CScript2() = default;
 
-void CScript2::loadFrom(const SConversionSettings& settings)
+void CScript2::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK29 = quint16(pages::GetConfigWord(settings, pages::ConfigWord::Page29));
     m_nRDK29_3 = settings.m_nRDK29_3;
@@ -68,7 +68,7 @@ void CScript2::loadFrom(const SConversionSettings& settings)
     m_nTGK32 = pages::GetFlagWord(settings, pages::FlagWord::Page32);
 }
 
-void CScript2::storeTo(SConversionSettings& settings) const
+void CScript2::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page29, m_nTGK29);
     settings.m_nRDK29_3 = m_nRDK29_3;

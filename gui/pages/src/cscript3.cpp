@@ -57,7 +57,7 @@ CScript3::CScript3(QWidget* parent)
 
 CScript3::~CScript3() = default;
 
-void CScript3::loadFrom(const SConversionSettings& settings)
+void CScript3::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK30 = quint8(pages::GetConfigWord(settings, pages::ConfigWord::Page30));
     for (int i = 0; i < 6; ++i)
@@ -65,7 +65,7 @@ void CScript3::loadFrom(const SConversionSettings& settings)
     m_strEBK27_2 = settings.m_strEBK27_2;
 }
 
-void CScript3::storeTo(SConversionSettings& settings) const
+void CScript3::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page30, m_nTGK30);
     for (int i = 0; i < 6; ++i)

@@ -46,7 +46,7 @@ CZelAnalyse01::CZelAnalyse01(QWidget* parent)
 
 CZelAnalyse01::~CZelAnalyse01() = default;
 
-void CZelAnalyse01::loadFrom(const SConversionSettings& settings)
+void CZelAnalyse01::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK25 = quint8(pages::GetConfigWord(settings, pages::ConfigWord::Page25));
     m_strEBK25_1 = settings.m_strEBK25_1;
@@ -57,7 +57,7 @@ void CZelAnalyse01::loadFrom(const SConversionSettings& settings)
     m_nRDK25 = settings.m_nRDK25;
 }
 
-void CZelAnalyse01::storeTo(SConversionSettings& settings) const
+void CZelAnalyse01::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page25, m_nTGK25);
     settings.m_strEBK25_1 = m_strEBK25_1;

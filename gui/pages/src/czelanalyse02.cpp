@@ -25,7 +25,7 @@ CZelAnalyse02::CZelAnalyse02(QWidget* parent)
 
 CZelAnalyse02::~CZelAnalyse02() = default;
 
-void CZelAnalyse02::loadFrom(const SConversionSettings& settings)
+void CZelAnalyse02::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK26 = quint8(pages::GetConfigWord(settings, pages::ConfigWord::Page26));
     m_nRDK26_1 = settings.m_nRDK26_1;
@@ -37,7 +37,7 @@ void CZelAnalyse02::loadFrom(const SConversionSettings& settings)
     m_strEBK26_5 = settings.m_strEBK26_5;
 }
 
-void CZelAnalyse02::storeTo(SConversionSettings& settings) const
+void CZelAnalyse02::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page26, m_nTGK26);
     settings.m_nRDK26_1 = m_nRDK26_1;

@@ -57,7 +57,7 @@ CZelAnalyse03::CZelAnalyse03(QWidget* parent)
 
 CZelAnalyse03::~CZelAnalyse03() = default;
 
-void CZelAnalyse03::loadFrom(const SConversionSettings& settings)
+void CZelAnalyse03::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK27 = quint8(pages::GetConfigWord(settings, pages::ConfigWord::Page27));
     m_nKind = settings.m_nRDK27;
@@ -65,7 +65,7 @@ void CZelAnalyse03::loadFrom(const SConversionSettings& settings)
     m_strEBK27_2 = settings.m_strEBK27_2;
 }
 
-void CZelAnalyse03::storeTo(SConversionSettings& settings) const
+void CZelAnalyse03::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page27, m_nTGK27);
     settings.m_nRDK27 = m_nKind;

@@ -48,13 +48,13 @@ CDXFTools::CDXFTools(QWidget* parent) : ToolPage(172, QStringLiteral("Polylinien
 
 CDXFTools::~CDXFTools() = default;
 
-void CDXFTools::loadFrom(const SConversionSettings& settings)
+void CDXFTools::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK95 = quint8((m_nTGK95 & 0xC0) | pages::GetConfigWord(settings, pages::ConfigWord::Page95));
     m_strEBK96_1 = settings.m_strEBK96_1;
 }
 
-void CDXFTools::storeTo(SConversionSettings& settings) const
+void CDXFTools::CopyTo(SConversionSettings& settings) const
 {
     pages::SetConfigWord(settings, pages::ConfigWord::Page95, m_nTGK95);
     settings.m_strEBK96_1 = m_strEBK96_1;
@@ -86,13 +86,13 @@ CDXFTools2::CDXFTools2(QWidget* parent)
 
 CDXFTools2::~CDXFTools2() = default;
 
-void CDXFTools2::loadFrom(const SConversionSettings& settings)
+void CDXFTools2::CopyFrom(const SConversionSettings& settings)
 {
     m_nRDK96 = settings.m_nRDK96;
     m_strEBK96_2 = settings.m_strEBK96_2;
 }
 
-void CDXFTools2::storeTo(SConversionSettings& settings) const
+void CDXFTools2::CopyTo(SConversionSettings& settings) const
 {
     settings.m_nRDK96 = m_nRDK96;
     settings.m_strEBK96_2 = m_strEBK96_2;
@@ -145,14 +145,14 @@ CDXFTools3::CDXFTools3(QWidget* parent)
 
 CDXFTools3::~CDXFTools3() = default;
 
-void CDXFTools3::loadFrom(const SConversionSettings& settings)
+void CDXFTools3::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK97 = settings.m_bTGK97 ? 1 : 0;
     m_strEBK97_1 = settings.m_strEBK97_1;
     m_strEBK97_2 = settings.m_strEBK97_2;
 }
 
-void CDXFTools3::storeTo(SConversionSettings& settings) const
+void CDXFTools3::CopyTo(SConversionSettings& settings) const
 {
     settings.m_bTGK97 = m_nTGK97 != 0;
     settings.m_strEBK97_1 = m_strEBK97_1;
@@ -182,13 +182,13 @@ DXFTools4::DXFTools4(QWidget* parent)
 
 DXFTools4::~DXFTools4() = default;
 
-void DXFTools4::loadFrom(const SConversionSettings& settings)
+void DXFTools4::CopyFrom(const SConversionSettings& settings)
 {
     m_nTGK98 = settings.m_bTGK98 ? 1 : 0;
     m_strEBK98_1 = settings.m_strEBK98_1;
 }
 
-void DXFTools4::storeTo(SConversionSettings& settings) const
+void DXFTools4::CopyTo(SConversionSettings& settings) const
 {
     settings.m_bTGK98 = m_nTGK98 != 0;
     settings.m_strEBK98_1 = m_strEBK98_1;
@@ -212,8 +212,8 @@ CDXFTools5::CDXFTools5(QWidget* parent)
 
 CDXFTools5::~CDXFTools5() = default;
 
-void CDXFTools5::loadFrom(const SConversionSettings& settings) { m_nTGK99 = settings.m_bTGK99 ? 1 : 0; }
+void CDXFTools5::CopyFrom(const SConversionSettings& settings) { m_nTGK99 = settings.m_bTGK99 ? 1 : 0; }
 
-void CDXFTools5::storeTo(SConversionSettings& settings) const { settings.m_bTGK99 = (m_nTGK99 & 0x01) != 0; }
+void CDXFTools5::CopyTo(SConversionSettings& settings) const { settings.m_bTGK99 = (m_nTGK99 & 0x01) != 0; }
 
 void CDXFTools5::initControls() { setChecked(ui->_1298, m_nTGK99 & 0x01); }

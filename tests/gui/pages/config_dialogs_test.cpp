@@ -208,7 +208,11 @@ TEST(TranslationSettings, ExtendedTextsAreTakenOnlyWhileTheirSwitchIsOn)
 
 TEST(TranslationSettings, ServiceKeyGoesOnlyIntoTheSecretStore)
 {
-    qputenv("NORVANE_SECRET_BACKEND", "file");
+    // The owner-only file backend, so the store's own file can be told apart from the others.
+    struct FileBackend {
+        FileBackend() { qputenv("NORVANE_SECRET_BACKEND", "file"); }
+        ~FileBackend() { qunsetenv("NORVANE_SECRET_BACKEND"); }
+    } backend;
     const QString key = QStringLiteral("AIzaTestKey0123456789secret");
     settings::ProgramOptions options;
     {
@@ -245,7 +249,6 @@ TEST(TranslationSettings, ServiceKeyGoesOnlyIntoTheSecretStore)
     const QString secretFile = root + "/config/norvane/secrets";
     EXPECT_TRUE(QFile::exists(secretFile));
     EXPECT_EQ(FilesHolding(root, key, secretFile), QStringList());
-    qunsetenv("NORVANE_SECRET_BACKEND");
 }
 
 // --- Raster-to-vector options

@@ -180,14 +180,14 @@ TEST(ScriptConfigurationPage, OpensFromTheStoredSettings)
         settings.m_nRDK27 = 4;
         settings.m_bTGK27_5 = true;
         CZelAnalyse03 page;
-        page.loadFrom(settings);
+        page.CopyFrom(settings);
         SheetWith sheet(page);
         EXPECT_TRUE(Checked(page, "1059"));
         EXPECT_TRUE(Checked(page, "1259"));
         EXPECT_TRUE(Enabled(page, "1255"));
         EXPECT_EQ(Text(page, "1260"), "10");
         ASSERT_TRUE(sheet.ok());
-        page.storeTo(settings);
+        page.CopyTo(settings);
         EXPECT_EQ(settings.m_strEBK27_2, "10");
     }
     {
@@ -195,7 +195,7 @@ TEST(ScriptConfigurationPage, OpensFromTheStoredSettings)
         SConversionSettings settings;
         settings.m_bTGK27_2 = true;
         CZelAnalyse03 page;
-        page.loadFrom(settings);
+        page.CopyFrom(settings);
         SheetWith sheet(page);
         for (const char* box : {"1258", "1256", "1257", "1259", "1059"})
             EXPECT_FALSE(Checked(page, box)) << box;
@@ -333,7 +333,7 @@ TEST_F(ConfigurationSheetTest, AddressPageValues)
 {
     record.m_nRDK26_2 = 0;
     CZelAnalyse02 page;
-    page.loadFrom(record);
+    page.CopyFrom(record);
     SheetWith sheet(page);
     EXPECT_FALSE(Checked(page, "1057"));
     EXPECT_FALSE(Checked(page, "1058"));
@@ -341,7 +341,7 @@ TEST_F(ConfigurationSheetTest, AddressPageValues)
     Click(page, "1253");
     Type(page, "1247", "Hauptstraße 1");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(record);
+    page.CopyTo(record);
     EXPECT_EQ(record.m_nRDK26_2, 2);
     EXPECT_TRUE(record.m_bTGK26_2);
     EXPECT_FALSE(record.m_bTGK26_1);

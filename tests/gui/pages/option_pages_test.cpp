@@ -42,7 +42,7 @@ TEST_F(OptionPages, StandardScriptsBitsAndDependentControls)
     settings.m_nRDK29_3 = 2;
     settings.m_strEBK29_1 = "3";
     CScript2 page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     EXPECT_TRUE(Checked(page, "1069"));
     EXPECT_TRUE(Enabled(page, "1028"));
@@ -53,7 +53,7 @@ TEST_F(OptionPages, StandardScriptsBitsAndDependentControls)
     Click(page, "1072");  // purge
     Click(page, "1063");  // DXF R12
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_FALSE(settings.m_bTGK29_16);
     EXPECT_EQ(settings.m_strEBK29_1, "3");
     EXPECT_FALSE(settings.m_bTGK29_31);
@@ -67,11 +67,11 @@ TEST_F(OptionPages, StandardScriptsFreeFactorReachesTheSettingsOnOk)
     SConversionSettings settings;
     settings.m_bTGK29_16 = true;
     CScript2 page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     Control<QComboBox>(page, "1028")->setCurrentText("2.5");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_EQ(settings.m_strEBK29_1, "2.5");
 }
 
@@ -111,7 +111,7 @@ TEST_F(OptionPages, UserScriptsSwitchesPathsAndFileChoices)
     settings.m_strEBK30_21 = "/proto.dwg";   // prototype off, path kept
     settings.m_strEBK27_2 = testenv::testDir();
     CScript3 page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     EXPECT_TRUE(Enabled(page, "1012"));
     EXPECT_FALSE(Enabled(page, "1010"));
@@ -129,7 +129,7 @@ TEST_F(OptionPages, UserScriptsSwitchesPathsAndFileChoices)
     EXPECT_EQ(chooser->requests().back().defaultExtension, "scr");
     Control<QLineEdit>(page, "1012")->setText("/end.scr");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_TRUE(settings.m_bTGK30_11);
     EXPECT_EQ(settings.m_strEBK30_11, "/start.scr");
     EXPECT_TRUE(settings.m_bTGK30_22);
@@ -150,13 +150,13 @@ TEST_F(OptionPages, ToleranceIsNormalised)
         EXPECT_EQ(pages::NormaliseTolerance(typed), kept) << typed.toStdString();
     SConversionSettings settings;
     CDXFTools page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     EXPECT_EQ(Text(page, "1286"), "0.00000");
     Type(page, "1286", "12,5");
     EXPECT_EQ(Text(page, "1286"), "12.00000");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_EQ(settings.m_strEBK96_1, "12.00000");
 }
 
@@ -178,12 +178,12 @@ TEST_F(OptionPages, PagesNeverOpenedReturnTheirValues)
         sheet.addPage(page);
         sheet.okButton()->click();
     }
-    tools.loadFrom(settings);
-    hpgl.loadFrom(settings);
-    align.loadFrom(settings);
-    tools.storeTo(settings);
-    hpgl.storeTo(settings);
-    align.storeTo(settings);
+    tools.CopyFrom(settings);
+    hpgl.CopyFrom(settings);
+    align.CopyFrom(settings);
+    tools.CopyTo(settings);
+    hpgl.CopyTo(settings);
+    align.CopyTo(settings);
     EXPECT_TRUE(settings == before);
     EXPECT_EQ(settings.m_strEBK96_1, QString());
 }
@@ -194,12 +194,12 @@ TEST_F(OptionPages, HiddenPolylineSwitchesPassThrough)
     settings.m_bTGK95_22 = true;
     settings.m_bTGK95_23 = true;
     CDXFTools page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     Click(page, "1270");
     Click(page, "1271");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_TRUE(settings.m_bTGK95_11);
     EXPECT_TRUE(settings.m_bTGK95_12);
     EXPECT_FALSE(settings.m_bTGK95_21);
@@ -215,14 +215,14 @@ TEST_F(OptionPages, ContourSwitchOffKeepsItsTolerances)
     settings.m_strEBK97_1 = "0.00001";
     settings.m_strEBK97_2 = "0.00001";
     CDXFTools3 page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     Type(page, "1291", "0.5");
     Click(page, "1285");
     EXPECT_FALSE(Enabled(page, "1290"));
     EXPECT_FALSE(Enabled(page, "1291"));
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_FALSE(settings.m_bTGK97);
     EXPECT_EQ(settings.m_strEBK97_1, "0.00001");
     EXPECT_EQ(settings.m_strEBK97_2, "0.5");
@@ -233,14 +233,14 @@ TEST_F(OptionPages, BlockPointSwitch)
     for (const bool cancel : {false, true}) {
         SConversionSettings settings;
         CDXFTools5 page;
-        page.loadFrom(settings);
+        page.CopyFrom(settings);
         SheetWith sheet(page);
         Click(page, "1298");
         if (cancel) {
             sheet.cancel();
         } else {
             ASSERT_TRUE(sheet.ok());
-            page.storeTo(settings);
+            page.CopyTo(settings);
         }
         EXPECT_EQ(settings.m_bTGK99, !cancel);
     }
@@ -278,7 +278,7 @@ TEST_F(OptionPages, DuplicatesClicksStayAfterCancel)
 {
     SConversionSettings settings;
     CDXFTools_Dup page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     Click(page, "1542");
     Click(page, "1054");
@@ -297,14 +297,14 @@ TEST_F(OptionPages, DuplicatesOkTakesTheRecordValuesAndTexts)
 {
     SConversionSettings settings;
     CDXFTools_Dup page;
-    page.loadFrom(settings);
+    page.CopyFrom(settings);
     SheetWith sheet(page);
     Click(page, "1542");
     Click(page, "1062");
     Control<QLineEdit>(page, "1544")->setText("0.0000125");
     Control<QLineEdit>(page, "1545")->setText("DOPPELT");
     ASSERT_TRUE(sheet.ok());
-    page.storeTo(settings);
+    page.CopyTo(settings);
     EXPECT_EQ(settings.m_iTGK100_1, 1);
     EXPECT_DOUBLE_EQ(settings.m_dEBK100_1, 0.0000125);
     EXPECT_EQ(options.m_strRV_DOUBLE_TOL, "0.0000125");

@@ -21,8 +21,8 @@ public:
     double m_dEBK100_1 = 0.00001; // tolerance (1544)
     settings::ProgramOptions& m_options = settings::programOptions();
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
     void RefreshDuplicateControls();
     // Controls to members; a tolerance that is no number keeps the page open.

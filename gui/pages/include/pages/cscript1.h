@@ -24,8 +24,8 @@ public:
     QString m_strEBK28_1;    // number text
     QStringList m_arrUserStyles;  // the analysis list of user dimension styles
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;

@@ -24,8 +24,8 @@ public:
     SConversionSettings* m_pDocument = nullptr;
     settings::ProgramOptions& m_options = settings::programOptions();
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
     bool exchange(bool toMembers) override;
 
 protected:

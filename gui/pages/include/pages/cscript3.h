@@ -20,8 +20,8 @@ public:
     std::array<QString, 6> m_strEBK30;
     QString m_strEBK27_2;  // starting folder of the script choices when a path is empty
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;

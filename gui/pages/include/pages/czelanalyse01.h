@@ -23,8 +23,8 @@ public:
     QString m_strEBK25_5;    // Gradex viewer program
     quint8 m_nRDK25 = 0;     // viewer: 1 built-in, 2 AutoCAD, 3 Gradex
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
     void onOK() override;
 

@@ -23,8 +23,8 @@ public:
     QString m_strEBK26_4;    // postcode
     QString m_strEBK26_5;    // town
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;

@@ -21,8 +21,8 @@ public:
     QString m_strEBK27_2;   // drawings open at once, "10" when empty
     quint8 m_nTGK27 = 0;    // [IDC_TGK27_1..5] bits 0..4
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
     // 1 looks for the Gradex editor, 2 for AutoCAD; a found program becomes the CAD program.
     void FindScriptCadProgram(int kind);

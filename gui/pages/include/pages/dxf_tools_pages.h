@@ -31,8 +31,8 @@ public:
     quint8 m_nTGK95 = 0;   // [IDC_TGK95_11, _12, _21..24] bits 0..5; bits 6 and 7 pass through
     QString m_strEBK96_1;  // join tolerance
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;
@@ -52,8 +52,8 @@ public:
     QString m_strSourceName;   // HPGL source file (not stored in the settings)
     QString m_strEBK96_2;      // DXF target folder
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;
@@ -76,8 +76,8 @@ public:
     QString m_strEBK97_1;  // dX
     QString m_strEBK97_2;  // dY
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;
@@ -96,8 +96,8 @@ public:
     quint8 m_nTGK98 = 0;   // 0 or 1
     QString m_strEBK98_1;  // angle in degrees
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;
@@ -115,8 +115,8 @@ public:
 
     quint8 m_nTGK99 = 0;   // bit 0
 
-    void loadFrom(const SConversionSettings& settings);
-    void storeTo(SConversionSettings& settings) const;
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
 protected:
     void initControls() override;
