@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "tables/control_ids.h"
+#include "tables/manual_topics.h"
 #include "tables/property_row.h"
 #include "ui_cselacadcolor.h"
 
@@ -45,6 +46,7 @@ CSelACadColor::CSelACadColor(QWidget* parent) : QDialog(parent), ui_(std::make_u
         connect(button, &QPushButton::clicked, this, [this, color] { pick(color); });
         button->installEventFilter(this);
     }
+    connect(ui_->c1039, &QPushButton::clicked, this, [this] { norvane::tables::OpenManualTopic(this, 9999176, false); });
     connect(ui_->c1, &QPushButton::clicked, this, &CSelACadColor::accept);
     connect(ui_->c2, &QPushButton::clicked, this, &CSelACadColor::reject);
 }

@@ -7,11 +7,11 @@
 
 #include "app/common_dialogs.h"
 #include "app/gui_helpers.h"
-#include "app/manual.h"
 #include "platform/messages.h"
 #include "settings/settings_globals.h"
 #include "tables/control_ids.h"
 #include "tables/czel86.h"
+#include "tables/manual_topics.h"
 #include "tables/property_table_file.h"
 #include "tables/tab_stop_list.h"
 #include "ui_czel71.h"
@@ -46,8 +46,8 @@ CZel71::CZel71(QWidget* parent)
     connect(ui_->c1336, &QPushButton::clicked, this, &CZel71::OnLoadTable);
     connect(ui_->c1337, &QPushButton::clicked, this, &CZel71::OnSaveTable);
     connect(ui_->c1060, &QComboBox::textActivated, this, &CZel71::OnSelectPreset);
-    connect(ui_->c1335, &QPushButton::clicked, this, [] { OpenManualTopic(kHelpTopic, false); });
-    connect(ui_->c1346, &QPushButton::clicked, this, [] { OpenManualTopic(kHelpTopic, true); });
+    connect(ui_->c1335, &QPushButton::clicked, this, [this] { norvane::tables::OpenManualTopic(this, kHelpTopic, false); });
+    connect(ui_->c1346, &QPushButton::clicked, this, [this] { norvane::tables::OpenManualTopic(this, kHelpTopic, true); });
 }
 
 CZel71::~CZel71() = default;

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "tables/cfunctionbutton.h"
 #include "tables/control_ids.h"
+#include "tables/manual_topics.h"
 #include "tables/property_field_checks.h"
 #include "ui_czel86.h"
 
@@ -191,6 +192,8 @@ CZel86::CZel86(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel
     connect(button("1362"), &QPushButton::clicked, this, &CZel86::OnNewRow);
     connect(button("1363"), &QPushButton::clicked, this, &CZel86::OnPrevious);
     connect(button("1364"), &QPushButton::clicked, this, &CZel86::OnNext);
+    connect(button("1415"), &QPushButton::clicked, this, [this] { norvane::tables::OpenManualTopic(this, 91, false); });
+    connect(button("1416"), &QPushButton::clicked, this, [this] { norvane::tables::OpenManualTopic(this, 91, true); });
     connect(button("1"), &QPushButton::clicked, this, &CZel86::accept);
     connect(button("2"), &QPushButton::clicked, this, &CZel86::reject);
 }

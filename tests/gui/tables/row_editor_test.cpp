@@ -276,6 +276,9 @@ TEST(RowEditor, ColourPickerAndListPicks)
                 QListWidget* shown = list->shownList();
                 shown->setCurrentRow(1);
                 list->findChild<QPushButton*>("1")->click();
+            } else {
+                ADD_FAILURE() << "unexpected pick list";
+                dialog->reject();
             }
         });
     });

@@ -4,8 +4,13 @@
 #include "tables/element_kinds.h"
 #include "tables/property_field_checks.h"
 #include "tables/property_row.h"
+#include "tables/property_table_file.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
+
+#include "test_env.h"
 
 namespace {
 
@@ -138,6 +143,40 @@ TEST(RuleEngineRows, EveryAcceptedElementKindIsKnown)
         const bool pair = name.contains(QStringLiteral(" und ")) || name.contains(QStringLiteral(" and "));
         EXPECT_TRUE(pair || filter.LookupObjectKind(name, term)) << name.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The presets shipped in the program folder: rows the editor would write alike, each giving
+// rules without complaint.
+TEST(RuleEngineRows, ShippedPresetsAreSoundRows)
+{
+    const QDir folder(testenv::sourceDir() + "/data/RV-Standard-Settings/Ger");
+    const QStringList files = folder.entryList({"*.tab"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const PropertyTableRead read = ReadPropertyTable(folder.filePath(file));
+        ASSERT_TRUE(read.opened);
+        EXPECT_TRUE(read.skipped.isEmpty());
+        ASSERT_FALSE(read.oldRows.isEmpty());
+        for (qsizetype i = 0; i < read.oldRows.size(); ++i) {
+            const PropertyRowFields fields = DecomposePropertyRow(read.oldRows[i], read.newRows[i]);
+            const PropertyRowTexts again = ComposePropertyRow(fields);
+            EXPECT_EQ(again.oldText, read.oldRows[i]);
+            EXPECT_EQ(again.newText, read.newRows[i]);
+            QString block;
+            EXPECT_TRUE(CheckOldElementKind(fields.oldKind, block).ok());
+            EXPECT_TRUE(CheckOldColor(fields.oldColor).ok());
+            CdxlFilter filter;
+            filter.m_bInclusive = true;
+            filter.ParseTableRow(read.oldRows[i] + u'\t' + read.newRows[i], int(i + 1));
+            EXPECT_FALSE(filter.m_arrRules.isEmpty());
+        }
+    }
+    EXPECT_TRUE(testenv::recorder().shown().empty());
 }
 
 }  // namespace
