@@ -65,6 +65,14 @@ CZel73::CZel73(QWidget* parent)
             SaveTable(path);
     });
     connect(ui_->c1060, &QComboBox::activated, this, &CZel73::OnSelectPreset);
+    // The hidden up-down control moves the selection to its position.
+    connect(ui_->c1085, &QSpinBox::valueChanged, this, [this](int position) {
+        if (m_rows.size() == 0 || selectedItem() < 0)
+            return;
+        ui_->c1085->setRange(0, ui_->c1074->count());
+        select(position);
+        OnSelChangeRows();
+    });
     connect(ui_->c1361, &QPushButton::clicked, this, [this] { OpenManualTopic(this, 80, false); });
     connect(ui_->c1362, &QPushButton::clicked, this, [this] { OpenManualTopic(this, 80, true); });
     connect(ui_->c1172, &QCheckBox::clicked, this, [this] {
@@ -87,6 +95,11 @@ CZel73::~CZel73() = default;
 void CZel73::initPage()
 {
     SetListTabStops(ui_->c1074, {145});
+    {
+        const QSignalBlocker block(ui_->c1085);
+        ui_->c1085->setRange(0, int(m_rows.size()) + 1);
+        ui_->c1085->setValue(0);
+    }
     FillRowList();
     OnSelChangeRows();
     ui_->c1172->setChecked(m_bDefaultRow);
@@ -165,6 +178,7 @@ void CZel73::UpdateRowButtons()
 
 void CZel73::afterRowOperation()
 {
+    const QSignalBlocker block(ui_->c1085);
     ui_->c1085->setRange(0, ui_->c1074->count());
     OnSelChangeRows();
 }
