@@ -2,6 +2,8 @@
 // scale text of the font row editor.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "platform/textfile.h"
 #include "tables/font_table_file.h"
 #include "test_env.h"
@@ -112,5 +114,35 @@ INSTANTIATE_TEST_SUITE_P(Texts, FontScaleText,
                                          ScaleCase{"1", "1", "", false, "1/"},
                                          ScaleCase{" -2/3", "2", "3", true, "-2/3"},
                                          ScaleCase{"", "", "", false, "/"}));
+
+}  // namespace
+
+namespace {
+
+// The standard presets shipped with the program read without a bad line.
+TEST(ShippedPresets, TextAndFontTablesReadCleanly)
+{
+    const QDir folder(testenv::sourceDir() + "/data/RV-Standard-Settings/Ger");
+    int tables = 0;
+    for (const QFileInfo& info : folder.entryInfoList({"*.asc", "*.fon"}, QDir::Files)) {
+        TableFileRead read;
+        qsizetype rows = 0;
+        if (info.suffix() == "asc") {
+            QStringList oldTexts, newTexts;
+            read = ReadTextTableFile(info.filePath(), oldTexts, newTexts);
+            rows = oldTexts.size();
+            EXPECT_FALSE(oldTexts.contains(QString())) << info.fileName().toStdString();
+        } else {
+            FontRows fonts;
+            read = ReadFontTableFile(info.filePath(), fonts);
+            rows = fonts.size();
+        }
+        EXPECT_TRUE(read.opened) << info.fileName().toStdString();
+        EXPECT_EQ(read.skippedLines, 0) << info.fileName().toStdString();
+        EXPECT_GT(rows, 0) << info.fileName().toStdString();
+        ++tables;
+    }
+    EXPECT_GE(tables, 2);
+}
 
 }  // namespace
