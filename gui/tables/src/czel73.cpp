@@ -35,7 +35,7 @@ CZel73::CZel73(QWidget* parent)
     ui_->setupUi(this);
     ApplyControlIds(this);
     m_strProgramFolder = g_szProgramFolder;
-    m_arrTrueTypeFolders = TrueTypeFontFolders();
+    m_arrTrueTypeFolders = FontconfigFontFolders();
     m_fnChooseFile = [this](bool save, const QString& folder) {
         const QString filter = QStringLiteral("Dateiliste ( *.fon) (*.fon)");
         QString path = save ? QFileDialog::getSaveFileName(this, QStringLiteral("Tabelle speichern"), folder, filter)

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFile>
 #include <QRawFont>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <set>
 
@@ -54,10 +57,40 @@ QStringList FindShxFonts(const ShxSearchPlaces& places)
     return names;
 }
 
+QStringList FontconfigFontFolders(const QString& configFile)
+{
+    QStringList folders;
+    QFile file(configFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != u"dir")
+                continue;
+            const bool xdg = xml.attributes().value(QStringLiteral("prefix")) == u"xdg";
+            QString dir = xml.readElementText().trimmed();
+            if (dir.startsWith(u'~'))
+                dir = QDir::homePath() + dir.mid(1);
+            else if (xdg)
+                dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(dir);
+            folders << dir;
+        }
+    }
+    folders << QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    QStringList existing;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString clean = QDir::cleanPath(folder);
+        if (QFileInfo(clean).isDir() && !existing.contains(clean))
+            existing << clean;
+    }
+    return existing;
+}
+
 void ListTrueTypeFontFiles(const QStringList& folders, QStringList& fileNames, QStringList& familyNames)
 {
     fileNames = {QString(), QString()};
     familyNames = {QString(), QString()};
+    std::set<QString> listed;
     for (const QString& folder : folders) {
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
@@ -70,6 +103,8 @@ void ListTrueTypeFontFiles(const QStringList& folders, QStringList& fileNames, Q
         }
         paths.sort();
         for (const QString& path : std::as_const(paths)) {
+            if (!listed.insert(QFileInfo(path).canonicalFilePath()).second)
+                continue;
             const QRawFont font(path, 12);
             fileNames << QFileInfo(path).fileName();
             familyNames << (font.isValid() ? font.familyName().trimmed() : QString());

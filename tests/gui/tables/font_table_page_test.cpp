@@ -81,6 +81,30 @@ TEST(FontSearch, TrueTypeFamiliesReadFromTheFiles)
     EXPECT_EQ(listed, QStringList{"DejaVuSans.ttf"});
 }
 
+TEST(FontSearch, FontconfigFoldersAndFilesReachedTwice)
+{
+    const QString root = testenv::testDir();
+    const QString planted = plantTrueTypeFolder();
+    QDir().mkpath(root + "/data/fonts");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+    const QString config = root + "/fonts.conf";
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                "<fontconfig>\n<dir>" + planted + "</dir>\n<dir prefix=\"xdg\">fonts</dir>\n"
+                "<dir>" + root + "/missing</dir>\n<dir>" + planted + "/</dir>\n</fontconfig>\n").toUtf8());
+    file.close();
+    const QStringList folders = FontconfigFontFolders(config);
+    ASSERT_GE(folders.size(), 2);
+    EXPECT_EQ(folders.mid(0, 2), (QStringList{planted, root + "/data/fonts"}));
+    EXPECT_EQ(folders.count(planted), 1);
+    qunsetenv("XDG_DATA_HOME");
+
+    QStringList files, families;
+    ListTrueTypeFontFiles({planted, planted + "/sub"}, files, families);
+    EXPECT_EQ(files.count("DejaVuSans.ttf"), 1);
+}
+
 TEST(FontSearch, EntriesWithAtSignsOrTooShortAreLeftOut)
 {
     EXPECT_TRUE(TrueTypeEntries({"a.ttf", "b.ttf", "c.otf"}, {"@MS Gothic", "", "Name"}).isEmpty());

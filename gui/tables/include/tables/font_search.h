@@ -26,9 +26,14 @@ QString CadProgramFolder(const QString& cadProgramPath);
 // before, ignoring case, is left out.
 QStringList FindShxFonts(const ShxSearchPlaces& places);
 
+// The font folders a fontconfig configuration file names (<dir> elements; "~" is the home
+// folder, prefix="xdg" a folder below $XDG_DATA_HOME), followed by the system's font locations;
+// only existing folders, each once.
+QStringList FontconfigFontFolders(const QString& configFile = QStringLiteral("/etc/fonts/fonts.conf"));
+
 // The *.ttf files (any case) in the folders and their subfolders: file names with extension and
 // the family names Qt reads from the files (empty when a file cannot be read), row for row,
-// after two empty rows in each list.
+// after two empty rows in each list. A file reached through two folders is listed once.
 void ListTrueTypeFontFiles(const QStringList& folders, QStringList& fileNames, QStringList& familyNames);
 
 // The entries of the Windows font list: family + " (" + file + ")" for each file whose family is
