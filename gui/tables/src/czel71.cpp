@@ -8,6 +8,7 @@
 #include "app/common_dialogs.h"
 #include "app/gui_helpers.h"
 #include "platform/messages.h"
+#include "settings/conversion_settings.h"
 #include "settings/settings_globals.h"
 #include "tables/control_ids.h"
 #include "tables/czel86.h"
@@ -51,6 +52,29 @@ CZel71::CZel71(QWidget* parent)
 }
 
 CZel71::~CZel71() = default;
+
+void CZel71::CopyFrom(const SConversionSettings& settings)
+{
+    m_arrOldRows = settings.m_arrLBK71_Old;
+    m_arrNewRows = settings.m_arrLBK71_New;
+    while (m_arrNewRows.size() < m_arrOldRows.size())
+        m_arrNewRows.append(QString());
+    m_strTableFile = settings.m_strTXK71_PLIKNAME;
+    m_strUserTablesFolder = settings.m_strEBK25_1;
+}
+
+void CZel71::CopyTo(SConversionSettings& settings) const
+{
+    settings.m_arrLBK71_Old.clear();
+    settings.m_arrLBK71_New.clear();
+    for (qsizetype i = 0; i < m_arrOldRows.size(); ++i) {
+        if (m_arrOldRows[i].isEmpty())
+            continue;
+        settings.m_arrLBK71_Old.append(m_arrOldRows[i]);
+        settings.m_arrLBK71_New.append(m_arrNewRows.value(i));
+    }
+    settings.m_strTXK71_PLIKNAME = m_strTableFile;
+}
 
 void CZel71::initPage()
 {

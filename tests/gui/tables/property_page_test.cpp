@@ -3,6 +3,8 @@
 #include "tables/czel71.h"
 #include "tables/cselacadcolor.h"
 #include "tables/czel86.h"
+#include "tables/czel86list.h"
+#include "settings/conversion_settings.h"
 #include "tables/property_table_file.h"
 
 #include <QComboBox>
@@ -118,6 +120,13 @@ TEST(PropertyPage, AddARowThroughTheEditorAndSaveIt)
     OnEditor(p.page, [](CZel86& e) {
         QObject::connect(&e, &CZel86::pickListOpening, &e, [](QDialog* dialog) {
             QTimer::singleShot(0, dialog, [dialog] {
+                if (auto* list = qobject_cast<CZel86List*>(dialog)) {
+                    const QList<QListWidgetItem*> kinds = list->shownList()->findItems("Kreis", Qt::MatchExactly);
+                    ASSERT_EQ(kinds.size(), 1);
+                    list->shownList()->setCurrentItem(kinds[0]);
+                    list->findChild<QPushButton*>("1")->click();
+                    return;
+                }
                 auto* picker = qobject_cast<CSelACadColor*>(dialog);
                 if (!picker) {
                     ADD_FAILURE() << "the new colour opens the colour picker";
@@ -136,6 +145,10 @@ TEST(PropertyPage, AddARowThroughTheEditorAndSaveIt)
         auto* height = e.findChild<QLineEdit*>("1080");
         height->setFocus();
         height->setText("2,5");
+        e.findChild<QLineEdit*>("1036")->setFocus();
+        e.findChild<QPushButton*>("1508")->click();
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
         auto* colour = e.findChild<QLineEdit*>("1043");
         colour->setFocus();
         e.findChild<QPushButton*>("1497")->click();
@@ -146,9 +159,9 @@ TEST(PropertyPage, AddARowThroughTheEditorAndSaveIt)
     });
     p.button("1343")->click();
     ASSERT_EQ(p.page.m_arrOldRows.size(), 2);
-    EXPECT_EQ(p.page.m_arrOldRows[1], "&lay:~Mauer&txh:2,5");
+    EXPECT_EQ(p.page.m_arrOldRows[1], "&lay:~Mauer&obj:Kreis&txh:2,5");
     EXPECT_EQ(p.page.m_arrNewRows[1], "&far:AUFLAYER&obj:121&wid:-4.00");
-    EXPECT_EQ(p.items().at(1), "&lay:~Mauer&txh:2,5\t&far:AUFLAYER&obj:121&wid:-4.00");
+    EXPECT_EQ(p.items().at(1), "&lay:~Mauer&obj:Kreis&txh:2,5\t&far:AUFLAYER&obj:121&wid:-4.00");
 
     const QString path = QDir(testenv::testDir()).filePath("neu.tab");
     ASSERT_TRUE(p.page.SaveTable(path));
@@ -216,6 +229,24 @@ TEST(PropertyPage, AFailedSaveIsReported)
     ASSERT_EQ(testenv::recorder().shown().size(), 1u);
     EXPECT_EQ(testenv::recorder().shown()[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(p.page.m_strTableFile, "/alt/eigen.tab");
+}
+
+TEST(PropertyPage, SheetCopiesDropRowsWithoutFilter)
+{
+    SConversionSettings settings;
+    settings.m_arrLBK71_Old = {"&lay:A", "", "&lay:C"};
+    settings.m_arrLBK71_New = {"&obj:121", "&lay:X", "&obj:111"};
+    settings.m_strTXK71_PLIKNAME = "no name";
+    settings.m_strEBK25_1 = "/user/tab";
+    CZel71 page;
+    page.CopyFrom(settings);
+    EXPECT_EQ(page.m_arrOldRows.size(), 3);
+    EXPECT_EQ(page.m_strUserTablesFolder, "/user/tab");
+    page.m_strTableFile = "/t/eigen.tab";
+    page.CopyTo(settings);
+    EXPECT_EQ(settings.m_arrLBK71_Old, QStringList({"&lay:A", "&lay:C"}));
+    EXPECT_EQ(settings.m_arrLBK71_New, QStringList({"&obj:121", "&obj:111"}));
+    EXPECT_EQ(settings.m_strTXK71_PLIKNAME, "/t/eigen.tab");
 }
 
 TEST(PropertyPage, StartFolderOfTheFileDialogs)

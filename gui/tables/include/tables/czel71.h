@@ -9,6 +9,8 @@
 #include "tables/table_presets.h"
 #include "widgets/property_sheet.h"
 
+struct SConversionSettings;
+
 namespace Ui {
 class CZel71;
 }
@@ -39,6 +41,11 @@ public:
 
     // The file chooser of "Laden" and "Speichern": a path or empty (tests put their own here).
     std::function<QString(bool save)> m_fnChooseFile;
+
+    // The sheet's copies: the rows, the table file name and the user tables folder in; after
+    // OK the rows whose old text is not empty and the table file name back.
+    void CopyFrom(const SConversionSettings& settings);
+    void CopyTo(SConversionSettings& settings) const;
 
     void initPage() override;
     bool exchange(bool toMembers) override;
