@@ -133,11 +133,15 @@ FieldCheck CheckNewColor(const QString& text)
 
 FieldCheck CheckOldElementKind(const QString& text, QString& oldBlock)
 {
+    // The entries of the anonymous blocks that draw dimensions and hatches filter on those
+    // blocks. Their keyword forms in capitals mean the same; kept as a kind, the conversion
+    // library would know no such kind.
     QString kind = text;
-    if (kind == u"*D(Bemaßungsblock)" || kind == u"*D(Dimblock)") {
+    auto is = [&](const char16_t* entry) { return kind.compare(QStringView(entry), Qt::CaseInsensitive) == 0; };
+    if (is(u"*D(Bemaßungsblock)") || is(u"*D(Dimblock)")) {
         kind.clear();
         oldBlock = QStringLiteral("/*D*");
-    } else if (kind == u"*X(Schraffurblock)" || kind == u"*X(Hatchblock)") {
+    } else if (is(u"*X(Schraffurblock)") || is(u"*X(Hatchblock)")) {
         kind.clear();
         oldBlock = QStringLiteral("/*X*");
     }

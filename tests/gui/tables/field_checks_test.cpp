@@ -57,6 +57,8 @@ TEST(FieldChecks, OldElementKind)
         {"*X(Hatchblock)", "", "", "/*X*"},
         {QString::fromUtf8("*D(Bemaßungsblock)"), "", "", "/*D*"},
         {"kreis", "kreis", unknown, ""},
+        {"*D(DIMBLOCK)", "", "", "/*D*"},
+        {"*X(SCHRAFFURBLOCK)", "", "", "/*X*"},
         {"LWPOLYLINE", "LWPOLYLINE", "", ""},
     };
     for (const KindCase& c : cases) {

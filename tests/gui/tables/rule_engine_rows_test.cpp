@@ -126,14 +126,19 @@ TEST(RuleEngineRows, SwitchesOfTheObjectItem)
 
 TEST(RuleEngineRows, EveryAcceptedElementKindIsKnown)
 {
-    // The anonymous-block keywords stand for block names ("/*D*", "/*X*"), not for a kind.
+    // The anonymous-block keywords stand for block names ("/*D*", "/*X*"), not for a kind: the
+    // editor's check turns them into the block filter.
     const QStringList blockWords = {QString::fromUtf8("*D(BEMAßUNGSBLOCK)"), "*D(DIMBLOCK)",
                                     "*X(SCHRAFFURBLOCK)", "*X(HATCHBLOCK)"};
     CdxlFilter filter;
     for (std::u16string_view kind : AcceptedElementKinds()) {
         const QString name = QString::fromUtf16(kind.data(), qsizetype(kind.size()));
-        if (blockWords.contains(name))
+        if (blockWords.contains(name)) {
+            QString block;
+            EXPECT_EQ(CheckOldElementKind(name, block).text, "") << name.toStdString();
+            EXPECT_TRUE(block.startsWith("/*")) << name.toStdString();
             continue;
+        }
         // A pair of kinds gives a rule per kind; each row of it must parse to rules.
         PropertyRowFields f;
         f.oldKind = name;
