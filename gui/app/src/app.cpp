@@ -57,6 +57,7 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
     }
 
     document_ = std::make_unique<CMavrin01Doc>();
+    document_->AppWizardFlag = &m_iWizardFlag;
     document_->OnNewDocument();
     frame_ = std::make_unique<CMainFrame>(this, document_.get());
     if (minimised)
@@ -66,10 +67,12 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
 
     if (!commandLine_.m_strSlotC.isEmpty())
         optionFileMissing_ = !document_->LoadOptionFile(commandLine_.m_strSlotC);
+    // The wizard changes the current folder before it converts: relative command-line paths are
+    // taken from the folder the program was started in.
     if (slotA)
-        document_->SetBatchInput(commandLine_.m_strSlotA);
+        document_->SetBatchInput(QFileInfo(commandLine_.m_strSlotA).absoluteFilePath());
     if (!commandLine_.m_strSlotB.isEmpty())
-        document_->SetTargetFolder(commandLine_.m_strSlotB);
+        document_->SetTargetFolder(QFileInfo(commandLine_.m_strSlotB).absoluteFilePath());
     if (slotA)
         QCoreApplication::processEvents();
 
@@ -84,18 +87,25 @@ void CMavrin01App::OnAppExit()
         frame_->close();
 }
 
-void CMavrin01App::OnOpenWizard(int)
+void CMavrin01App::OnOpenWizard(int level)
 {
     if (!startupValues().batch) {
-        ShowNotAvailable(QStringLiteral("Konvertierungs-Assistent"));
+        document_->RunWizard(level, frame_.get());
         return;
     }
-    // The wizard's batch start: the whole conversion without a question, then the program ends.
+    // The batch start: the wizard's timers select the drawings, convert them and end the program.
     const QString input = commandLine_.m_strSlotA;
     if (!QFileInfo::exists(input))
         platform::showMessage(QStringLiteral("Die Eingabe wurde nicht gefunden: ") + input);
     // A batch run never converts with other settings than the option file it was given.
-    const bool success = QFileInfo::exists(input) && !optionFileMissing_ && document_->OnStartConversion();
-    batchExitCode_ = success ? 0 : 1;
+    if (!QFileInfo::exists(input) || optionFileMissing_) {
+        batchExitCode_ = 1;
+        batchFinished_ = true;
+        QCoreApplication::exit(batchExitCode_);
+        return;
+    }
+    const WizardOutcome outcome = document_->RunWizard(level, frame_.get());
+    batchExitCode_ = outcome.conversionRan && outcome.conversionSucceeded ? 0 : 1;
+    batchFinished_ = true;
     QCoreApplication::exit(batchExitCode_);
 }

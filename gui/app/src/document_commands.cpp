@@ -38,7 +38,6 @@ constexpr PendingCommand kPendingCommands[] = {
     {32793, "Werkzeuge"}, {32782, "Werkzeuge"}, {32788, "Werkzeuge"}, {32850, "Werkzeuge"},
     {32836, "AutoCAD-Skripte"},
     {32826, "Protokolle"},
-    {32853, "Konvertierungs-Assistent"}, {32854, "Konvertierungs-Assistent"}, {32855, "Konvertierungs-Assistent"},
     {32813, "Konfiguration"},
     {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
     {32863, "CAD-Skripte"},

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QMenuBar>
 
 #include "app/app.h"
+#include "app/cassistent1.h"
 #include "app/document.h"
 #include "app/main_frame.h"
 #include "app/startup_values.h"
@@ -34,10 +37,17 @@ TEST(App, StartsWithTheCommandLineFilesAndOpensTheWizardCommand)
         EXPECT_TRUE(startupValues().flagD);
         EXPECT_EQ(app.document()->m_settings.m_strEBK22_D, testenv::testDir() + "/out");
         EXPECT_EQ(app.document()->Title, "Tolbrek");
+        // The posted command opens the wizard in expert mode; it is closed with Escape.
+        int mode = 0;
+        QTimer::singleShot(0, [&] {
+            auto* wizard = qobject_cast<CAssistent1*>(QApplication::activeModalWidget());
+            ASSERT_NE(wizard, nullptr);
+            mode = wizard->m_nMode;
+            wizard->reject();
+        });
         settle();
-        // Without slot A the posted wizard command reports that the wizard is not there yet.
-        ASSERT_EQ(testenv::recorder().texts().size(), 1);
-        EXPECT_TRUE(testenv::recorder().texts()[0].startsWith("Konvertierungs-Assistent"));
+        EXPECT_EQ(mode, 3);
+        EXPECT_TRUE(testenv::recorder().texts().isEmpty());
         app.m_iWizardFlag = 3;
     }
     EXPECT_EQ(platform::ProfileStore().readInt("Norvane 2020", "Assistent", 1), 3);
@@ -82,7 +92,8 @@ TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
     apptest::RecordingModule module;
     module.failNames = {"a.dxf"};
     app.document()->m_startModule = module.function();
-    settle();
+    // The wizard's timers run the selection and the conversion and end the program.
+    apptest::waitUntil([&] { return app.batchFinished(); });
     EXPECT_EQ(module.calls.size(), 1u);
     EXPECT_EQ(app.batchExitCode(), 1);
     apptest::finishApplicationLoop();

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,14 @@ launcher::StartModuleFunction RecordingModule::function()
 }  // namespace apptest
 
 namespace apptest {
+
+void waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
 
 void finishApplicationLoop()
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ std::unique_ptr<CMavrin01Doc> bareDocument();
 // request stays pending and every later modal loop would end at once. Runs and ends one loop so
 // the next test starts clean.
 void finishApplicationLoop();
+
+// Processes events until done() holds or the time is up (the timers of a batch run fire).
+void waitUntil(const std::function<bool()>& done, int milliseconds = 20000);
 
 void writeFile(const QString& path, const QByteArray& bytes = "0");
 QByteArray readFile(const QString& path);

@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "app/active_elements.h"
+#include "app/cassistent1.h"
 #include "app/chilfe.h"
 #include "app/common_dialogs.h"
 #include "layout_registry.h"
@@ -26,6 +27,13 @@ NORVANE_LAYOUT_CASE(aktive, "caktiveelemente-active-settings", [] {
     dialog->m_ListActive->addItems({"Koordinaten, 3D in 2D: Option 1.", "Farben: Option 11."});
     dialog->m_ListPossible->addItems({"Layer 1: Option 2.", "Textstile: Option 12."});
     return std::unique_ptr<QWidget>(std::move(dialog));
+})
+
+NORVANE_LAYOUT_CASE(wizard, "cassistent1-wizard", [] {
+    auto wizard = std::make_unique<CAssistent1>();
+    wizard->m_dForcedScale = 1.0;
+    wizard->OnInitDialog();
+    return std::unique_ptr<QWidget>(std::move(wizard));
 })
 
 }  // namespace

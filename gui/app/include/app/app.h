@@ -41,12 +41,15 @@ public:
 
     // The exit code of a batch run (0 every drawing converted).
     int batchExitCode() const { return batchExitCode_; }
+    // True once a batch run has ended (its exit code is then set).
+    bool batchFinished() const { return batchFinished_; }
 
 private:
     std::unique_ptr<CMavrin01Doc> document_;
     std::unique_ptr<CMainFrame> frame_;
     TessarCommandLineInfo commandLine_;
     int batchExitCode_ = 0;
+    bool batchFinished_ = false;
     bool optionFileMissing_ = false;
 };
 

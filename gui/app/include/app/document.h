@@ -24,6 +24,15 @@ enum AnalysisList {
     kAnalysisListCount = 28,
 };
 
+class QWidget;
+
+// How a run of the conversion wizard ended.
+struct WizardOutcome {
+    int result = 0;  // QDialog::Accepted when it closed with OK
+    bool conversionRan = false;
+    bool conversionSucceeded = false;
+};
+
 class CMavrin01Doc : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +75,10 @@ public:
     void SetBatchInput(const QString& path);
     void SetTargetFolder(const QString& folder);
 
+    // Commands 32853 to 32855: the conversion wizard at level 1 to 3 on a copy of the document's
+    // values, taken back when it closes with OK.
+    WizardOutcome RunWizard(int level, QWidget* parent = nullptr);
+
     // Runs the document's command; false when the command is not one of the document's.
     bool OnCommand(int command);
 
@@ -91,6 +104,8 @@ public:
     QString SaveName;
     QString SettingsName;
     QString Title;
+    // The application's wizard flag (profile value "Assistent"), when an application runs.
+    int* AppWizardFlag = nullptr;
 
     // The start module the document's runs call (a recording fake in tests).
     launcher::StartModuleFunction m_startModule;

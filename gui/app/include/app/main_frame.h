@@ -14,7 +14,7 @@ public:
     CMainFrame(CMavrin01App* app, CMavrin01Doc* document);
 
     // Routes a command: the application's (exit, wizard), then the document's.
-    void OnCommand(int command);
+    Q_INVOKABLE void OnCommand(int command);
 
     static constexpr int kMinWidth = 660;
     static constexpr int kMinHeight = 530;

@@ -1,0 +1,53 @@
+#pragma once
+// The six settings sheets and the configuration sheet as data: which pages each shows, what
+// every page gives back after OK (the rest of what it gets is context it only reads) and the
+// rules each sheet applies after OK. The document's and the wizard's openers share them.
+#include <QString>
+
+#include <span>
+#include <vector>
+
+#include "settings/conversion_settings.h"
+
+enum class SettingsSheet { Tables, Tools1, Tools2, Tools3, Tools4, Scripts };
+
+struct SheetPage {
+    const char* pageClass;
+    int dialog;
+    const char* tab;
+    const char* inAndBack;  // key list (settings_copy.h)
+};
+
+// After OK, in order: switch the keys off, or take them from one page's values.
+struct AfterOkRule {
+    enum Kind { SwitchOff, TakeFromPage } kind;
+    const char* keys;
+    int page;  // index in the sheet's pages (TakeFromPage)
+};
+
+struct SheetRules {
+    SettingsSheet sheet;
+    const char* caption;
+    int documentCommand;
+    unsigned wizardModes;
+    std::span<const SheetPage> pages;
+    std::span<const AfterOkRule> afterOk;
+};
+
+const SheetRules& RulesOf(SettingsSheet sheet);
+
+// The settings after OK: each page's "in and back" keys taken from that page's values (in page
+// order, table rows with an empty old value dropped), then the sheet's after-OK rules. A page
+// that is not in pageValues (null) gives nothing back.
+SConversionSettings MergeSheetResult(const SheetRules& rules, const SConversionSettings& before,
+                                     std::span<const SConversionSettings* const> pageValues);
+
+// The Scripts sheet opens only with a script-capable CAD program connected.
+bool ScriptsPreconditionMet(const SConversionSettings& s);
+void ShowScriptsPreconditionMessage();
+
+// The configuration sheet: the values of its two pages, compared after OK.
+inline constexpr char kConfigurationPage01Keys[] = "TGK25_1-3 RDK25_1 EBK25_1-5";
+inline constexpr char kConfigurationPage03Keys[] = "RDK27_1 EBK27_1 EBK27_2 TGK27_1-5";
+// Takes every value of the two pages that differs into the settings; true when any did.
+bool TakeChangedConfiguration(const SConversionSettings& pageValues, SConversionSettings& settings);

@@ -1,0 +1,31 @@
+// The wizard's settings sheet buttons: the pending analysis results first, the Scripts
+// precondition, the wizard mode, then the sheet on the wizard's copy.
+#include "app/cassistent1.h"
+#include "app/settings_sheets.h"
+#include "app/sheet_runner.h"
+
+namespace {
+
+void openWizardSheet(CAssistent1& wizard, SettingsSheet sheet, int control, int startPage)
+{
+    const SheetRules& rules = RulesOf(sheet);
+    if (sheet == SettingsSheet::Scripts && !ScriptsPreconditionMet(wizard.m_settings)) {
+        ShowScriptsPreconditionMessage();
+        return;
+    }
+    if (!WizardButtonActs(control, wizard.m_nMode))
+        return;
+    SheetContext context{wizard.m_settings, wizard.AnalysisLists, SheetOwner::Wizard, &wizard};
+    RunSettingsSheet(rules, context, startPage, true);
+}
+
+}  // namespace
+
+void CAssistent1::OnPropertyTableSheet() { openWizardSheet(*this, SettingsSheet::Tables, 1049, 0); }
+void CAssistent1::OnTextTableSheet() { openWizardSheet(*this, SettingsSheet::Tables, 1047, 1); }
+void CAssistent1::OnFontTableSheet() { openWizardSheet(*this, SettingsSheet::Tables, 1048, 2); }
+void CAssistent1::OnToolsSheet1() { openWizardSheet(*this, SettingsSheet::Tools1, 1024, 0); }
+void CAssistent1::OnToolsSheet2() { openWizardSheet(*this, SettingsSheet::Tools2, 1022, 0); }
+void CAssistent1::OnToolsSheet3() { openWizardSheet(*this, SettingsSheet::Tools3, 1023, 0); }
+void CAssistent1::OnToolsSheet4() { openWizardSheet(*this, SettingsSheet::Tools4, 1050, 0); }
+void CAssistent1::OnScriptsSheet() { openWizardSheet(*this, SettingsSheet::Scripts, 1042, 0); }
