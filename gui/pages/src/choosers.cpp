@@ -3,36 +3,41 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "app/common_dialogs.h"
+
 namespace pages {
 
 namespace {
 
-class QtChooser : public Chooser {
+// The program's own file and folder dialogs (the GUI helpers' CLSList and CDirDialog).
+class ProgramChooser : public Chooser {
 public:
     std::optional<QString> choose(QWidget* parent, const ChoiceRequest& request) override
     {
         const QString start = request.startFolder.isEmpty() ? QDir::currentPath() : request.startFolder;
         if (request.kind == ChoiceKind::Folder) {
-            const QString title = request.title.isEmpty() ? QStringLiteral("Open") : request.title;
-            const QString folder = QFileDialog::getExistingDirectory(parent, title, start);
-            if (folder.isNull())
+            CDirDialog dialog;
+            dialog.m_strTitle = request.title;
+            dialog.m_strSelDir = start;
+            if (!dialog.BrowseForFolder())
                 return std::nullopt;
-            return folder;
+            return dialog.m_strPath;
         }
-        QFileDialog dialog(parent, request.title, start, request.filter);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        if (!request.defaultExtension.isEmpty())
-            dialog.setDefaultSuffix(request.defaultExtension);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        CLSList list(true, request.defaultExtension, QString(), OFN_HIDEREADONLY, QString());
+        list.dialog()->setParent(parent, list.dialog()->windowFlags());
+        list.dialog()->setNameFilter(request.filter);
+        list.dialog()->setDirectory(start);
+        if (!request.title.isEmpty())
+            list.SetTitle(request.title);
+        if (list.DoModal() != 1)
             return std::nullopt;
-        return dialog.selectedFiles().constFirst();
+        return list.GetPathName();
     }
 };
 
 std::shared_ptr<Chooser>& installed()
 {
-    static std::shared_ptr<Chooser> current = std::make_shared<QtChooser>();
+    static std::shared_ptr<Chooser> current = std::make_shared<ProgramChooser>();
     return current;
 }
 
@@ -43,7 +48,7 @@ Chooser& chooser() { return *installed(); }
 std::shared_ptr<Chooser> installChooser(std::shared_ptr<Chooser> replacement)
 {
     std::shared_ptr<Chooser> previous = installed();
-    installed() = replacement ? std::move(replacement) : std::make_shared<QtChooser>();
+    installed() = replacement ? std::move(replacement) : std::make_shared<ProgramChooser>();
     return previous;
 }
 

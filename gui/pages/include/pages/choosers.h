@@ -1,5 +1,6 @@
 #pragma once
-// The file and folder choosers of the pages, on Qt's dialogs. Like the message service, one
+// The file and folder choosers of the pages, on the program's own dialogs (CLSList and CDirDialog
+// of the GUI helpers). Like the message service, one
 // chooser is installed for the program; tests install a scripted one that records each request
 // and answers from a list.
 #include <QString>
@@ -31,9 +32,9 @@ public:
     virtual std::optional<QString> choose(QWidget* parent, const ChoiceRequest& request) = 0;
 };
 
-// The installed chooser (Qt's dialogs until one is installed).
+// The installed chooser (the program's dialogs until one is installed).
 Chooser& chooser();
-// Installs a chooser (null: Qt's dialogs); the previous one is returned.
+// Installs a chooser (null: the program's dialogs); the previous one is returned.
 std::shared_ptr<Chooser> installChooser(std::shared_ptr<Chooser> replacement);
 
 // Convenience wrappers.
