@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "kit/database.h"
+#include "kit/dwg/read_database.h"
+#include "kit/dwg/write_database.h"
 #include "kit/entity.h"
 #include "kit/services.h"
 #include "map/shape_names.h"
@@ -87,6 +89,46 @@ TEST(ShapeNames, ShapesGetTheNamesOfTheirFilesOrKeepTheirNumbers)
     EXPECT_EQ(nameOf(0x50), QStringLiteral("DOT"));
     EXPECT_EQ(nameOf(0x51), QStringLiteral("9"));  // not in the file
     EXPECT_EQ(nameOf(0x52), QStringLiteral("1"));  // the file is not found
+}
+
+// Written as DWG (from an R12 drawing, which gets the tables DWG needs), a shape named in a shape file the host finds is stored by its number there; a
+// shape known by its number only keeps it (in the style of a shape file); a name no file holds
+// cannot be stored and is counted as left out.
+TEST(ShapeNames, WrittenShapesAreStoredByTheirNumbers)
+{
+    const std::string dxf =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$HANDSEED\n5\n100\n0\nENDSEC\n"
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n5\n3\n70\n1\n"
+        "0\nSTYLE\n5\n40\n2\n\n70\n1\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n1.0\n3\nsym.shx\n4\n\n"
+        "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nSHAPE\n5\n50\n8\n0\n10\n1.0\n20\n2.0\n30\n0.0\n40\n2.0\n2\nDOT\n50\n30.0\n"
+        "0\nSHAPE\n5\n51\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n2\n1\n"
+        "0\nSHAPE\n5\n52\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n2\nNOPE\n"
+        "0\nENDSEC\n0\nEOF\n";
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("sym.shx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(shapeFile());
+    f.close();
+    FolderSearch search(dir.path());
+    auto db = kit::Database::readDxf(dxf.data(), dxf.size());
+    db->setHostServices(&search);
+    for (const kit::Version v : {kit::Version::AC1015, kit::Version::AC1032}) {
+        kit::dwg::WriteReport report;
+        const QByteArray bytes = kit::dwg::writeDatabase(*db, v, {}, &report);
+        EXPECT_EQ(report.droppedByKind.value(QStringLiteral("SHAPE")), 1);
+        kit::ReadOptions options;
+        options.services = &search;
+        const auto back = kit::dwg::readDatabase(bytes, options);
+        const auto* dot = static_cast<kit::Entity*>(back->object(0x50));
+        const auto* box = static_cast<kit::Entity*>(back->object(0x51));
+        ASSERT_TRUE(dot && box);
+        EXPECT_EQ(back->object(0x52), nullptr);
+        EXPECT_EQ(dot->getString(2), QStringLiteral("DOT"));
+        EXPECT_EQ(box->getString(2), QStringLiteral("BOX"));
+        EXPECT_DOUBLE_EQ(dot->getDouble(50), 30.0);
+        EXPECT_DOUBLE_EQ(dot->getDouble(40), 2.0);
+    }
 }
 
 TEST(DwgLineweights, CodesAsTheDxfOfTheSameDrawingShowsThem)

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "dwg_samples.h"
 #include "kit/dwg/read_database.h"
@@ -27,12 +28,25 @@ constexpr const char* kWritten[] = {
     "VERTEX", "SEQEND", "SOLID", "TRACE", "3DFACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "BLOCK", "ENDBLK",
     "LAYER", "LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "DICTIONARY",
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
-    "DIMENSION", "VIEWPORT", "HATCH",
+    "DIMENSION", "VIEWPORT", "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY",
+    "DWFUNDERLAY", "DGNUNDERLAY", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES",
+    "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
-// round trip (not only when nothing was left out).
-constexpr const char* kSameGroups[] = {"HATCH"};
+// round trip (not only when nothing was left out); the ones of kFromDwgOnly only when the drawing
+// was read from DWG (the DXF of another program leaves out fields our reader always gives).
+constexpr const char* kSameGroups[] = {
+    "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",
+    "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION",
+    "DWFDEFINITION", "DGNDEFINITION",
+};
+constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE"};
+
+bool listed(std::span<const char* const> list, const char* kind)
+{
+    return std::any_of(list.begin(), list.end(), [&](const char* k) { return qstrcmp(k, kind) == 0; });
+}
 
 struct Target {
     kit::Version version;
@@ -62,7 +76,9 @@ std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v
     return kit::dwg::readDatabase(bytes, {}, &report);
 }
 
-void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groupsToo, kit::Version v)
+// `all`: every written kind group by group; else the kinds of kSameGroups (`fromDwg`: the source
+// drawing was read from DWG).
+void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, kit::Version v, bool fromDwg)
 {
     for (const char* kind : kWritten) {
         SCOPED_TRACE(kind);
@@ -70,12 +86,21 @@ void expectSameKinds(const kit::Database& a, const kit::Database& b, bool groups
         if (qstrcmp(kind, "VIEWPORT") == 0 && int(v) < int(kit::Version::AC1015))
             continue;
         EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
-        if (!groupsToo && std::none_of(std::begin(kSameGroups), std::end(kSameGroups), [&](const char* k) { return qstrcmp(k, kind) == 0; }))
+        if (!all && (!listed(kSameGroups, kind) || (!fromDwg && listed(kFromDwgOnly, kind))))
+            continue;
+        // R13 has no hatches: the draw order leaves them out.
+        if (v == kit::Version::AC1012 && qstrcmp(kind, "SORTENTSTABLE") == 0)
             continue;
         QStringList diffs = dwgsamples::kindDifferences(a, b, kind);
         // Before R2004 a hatch has no gradient: it keeps its boundary and pattern.
         if (int(v) < int(kit::Version::AC1018) && qstrcmp(kind, "HATCH") == 0)
             diffs.removeIf([](const QString& d) { return d.section('\n', 0, 0).endsWith(QStringLiteral("| 450")); });
+        // The size of an entity's graphics is group 160 from R2010 and 92 before; the DXF writer
+        // keeps the code of the release it read.
+        diffs.removeIf([](const QString& d) {
+            const QString at = d.section('\n', 0, 0);
+            return at.endsWith(QStringLiteral(": 160 | 92")) || at.endsWith(QStringLiteral(": 92 | 160"));
+        });
         EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << " differ; first: " << diffs.value(0).toStdString();
     }
 }
@@ -101,7 +126,7 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             // writer left nothing out (what it leaves out is referred to by what it keeps).
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
             expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
-                            sameRelease && written.droppedByKind.isEmpty(), t.version);
+                            sameRelease && written.droppedByKind.isEmpty(), t.version, name.endsWith(QStringLiteral(".dwg")));
             // The written drawing written again gives the same drawing.
             kit::dwg::ReadReport again;
             const auto twice = roundTrip(*back, t.version, again);
@@ -177,7 +202,8 @@ const std::pair<const char*, const char*> kLibreDwgKinds[] = {
     {"LINE", "LINE"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"}, {"POINT", "POINT"}, {"TEXT", "TEXT"},
     {"MTEXT", "MTEXT"}, {"INSERT", "INSERT"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"SOLID", "SOLID"},
     {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
-    {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"},
+    {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"}, {"LEADER", "LEADER"}, {"TOLERANCE", "TOLERANCE"},
+    {"MLINE", "MLINE"}, {"IMAGE", "IMAGE"}, {"WIPEOUT", "WIPEOUT"}, {"SHAPE", "SHAPE"},
 };
 
 struct Written {
@@ -280,7 +306,7 @@ TEST(DwgWrite, KindsOfAnotherWriterRoundTrip)
             EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
             for (const char* kind : kSameGroups)
                 EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
-            expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version);
+            expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version, false);
             if (t.version == kit::Version::AC1015 || t.version == kit::Version::AC1032)
                 written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
         }

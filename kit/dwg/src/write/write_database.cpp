@@ -38,7 +38,7 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
     db.writeDxf(groups, version, dxf, meter);
     try {
         const detail::DxfInput in(std::move(groups));
-        detail::Writer writer(in, *v);
+        detail::Writer writer(in, *v, &db);
         QByteArray bytes = writer.write();
         const detail::WriteStats& s = writer.stats();
         if (options.report) {

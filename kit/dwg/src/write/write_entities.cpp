@@ -562,6 +562,13 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return r2000();
     if (obj.name == "HATCH")
         return m_v >= Version::R14;
+    if (obj.name == "LEADER" || obj.name == "TOLERANCE" || obj.name == "MLINE")
+        return true;
+    if (obj.name == "SHAPE")
+        return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
+    for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
+        if (obj.name == k)
+            return classType(k) != 0;
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
@@ -606,6 +613,20 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return viewport(*this, o, g);
     if (kind == "HATCH")
         return writeHatch(*this, o, g);
+    if (kind == "LEADER")
+        return writeLeader(*this, o, g);
+    if (kind == "TOLERANCE")
+        return writeTolerance(*this, o, g);
+    if (kind == "MLINE")
+        return writeMline(*this, o, g);
+    if (kind == "SHAPE")
+        return writeShape(*this, o, g, shapeNumber(g.sub("AcDbShape").text(2)));
+    if (kind == "IMAGE" || kind == "WIPEOUT")
+        return writeImage(*this, o, g, kind == "WIPEOUT");
+    if (kind == "MESH")
+        return writeMesh(*this, o, g);
+    if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY")
+        return writeUnderlay(*this, o, g, QByteArray(kind.data(), qsizetype(kind.size())));
     if (kind == "CIRCLE" || kind == "ARC") {
         const GroupView c = g.sub("AcDbCircle");
         d.BD3(c.point(10));

@@ -236,6 +236,23 @@ int layout(Writer& w, Out& o, GroupView all)
     return 82;
 }
 
+// The draw order of a block's entities: the entities and the handles they sort by.
+int sortentsTable(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbSortentsTable");
+    std::vector<std::pair<uint64_t, uint64_t>> entries;
+    for (int k : g.all(331))
+        if (k + 1 < g.end() && g.at(k + 1).code == 5 && w.written(g.at(k).h))
+            entries.emplace_back(g.at(k).h, g.at(k + 1).h);
+    o.d.BL(int32_t(entries.size()));
+    for (const auto& e : entries)
+        o.d.H(0, e.second);
+    o.handle(SoftPointer, w.keptOrNull(g.handle(330)));
+    for (const auto& e : entries)
+        o.handle(SoftPointer, e.first);
+    return w.classType("SORTENTSTABLE");
+}
+
 }  // namespace
 
 bool Writer::objectKnown(const DxfObject& obj) const
@@ -244,8 +261,10 @@ bool Writer::objectKnown(const DxfObject& obj) const
     if (k == "DICTIONARY" || k == "XRECORD" || k == "ACDBPLACEHOLDER" || k == "LAYOUT" || k == "GROUP"
         || k == "MLINESTYLE")
         return true;
-    if (k == "ACDBDICTIONARYWDFLT" || k == "DICTIONARYVAR")
-        return classType(QByteArray(k.data(), qsizetype(k.size()))) != 0;
+    for (const char* c : {"ACDBDICTIONARYWDFLT", "DICTIONARYVAR", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR",
+                          "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION"})
+        if (k == c)
+            return classType(c) != 0;
     return false;
 }
 
@@ -271,6 +290,51 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
         o.d.RC(uint8_t(g.integer(280)));
         text(o, g.text(1));
         return classType("DICTIONARYVAR");
+    }
+    if (k == "SORTENTSTABLE")
+        return sortentsTable(*this, o, all);
+    const QByteArray kind(k.data(), qsizetype(k.size()));
+    BitWriter& d = o.d;
+    if (k == "SCALE") {
+        const GroupView g = all.sub("AcDbScale");
+        d.BS(int16_t(g.integer(70)));
+        text(o, g.text(300));
+        d.BD(g.dbl(140, 1));
+        d.BD(g.dbl(141, 1));
+        d.B(g.integer(290) != 0);
+        return classType(kind);
+    }
+    if (k == "IMAGEDEF") {
+        const GroupView g = all.sub("AcDbRasterImageDef");
+        d.BL(int32_t(g.integer(90)));
+        d.RD2(g.point2(10));
+        text(o, g.text(1));
+        d.B(g.integer(280, 1) != 0);
+        d.RC(uint8_t(g.integer(281)));
+        d.RD2(g.point2(11));
+        return classType(kind);
+    }
+    if (k == "IMAGEDEF_REACTOR") {
+        d.BL(int32_t(all.sub("AcDbRasterImageDefReactor").integer(90, 2)));
+        return classType(kind);
+    }
+    if (k == "RASTERVARIABLES") {
+        const GroupView g = all.sub("AcDbRasterVariables");
+        d.BL(int32_t(g.integer(90)));
+        d.BS(int16_t(g.integer(70)));
+        d.BS(int16_t(g.integer(71, 1)));
+        d.BS(int16_t(g.integer(72)));
+        return classType(kind);
+    }
+    if (k == "WIPEOUTVARIABLES") {
+        d.BS(int16_t(all.sub("AcDbWipeoutVariables").integer(70)));
+        return classType(kind);
+    }
+    if (k == "PDFDEFINITION" || k == "DWFDEFINITION" || k == "DGNDEFINITION") {
+        const GroupView g = all.sub("AcDbUnderlayDefinition");
+        text(o, g.text(1));
+        text(o, g.text(2));
+        return classType(kind);
     }
     return -1;
 }

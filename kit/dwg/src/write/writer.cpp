@@ -141,7 +141,7 @@ private:
 
 }  // namespace
 
-Writer::Writer(const DxfInput& in, Version version) : m_in(in), m_v(version)
+Writer::Writer(const DxfInput& in, Version version, const kit::Database* db) : m_in(in), m_v(version), m_db(db)
 {
     if (version < Version::R13 || version == Version::R2007)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
@@ -367,9 +367,11 @@ void Writer::collectBlocks()
     }
     for (const Sequence& s : m_sequences)
         link(s.owned);
-    // Entities of the ENTITIES section outside both spaces are left out.
+    // Entities of the ENTITIES section outside both spaces are left out (the ones of the spaces
+    // left out were counted above).
     for (const DxfObject& o : m_in.entities)
-        if (o.handle && !m_kept.contains(o.handle) && !m_entityOwner.contains(o.handle) && !isSubEntity(o.name))
+        if (o.handle && o.owner != m_modelSpace && o.owner != m_paperSpace && !m_kept.contains(o.handle)
+            && !m_entityOwner.contains(o.handle) && !isSubEntity(o.name))
             drop(o, true);
 }
 
@@ -524,7 +526,19 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     uint64_t dictionary = 0;
     ownerGroups(*this, g, reactors, dictionary);
     const GroupView e = g.sub("AcDbEntity");
-    o.d.B(false);  // no proxy graphics
+    // The entity's graphics for programs that do not know the kind (DXF 92 or 160, then 310).
+    QByteArray graphics;
+    if (e.has(92) || e.has(160))
+        for (int k : e.all(310))
+            graphics.append(e.at(k).text.data(), qsizetype(e.at(k).text.size()));
+    o.d.B(!graphics.isEmpty());
+    if (!graphics.isEmpty()) {
+        if (r2010())
+            o.d.BLL(uint64_t(graphics.size()));
+        else
+            o.d.RL(uint32_t(graphics.size()));
+        o.d.bytes(graphics);
+    }
     if (!r2000()) {
         o.sizeAt = o.d.position();
         o.d.RL(0);

@@ -5,11 +5,17 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "dxf_input.h"
 #include "kit/dwg/bit_writer.h"
 #include "kit/dwg/file.h"
+
+namespace kit {
+class Database;
+class HostServices;
+}  // namespace kit
 
 namespace kit::dwg::detail {
 
@@ -28,6 +34,12 @@ struct Out {
     void handle(uint8_t code, uint64_t value) { h.H(code, value); }
 };
 
+// The shape a SHAPE names: the style of its shape file and its number there.
+struct ShapeNumber {
+    uint64_t style = 0;
+    int number = 0;
+};
+
 // What the writer left out or converted, by kind.
 struct WriteStats {
     QHash<QString, int> droppedByKind;
@@ -37,7 +49,9 @@ struct WriteStats {
 
 class Writer {
 public:
-    Writer(const DxfInput& in, Version version);
+    // `db`: the drawing, whose host's file search finds the shape files SHAPE names are looked up
+    // in (without it a shape is known by a name that is its number only).
+    Writer(const DxfInput& in, Version version, const kit::Database* db = nullptr);
     // The whole file.
     QByteArray write();
     const WriteStats& stats() const { return m_stats; }
@@ -108,6 +122,8 @@ public:
     // Whether a kind can be written (decided before writing, so references leave out the rest).
     bool entityKnown(const DxfObject& obj) const;
     bool objectKnown(const DxfObject& obj) const;
+    // The shape of a SHAPE's name (style 0 when it is not found).
+    ShapeNumber shapeNumber(const QByteArray& name) const;
 
 private:
     void index();
@@ -147,10 +163,21 @@ private:
     uint64_t m_nextHandle = 0;
     std::vector<std::pair<uint64_t, qint64>> m_map;
     WriteStats m_stats;
+    const kit::Database* m_db = nullptr;
+    mutable std::optional<QHash<QByteArray, ShapeNumber>> m_shapes;  // upper-case name -> shape
+    mutable uint64_t m_numberedShapeStyle = 0;
 };
 
 // Entity kinds written in files of their own; each returns the type code written.
 int writeHatch(Writer& w, Out& o, GroupView all);  // write_hatch.cpp
+// write_annotations.cpp
+int writeLeader(Writer& w, Out& o, GroupView all);
+int writeTolerance(Writer& w, Out& o, GroupView all);
+int writeMline(Writer& w, Out& o, GroupView all);
+int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape);
+int writeImage(Writer& w, Out& o, GroupView all, bool wipeout);
+int writeMesh(Writer& w, Out& o, GroupView all);
+int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).

@@ -1,0 +1,245 @@
+// LEADER, TOLERANCE, MLINE, SHAPE, IMAGE and WIPEOUT, MESH and the underlays from their DXF groups
+// (the mirror of map/map_entity_dimensions.cpp, map_entity_polylines.cpp and map_entities.cpp).
+#include <cmath>
+#include <numbers>
+
+#include "group_cursor.h"
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr Point3 kZ{0, 0, 1};
+
+std::vector<Point3> points(GroupView g, int code)
+{
+    std::vector<Point3> out;
+    for (int k : g.all(code)) {
+        Point3 p{g.at(k).d, 0, 0};
+        if (k + 1 < g.end() && g.at(k + 1).code == code + 10)
+            p.y = g.at(k + 1).d;
+        if (k + 2 < g.end() && g.at(k + 2).code == code + 20)
+            p.z = g.at(k + 2).d;
+        out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+int writeLeader(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbLeader");
+    BitWriter& d = o.d;
+    std::vector<Point3> vertices = points(g, 10);
+    // A hook line is a vertex of the DXF that DWG does not store: readers add it again.
+    if (g.integer(75) != 0 && vertices.size() >= 3)
+        vertices.erase(vertices.end() - 2);
+    const uint64_t annotation = w.keptOrNull(g.handle(340));
+    d.B(false);
+    d.BS(int16_t(g.integer(73, 3)));
+    d.BS(int16_t(g.integer(72)));
+    d.BL(int32_t(vertices.size()));
+    for (const Point3& p : vertices)
+        d.BD3(p);
+    d.BD3(vertices.empty() ? Point3{} : vertices.back());  // the end point projected on the annotation's plane
+    d.BD3(g.point(210, kZ));
+    d.BD3(g.point(211, {1, 0, 0}));
+    d.BD3(g.point(212));
+    if (w.version() >= Version::R14)
+        d.BD3(g.point(213));
+    if (!w.r2000())
+        d.BD(0.625);  // the style's gap (DIMGAP)
+    if (!w.r2010()) {
+        d.BD(g.dbl(40));
+        d.BD(g.dbl(41));
+    }
+    d.B(g.integer(74) != 0);
+    d.B(g.integer(71, 1) != 0);
+    if (!w.r2000()) {
+        d.BS(0);     // arrowhead type
+        d.BD(0.18);  // arrow size
+        d.B(false);
+        d.B(false);
+        d.BS(0);
+        d.BS(0);     // colour
+        d.B(false);
+        d.B(false);
+    } else {
+        d.BS(0);
+        d.B(false);
+        d.B(false);
+    }
+    o.handle(HardPointer, annotation);
+    QByteArray style = g.text(3);
+    o.handle(HardPointer, w.record("DIMSTYLE", style.isEmpty() ? QByteArray("STANDARD") : style));
+    return 45;
+}
+
+int writeTolerance(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbFcf");
+    BitWriter& d = o.d;
+    if (!w.r2000()) {
+        d.BS(0);
+        d.BD(0);  // text height: the style's
+        d.BD(0);  // gap: the style's
+    }
+    d.BD3(g.point(10));
+    d.BD3(g.point(11, {1, 0, 0}));
+    d.BD3(g.point(210, kZ));
+    w.text(o, g.text(1));
+    QByteArray style = g.text(3);
+    o.handle(HardPointer, w.record("DIMSTYLE", style.isEmpty() ? QByteArray("STANDARD") : style));
+    return 46;
+}
+
+int writeMline(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbMline");
+    BitWriter& d = o.d;
+    const int lines = int(std::clamp<int64_t>(g.integer(73), 0, 255));
+    d.BD(g.dbl(40, 1));
+    d.RC(uint8_t(g.integer(70)));
+    d.BD3(g.point(10));
+    d.BD3(g.point(210, kZ));
+    d.BS(int16_t(g.integer(71)));
+    d.RC(uint8_t(lines));
+    // The vertices: from the first 11 on, each with its direction, miter and per line the
+    // segment and fill parameters.
+    BitWriter body(w.version());
+    int16_t count = 0;
+    Cursor c(g);
+    if (c.seek(11)) {
+        while (c.code() == 11 && count < 32767) {
+            body.BD3(c.point3(11));
+            body.BD3(c.point3(12));
+            body.BD3(c.point3(13));
+            for (int l = 0; l < lines; ++l) {
+                for (const auto [countCode, valueCode] : {std::pair{74, 41}, std::pair{75, 42}}) {
+                    const int64_t n = std::max<int64_t>(0, c.integer(countCode));
+                    std::vector<double> values;
+                    for (int64_t k = 0; k < n && c.code() == valueCode; ++k)
+                        values.push_back(c.dbl(valueCode));
+                    body.BS(int16_t(values.size()));
+                    for (double v : values)
+                        body.BD(v);
+                }
+            }
+            ++count;
+        }
+    }
+    d.BS(count);
+    d.append(body);
+    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
+    return 47;
+}
+
+int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape)
+{
+    const GroupView g = all.sub("AcDbShape");
+    BitWriter& d = o.d;
+    d.BD3(g.point(10));
+    d.BD(g.dbl(40, 1));
+    d.BD(g.dbl(50) * kDegToRad);
+    d.BD(g.dbl(41, 1));
+    d.BD(g.dbl(51) * kDegToRad);
+    d.BD(g.dbl(39));
+    d.BS(int16_t(shape.number));
+    d.BE(g.point(210, kZ));
+    o.handle(HardPointer, shape.style);
+    (void)w;
+    return 33;
+}
+
+int writeImage(Writer& w, Out& o, GroupView all, bool wipeout)
+{
+    const GroupView g = all.sub(wipeout ? "AcDbWipeout" : "AcDbRasterImage");
+    BitWriter& d = o.d;
+    d.BL(int32_t(g.integer(90)));
+    d.BD3(g.point(10));
+    d.BD3(g.point(11));
+    d.BD3(g.point(12));
+    d.RD2(g.point2(13));
+    d.BS(int16_t(g.integer(70)));
+    d.B(g.integer(280) != 0);
+    d.RC(uint8_t(g.integer(281, 50)));
+    d.RC(uint8_t(g.integer(282, 50)));
+    d.RC(uint8_t(g.integer(283)));
+    if (w.r2010())
+        d.B(g.integer(290) != 0);
+    const int clipType = int(g.integer(71, 1));
+    std::vector<Point3> boundary = points(g, 14);
+    d.BS(int16_t(clipType));
+    if (clipType == 1) {
+        boundary.resize(2);
+        d.RD2(Point2{boundary[0].x, boundary[0].y});
+        d.RD2(Point2{boundary[1].x, boundary[1].y});
+    } else {
+        d.BL(int32_t(boundary.size()));
+        for (const Point3& p : boundary)
+            d.RD2(Point2{p.x, p.y});
+    }
+    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
+    o.handle(HardOwner, w.keptOrNull(g.handle(360)));
+    return w.classType(wipeout ? "WIPEOUT" : "IMAGE");
+}
+
+int writeMesh(Writer& w, Out& o, GroupView all)
+{
+    const GroupView g = all.sub("AcDbSubDMesh");
+    BitWriter& d = o.d;
+    Cursor c(g);
+    d.BS(int16_t(c.integer(71, 2)));
+    d.B(c.integer(72) != 0);
+    d.BL(int32_t(c.integer(91)));
+    // Vertices, the face list, the edges (two indexes each) and the creases, each after its count.
+    const int64_t vertices = std::max<int64_t>(0, c.integer(92));
+    std::vector<Point3> vs;
+    for (int64_t k = 0; k < vertices && c.code() == 10; ++k)
+        vs.push_back(c.point3(10));
+    d.BL(int32_t(vs.size()));
+    for (const Point3& p : vs)
+        d.BD3(p);
+    for (const auto [countCode, per] : {std::pair{93, 1}, std::pair{94, 2}}) {
+        const int64_t n = std::max<int64_t>(0, c.integer(countCode));
+        std::vector<int32_t> values;
+        for (int64_t k = 0; k < n * per && c.code() == 90; ++k)
+            values.push_back(int32_t(c.integer(90)));
+        values.resize(values.size() / size_t(per) * size_t(per));
+        d.BL(int32_t(values.size() / size_t(per)));
+        for (int32_t v : values)
+            d.BL(v);
+    }
+    const int64_t creases = std::max<int64_t>(0, c.integer(95));
+    std::vector<double> cs;
+    for (int64_t k = 0; k < creases && c.code() == 140; ++k)
+        cs.push_back(c.dbl(140));
+    d.BL(int32_t(cs.size()));
+    for (double v : cs)
+        d.BD(v);
+    return w.classType("MESH");
+}
+
+int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind)
+{
+    const GroupView g = all.sub("AcDbUnderlayReference");
+    BitWriter& d = o.d;
+    d.BD3(g.point(210, kZ));
+    d.BD3(g.point(10));
+    d.BD(g.dbl(50) * kDegToRad);
+    d.BD3(Point3{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)});
+    d.RC(uint8_t(g.integer(280)));
+    d.RC(uint8_t(g.integer(281, 100)));
+    d.RC(uint8_t(g.integer(282)));
+    const std::vector<Point3> clip = points(g, 11);
+    d.BL(int32_t(clip.size()));
+    for (const Point3& p : clip)
+        d.RD2(Point2{p.x, p.y});
+    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
+    return w.classType(kind);
+}
+
+}  // namespace kit::dwg::detail
