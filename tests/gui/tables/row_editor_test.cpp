@@ -4,6 +4,9 @@
 #include "tables/cselacadcolor.h"
 #include "tables/czel86.h"
 #include "tables/czel86list.h"
+#include "tables/clayerslistdialog.h"
+#include "tables/coldlayerslist.h"
+#include "tables/two_list_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +292,52 @@ TEST(RowEditor, ColourPickerAndListPicks)
     e.button("1510")->click();
     EXPECT_EQ(e.edit("1085")->text(), "0.35");
     EXPECT_EQ(e.dlg.focusWidget(), e.edit("1085"));
+}
+
+TEST(RowEditor, LayerPickLists)
+{
+    Editor e({"&lay:A", "&lay:[neu]"}, {"&lay:Wand&obj:121", "&lay:N&far:rot&obj:111"}, 0);
+    QStringList offered;
+    QObject::connect(&e.dlg, &CZel86::pickListOpening, &e.dlg, [&](QDialog* dialog) {
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            if (auto* old = qobject_cast<COldLayersList*>(dialog)) {
+                offered = old->m_arrNames;
+                dialog->reject();
+            } else if (auto* fresh = qobject_cast<CLayersListDialog*>(dialog)) {
+                offered = fresh->m_arrUpperNames;
+                fresh->findChild<QPushButton*>("1010")->click();  // "[far]"
+            } else {
+                ADD_FAILURE() << "unexpected pick list";
+                dialog->reject();
+            }
+        });
+    });
+    // No analysis: the old side offers the layer another row defines.
+    e.edit("1075")->setFocus();
+    e.button("1492")->click();
+    EXPECT_EQ(offered, QStringList({"N"}));
+    // A placeholder word chosen on the new side is appended to the new layer.
+    e.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e.dlg));
+    e.edit("1084")->setFocus();
+    e.button("1118")->click();
+    EXPECT_EQ(offered, QStringList({"N"}));
+    EXPECT_EQ(e.edit("1084")->text(), "Wand[far]");
+
+    // Nothing at all: the old side shows the placeholder alone.
+    Editor lone({"&lay:A"}, {"&obj:121"}, 0);
+    QObject::connect(&lone.dlg, &CZel86::pickListOpening, &lone.dlg, [&](QDialog* dialog) {
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            if (auto* old = qobject_cast<COldLayersList*>(dialog)) {
+                offered = old->m_arrNames;
+                EXPECT_TRUE(old->m_bNoValues);
+            }
+            dialog->reject();
+        });
+    });
+    lone.edit("1075")->setFocus();
+    lone.button("1492")->click();
+    EXPECT_EQ(offered, QStringList({QString::fromUtf16(kNoAnalysisValues)}));
 }
 
 TEST(RowEditor, NewLayersOfOtherRows)
