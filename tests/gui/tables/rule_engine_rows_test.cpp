@@ -61,6 +61,45 @@ TEST(RuleEngineRows, FilterWithOperatorsAndNewProperties)
     EXPECT_DOUBLE_EQ(Term(r.m_arrThen, setWeight)->m_dValue, 0.5);
 }
 
+TEST(RuleEngineRows, EveryFilterFieldWithEveryOperator)
+{
+    struct FieldCase {
+        QString PropertyRowFields::*member;
+        QString value;
+        int command;
+        bool numeric;
+    } fields[] = {
+        {&PropertyRowFields::oldLayer, "A*", isLayerName, false},
+        {&PropertyRowFields::oldLinetype, "DASHED", isLineType, false},
+        {&PropertyRowFields::oldColor, QString::fromUtf8("grün"), isColor, true},
+        {&PropertyRowFields::oldLineweight, "0.35", isWeight, true},
+        {&PropertyRowFields::oldLtFactor, "2", isLtFactor, true},
+        {&PropertyRowFields::oldObjectHeight, "1.5", isObjectHight, true},
+        {&PropertyRowFields::oldTextHeight, "2.5", isTextHight, true},
+        {&PropertyRowFields::oldTextStyle, "Standard", isTextStyle, false},
+        {&PropertyRowFields::oldPolyWidth, "0.5", isPolyWidth, true},
+        {&PropertyRowFields::oldBlock, "/*D*", isBlockMember, false},
+    };
+    // The marks the operator buttons write, and the comparison the engine makes of them.
+    const std::pair<QString, int> marks[] = {{"", OpEqual}, {"<", OpLessEqual}, {">", OpGreaterEqual}, {"~", OpNotEqual}};
+    for (const FieldCase& field : fields) {
+        for (const auto& [mark, op] : marks) {
+            if (!field.numeric && (mark == "<" || mark == ">"))
+                continue;
+            SCOPED_TRACE((mark + field.value).toStdString());
+            PropertyRowFields f;
+            f.*field.member = mark + field.value;
+            f.newColor = "1";
+            f.display = false;
+            const QList<RULE_INFO> rules = RulesOf(f);
+            ASSERT_EQ(rules.size(), 1);
+            const _CDXLRULE* term = Term(rules[0].m_arrIf, field.command);
+            ASSERT_TRUE(term);
+            EXPECT_EQ(term->m_iOperator, op);
+        }
+    }
+}
+
 TEST(RuleEngineRows, SpecialColoursAndLineweightTargets)
 {
     struct Case {
