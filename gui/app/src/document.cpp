@@ -204,3 +204,5 @@ void CMavrin01Doc::SetBatchInput(const QString& path)
 }
 
 void CMavrin01Doc::SetTargetFolder(const QString& folder) { m_settings.m_strEBK22_D = folder; }
+
+void CMavrin01Doc::LoadNewAnalysisLists() { launcher::LoadNewAnalysisLists(g_strTempFolder, AnalysisLists); }

@@ -9,6 +9,7 @@
 #include "launcher/cancel_marker.h"
 #include "launcher/conversion_pass.h"
 #include "launcher/script_runs.h"
+#include "launcher/registry.h"
 #include "launcher/result_file_switches.h"
 #include "launcher/run_state.h"
 #include "platform/messages.h"
@@ -43,21 +44,6 @@ constexpr PendingCommand kPendingCommands[] = {
     {32863, "CAD-Skripte"},
     {32900, "Übersetzungen"},
 };
-
-QString ReadRegistryString(const QString& keyPath, const QString& valueName, bool* currentUser)
-{
-    *currentUser = true;
-    if (auto value = platform::lookupForeignValue(keyPath, valueName))
-        return *value;
-    QString machineKey = keyPath;
-    machineKey.replace(QStringLiteral("Software"), QStringLiteral("SOFTWARE"));
-    // The profile store holds one tree for both hives; the machine form spells "SOFTWARE".
-    if (auto value = platform::lookupForeignValue(machineKey, valueName)) {
-        *currentUser = false;
-        return *value;
-    }
-    return QString();
-}
 
 void startDetached(const QString& program, const QStringList& arguments)
 {
@@ -195,7 +181,7 @@ void OnCompareDrawings(CMavrin01Doc&)
     platform::showMessage(QString::fromUtf8("Um Dateien zu vergleichen wählen Sie\n\nim Viewer mit \"Datei öffnen\" "
                                             "zwei Dateien aus \n\nund starten Sie die Funktion \"Vergleich\"."));
     bool currentUser = true;
-    QString folder = ReadRegistryString(QStringLiteral("SOFTWARE\\Marquell\\Gradex YR"), QStringLiteral("PrgrPath"),
+    QString folder = launcher::ReadRegistryString(QStringLiteral("SOFTWARE\\Marquell\\Gradex YR"), QStringLiteral("PrgrPath"),
                                         &currentUser);
     while (folder.endsWith(u' '))
         folder.chop(1);

@@ -22,6 +22,17 @@
 
 namespace launcher {
 
+QString OutputNamePrefix(const settings::ProgramOptions& o)
+{
+    if (!o.m_bRV_SECURE_WARNUNG || o.m_strLO_DCFVYU_SXXG.isEmpty())
+        return QString();
+    const QString& prefix = o.m_strLO_DCFVYU_SXXG;
+    // Only a plain name may be joined into a path.
+    if (prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QStringLiteral("..")))
+        return QString();
+    return prefix;
+}
+
 namespace {
 
 QString name(const char16_t* text) { return QString::fromUtf16(text); }
@@ -48,16 +59,7 @@ QString workFolderOf(PassContext& c)
     return platform::withTrailingSeparator(folder);
 }
 
-// The output-name prefix of the protection: only a plain name may be joined into a path.
-QString outputPrefix(const settings::ProgramOptions& o)
-{
-    if (!o.m_bRV_SECURE_WARNUNG || o.m_strLO_DCFVYU_SXXG.isEmpty())
-        return QString();
-    const QString& prefix = o.m_strLO_DCFVYU_SXXG;
-    if (prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QStringLiteral("..")))
-        return QString();
-    return prefix;
-}
+QString outputPrefix(const settings::ProgramOptions& o) { return OutputNamePrefix(o); }
 
 // Protection values are cleared when the protection is off; the warning when the coordinate
 // change is active.

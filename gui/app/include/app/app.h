@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/recent_files.h"
+#include "launcher/prototype_results.h"
 
 class CMavrin01Doc;
 class CMainFrame;
@@ -36,8 +37,8 @@ public:
     bool m_bFlagR = false;
     // The recently used files of the profile (four).
     RecentFileList m_RecentFiles{4};
-    // The prototype drawing's analysis results.
-    QStringList m_arrProtoLists[6];
+    // The prototype drawing's analysis results (the program's one set).
+    launcher::PrototypeLists& m_protoLists = launcher::prototypeLists();
 
     // The exit code of a batch run (0 every drawing converted).
     int batchExitCode() const { return batchExitCode_; }

@@ -8,21 +8,10 @@
 
 #include <array>
 
+#include "launcher/analysis_lists.h"
 #include "settings/conversion_settings.h"
 #include "launcher/start_module_call.h"
 #include "settings/settings_reader.h"
-
-// The analysis lists of the document, in the order of the analysis-list loader; three more that
-// nothing fills follow.
-enum AnalysisList {
-    m_arrAnaLayerDef, m_arrAnaLayerDefRecords, m_arrAnaLayerUsed, m_arrAnaLayerOff,
-    m_arrAnaLayerFrozen, m_arrAnaLayerLocked, m_arrAnaLtypeDef, m_arrAnaLtypeUsed,
-    m_arrAnaLtypeDashes, m_arrAnaStyleDef, m_arrAnaStyleUsed, m_arrAnaFontUsed, m_arrAnaTxhUsed,
-    m_arrAnaColorUsed, m_arrAnaWeightUsed, m_arrAnaPolyWeightUsed, m_arrAnaObjhUsed,
-    m_arrAnaEntityUsed, m_arrAnaEntityCounter, m_arrAnaBlocksDef, m_arrAnaBlocksUsed,
-    m_arrAnaCharUsed, m_arrAnaCharCodes, m_arrAnaAcadUsed, m_arrAnaMar4,
-    kAnalysisListCount = 28,
-};
 
 class QWidget;
 
@@ -86,6 +75,9 @@ public:
     bool OnStartConversion();
     // The document's analysis start (command 32878).
     void OnStartAnalysis();
+    // Takes the results of an input analysis into the document's lists when the marker of new
+    // analysis data is in the temp folder (and deletes the marker).
+    void LoadNewAnalysisLists();
 
     settings::SettingsTarget target();
 
@@ -93,7 +85,7 @@ public:
     QString SavedFolder;
     bool AnalysisRan = false;
     SConversionSettings m_settings;
-    std::array<QStringList, kAnalysisListCount> AnalysisLists;
+    AnalysisListSet AnalysisLists;
     QString SelectionLabel;
     QString AnalysisDrawing;
     QString AnalysisResultFolder;

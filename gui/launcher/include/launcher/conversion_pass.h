@@ -60,6 +60,10 @@ struct RunResult {
     bool success() const;
 };
 
+// The output-name prefix of the protection ("[LO-DCFVYU-SXXG]" when "[RV-SECURE-WARNUNG]" is
+// on); a text that is not a plain name gives none.
+QString OutputNamePrefix(const settings::ProgramOptions& options);
+
 // The offsets of the passes for a chosen list of count entries: 0, 1000, ... below count.
 std::vector<int> PassOffsets(int count);
 
