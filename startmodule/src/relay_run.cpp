@@ -236,8 +236,14 @@ RunResult MapRun::conversion()
 
 bool MapRun::analyseOne(const QString& drawing, bool prototype)
 {
-    return m_lib.analyse(wide(drawing), wide(m_program), wide(m_work), kLanguageGerman, 0,
-                         prototype ? 0 : 1, prototype ? 0 : 1, prototype ? 1 : 0) != 0;
+    // A prototype's layers, linetypes and text styles reach the GUI program only through the
+    // prototype result lists "mar.41" to "mar.44", which the analysis writes when both its
+    // analysis switch and its prototype-list switch are set: the conversion function takes
+    // them as its second and third switch (no option file, nothing saved; 0 is success).
+    if (prototype)
+        return m_lib.convert(u"", wide(drawing), wide(m_program), wide(m_work), wide(m_work), kLanguageGerman, 0,
+                             0, 1, 1, 0, 0) == 0;
+    return m_lib.analyse(wide(drawing), wide(m_program), wide(m_work), kLanguageGerman, 0, 1, 1, 0) != 0;
 }
 
 RunResult MapRun::analysis()
