@@ -8,6 +8,7 @@
 #include "launcher/analysis_start.h"
 #include "launcher/cancel_marker.h"
 #include "launcher/conversion_pass.h"
+#include "launcher/cviewerstarter.h"
 #include "launcher/script_runs.h"
 #include "launcher/registry.h"
 #include "launcher/result_file_switches.h"
@@ -29,16 +30,10 @@ struct PendingCommand {
     const char* what;
 };
 constexpr PendingCommand kPendingCommands[] = {
-    {32797, "Dateiauswahl"},
     {32799, "Raster in Vektor Konvertierung"},
-    {32858, "Viewer"},
-    {32880, "Viewer"},
-    {32882, "Viewer"},
-    {32856, "Prototyp"},
     {32887, "Tabellen"}, {32886, "Tabellen"}, {32885, "Tabellen"},
     {32793, "Werkzeuge"}, {32782, "Werkzeuge"}, {32788, "Werkzeuge"}, {32850, "Werkzeuge"},
     {32836, "AutoCAD-Skripte"},
-    {32826, "Protokolle"},
     {32813, "Konfiguration"},
     {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
     {32863, "CAD-Skripte"},
@@ -69,6 +64,12 @@ bool CMavrin01Doc::OnCommand(int command)
     case 32878: OnStartAnalysis(); return true;
     case 32879: OnCompareDrawings(*this); return true;
     case 32889: OnBinaryDxfCorrection(*this); return true;
+    case 32797: OnSelectFiles(); return true;
+    case 32856: OnPrototype(); return true;
+    case 32826: OnProtocols(); return true;
+    case 32880: case 32858: case 32882:
+        RunViewerCommand(command, m_settings.m_arrLBK22_SSELECT, m_settings.m_strEBK22_D, nullptr);
+        return true;
     case 32805: OnLoadSettings(); return true;
     case 32860: OnSaveSettings(); return true;
     case 32861: OnResetSettings(); return true;

@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 
+#include "app/common_dialogs.h"
 #include "app/startup_values.h"
 #include "launcher/dialog_services.h"
 #include "platform/messages.h"
@@ -178,14 +178,15 @@ void CPrototyp::RunPrototypeAnalysis()
 
     launcher::PrototypeLists& lists = launcher::prototypeLists();
     lists.clear();
-    // The module's own progress shows the analysis; this window stands while the results are
-    // read and keeps the program's windows from input meanwhile.
-    QProgressDialog progress(QStringLiteral("Process"), QString(), 0, 100, parentWidget());
-    progress.setWindowTitle(QStringLiteral("Process"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
+    // The progress window stands while the analysis runs and its results are read; the program's
+    // main window stays disabled meanwhile.
+    CProgressDlg progress(61204);
+    progress.m_nLower = 0;
+    progress.m_nUpper = 100;
+    progress.m_nStep = 1;
+    progress.Create();
     launcher::RunPrototypeAnalysisFiles(run, lists);
-    progress.setValue(100);
+    progress.DestroyWindow();
 }
 
 void CPrototyp::OnOK()

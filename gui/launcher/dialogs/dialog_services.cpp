@@ -4,9 +4,10 @@
 #include <QFileDialog>
 #include <QUrl>
 
-#include "launcher/protocol_files.h"
+#include "app/chilfe.h"
+#include "app/common_dialogs.h"
+#include "app/manual.h"
 #include "platform/messages.h"
-#include "settings/settings_globals.h"
 
 namespace launcher {
 
@@ -16,19 +17,23 @@ DialogServices defaults()
 {
     DialogServices s;
     s.openFiles = [](QWidget* owner, const QString& title, const QString& filter, const QString& start, bool many) {
-        if (many)
-            return QFileDialog::getOpenFileNames(owner, title, start, filter);
-        const QString one = QFileDialog::getOpenFileName(owner, title, start, filter);
-        return one.isEmpty() ? QStringList() : QStringList{one};
+        QFileDialog dialog(owner, title, start, filter);
+        dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog, UseQtOwnFileDialogs());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     };
-    s.chooseFolder = [](QWidget* owner, const QString& title) {
-        return QFileDialog::getExistingDirectory(owner, title);
+    s.chooseFolder = [](QWidget*, const QString& title) {
+        CDirDialog dialog;
+        dialog.m_strTitle = title;
+        return dialog.BrowseForFolder() ? dialog.m_strPath : QString();
     };
-    s.openManualTopic = [](int, bool) {
-        platform::showMessage(QString::fromUtf8("Das Handbuch ist nicht installiert."), QString(),
-                              platform::MessageIcon::Information);
+    s.openManualTopic = [](int topic, bool online) { OpenManualTopic(topic, online); };
+    s.showTextFile = [](QWidget* owner, int mode, const QString& file) {
+        Chilfe viewer(owner);
+        viewer.m_nMode = mode;
+        viewer.m_strFile = file;
+        viewer.exec();
     };
-    s.showTextFile = [](QWidget*, int, const QString& file) { StartProtocolViewer(g_szProgramFolder, file); };
     s.openWithDesktop = [](const QString& path) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             platform::showMessage(QString::fromUtf8("Die Datei konnte nicht geöffnet werden:\n") + path, QString(),

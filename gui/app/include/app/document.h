@@ -60,6 +60,13 @@ public:
     // ResetManipulations, ResetTools, ResetScripts and ResetLists, in this order.
     void ResetAllGroups();
 
+    // The launcher's dialogs on the document: the file selection 32797, the prototype dialog
+    // 32856 and the protocol list 32826 (the viewer commands 32880, 32858 and 32882 go to the
+    // viewer starter directly).
+    void OnSelectFiles();
+    void OnPrototype();
+    void OnProtocols();
+
     // Makes one drawing (or folder) the whole selection (command-line slot A).
     void SetBatchInput(const QString& path);
     void SetTargetFolder(const QString& folder);

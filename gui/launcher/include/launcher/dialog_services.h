@@ -1,9 +1,8 @@
 #pragma once
 // What the launcher's dialogs use of the program around them: the file and folder choosers, the
 // manual, the text viewer of analysis results and the desktop's opening of a file. The program
-// installs its own (the common dialogs, the manual and the text viewer of the application);
-// tests put recorders in their place. Until then Qt's dialogs choose and our protocol viewer
-// NorvaneEdit shows texts.
+// uses the defaults: Qt's file dialog, the folder dialog CDirDialog, the manual and the text
+// viewer Chilfe of the GUI helpers; tests put recorders in their place.
 #include <QString>
 #include <QStringList>
 

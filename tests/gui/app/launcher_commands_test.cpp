@@ -1,0 +1,106 @@
+// The document's commands that open the launcher's dialogs: the file selection on the document's
+// selection (driven as a person would), and the loading of new analysis lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app_test_support.h"
+#include "launcher/dialog_services.h"
+#include "launcher/file_list.h"
+#include "launcher/zeldlgselectfile.h"
+#include "settings/program_options.h"
+#include "settings/settings_globals.h"
+#include "test_env.h"
+
+namespace {
+
+// Runs action on the modal dialog the next command opens.
+template <typename Dialog, typename Action>
+void whenModal(Action action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        action(*dialog);
+    });
+}
+
+}  // namespace
+
+TEST(LauncherCommands, FileSelectionFillsTheDocumentsSelectionAndItsFileList)
+{
+    auto doc = apptest::bareDocument();
+    const QString dir = testenv::testDir();
+    apptest::writeFile(dir + "/in/eins.dxf", QByteArray(3000, 'x'));
+    apptest::writeFile(dir + "/in/Ordner/zwei.dwg", QByteArray(2000, 'x'));
+    QDir().mkpath(dir + "/ziel");
+    doc->m_settings.m_arrLBK22_SSELECT = {dir + "/in/eins.dxf"};
+
+    launcher::resetDialogServices();
+    launcher::dialogServices().chooseFolder = [&](QWidget*, const QString& title) {
+        return title.startsWith("Pfad mit") ? dir + "/in/Ordner" : dir + "/ziel";
+    };
+    testenv::recorder().scriptAnswers({platform::MessageAnswer::No});
+    whenModal<ZelDlgSelectFile>([](ZelDlgSelectFile& dialog) {
+        dialog.findChild<QPushButton*>("1036")->click();  // the folder, without subfolders
+        dialog.findChild<QPushButton*>("1010")->click();  // the target folder
+        dialog.findChild<QAbstractButton*>("1055")->click();
+        dialog.findChild<QAbstractButton*>("1064")->click();  // DXF 2000 to 2002
+        dialog.findChild<QPushButton*>("1")->click();
+    });
+    ASSERT_TRUE(doc->OnCommand(32797));
+    launcher::resetDialogServices();
+
+    const SConversionSettings& s = doc->m_settings;
+    EXPECT_EQ(s.m_arrLBK22_SSELECT, (QStringList{dir + "/in/eins.dxf", dir + "/in/Ordner/zwei.dwg"}));
+    EXPECT_EQ(s.m_strEBK22_D, dir + "/ziel");
+    EXPECT_EQ(s.m_strTXK22_SSIZE, QStringLiteral("5000"));
+    EXPECT_EQ(s.m_strLB1K20_SOURCE, QStringLiteral("Unbekannt"));
+    EXPECT_EQ(doc->SelectionLabel, dir + "/in/eins.dxf");
+    EXPECT_FALSE(settings::programOptions().g_bDWG);
+    EXPECT_TRUE(settings::programOptions().g_b2000_2002);
+
+    // The file list of the next pass carries the selection and the target.
+    const QString list = dir + "/dateien.xwi";
+    ASSERT_TRUE(launcher::WriteFileList(list, s, QString(), s.m_strEBK22_D, 0));
+    QString output;
+    QStringList inputs;
+    ASSERT_TRUE(launcher::ReadFileList(list, output, inputs));
+    EXPECT_EQ(inputs, s.m_arrLBK22_SSELECT);
+    EXPECT_EQ(output, dir + "/ziel");
+}
+
+TEST(LauncherCommands, CancelledSelectionChangesNothing)
+{
+    auto doc = apptest::bareDocument();
+    doc->m_settings.m_arrLBK22_SSELECT = {"/in/a.dxf"};
+    doc->m_settings.m_strEBK22_D = testenv::testDir();
+    const SConversionSettings before = doc->m_settings;
+    whenModal<ZelDlgSelectFile>([](ZelDlgSelectFile& dialog) {
+        dialog.findChild<QPushButton*>("1035")->click();  // remove all
+        dialog.findChild<QPushButton*>("2")->click();
+    });
+    ASSERT_TRUE(doc->OnCommand(32797));
+    EXPECT_EQ(doc->m_settings.m_arrLBK22_SSELECT, before.m_arrLBK22_SSELECT);
+    EXPECT_EQ(doc->m_settings.m_strEBK22_D, before.m_strEBK22_D);
+}
+
+TEST(LauncherCommands, TheDocumentTakesNewAnalysisListsOnce)
+{
+    auto doc = apptest::bareDocument();
+    const QString temp = testenv::testDir() + "/temp/";
+    QDir().mkpath(temp);
+    g_strTempFolder = temp;
+    apptest::writeFile(temp + "mar.AreNewAnalizeData", "\xFF\xFE");
+    apptest::writeFile(temp + "mar.5", QByteArray("\xFF\xFE" "B\0\r\0\n\0", 8));
+    doc->LoadNewAnalysisLists();
+    EXPECT_EQ(doc->AnalysisLists[m_arrAnaBlocksDef], QStringList{"B"});
+    EXPECT_FALSE(QFile::exists(temp + "mar.AreNewAnalizeData"));
+    doc->AnalysisLists[m_arrAnaBlocksDef] = {"kept"};
+    doc->LoadNewAnalysisLists();
+    EXPECT_EQ(doc->AnalysisLists[m_arrAnaBlocksDef], QStringList{"kept"});
+}
