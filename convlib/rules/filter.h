@@ -147,9 +147,12 @@ public:
     bool ParseTableRow(const QString& row, int rowNumber = 0);
     bool AddTableRowRules(const TABLEROW_INFO& info, int rowNumber = 0);
     // Font rows ("old new*scale"): five rules. A row without "*" throws std::invalid_argument.
-    void ParseFontRow(const QString& row);
+    // A font row; a default row ("&" as the old font) converts every font but otherFonts.
+    void ParseFontRow(const QString& row, const QStringList& otherFonts = {});
+    // The old font of a font row (the text before its first blank), empty when it has none.
+    static QString FontRowOldFont(const QString& row);
     void AddFontRule(int command, int kind, const QString& oldFont, const QString& newFont, bool absolute,
-                     double height, double width);
+                     double height, double width, const QStringList& excludedFonts = {});
 
     // The layer-conversion report (UTF-16 with byte-order mark, CR LF): one block per rule.
     bool WriteLayerConversionReport(const QString& path) const;

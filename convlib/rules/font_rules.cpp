@@ -7,7 +7,18 @@
 #include <cmath>
 #include <stdexcept>
 
-void CdxlFilter::ParseFontRow(const QString& row)
+QString CdxlFilter::FontRowOldFont(const QString& row)
+{
+    // As the row is split below: the last "*" first stands for the separator, then the first
+    // blank ends the old font.
+    QString text = row;
+    if (const qsizetype star = row.lastIndexOf(u'*'); star >= 0)
+        text[star] = u'&';
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? QString() : text.left(blank);
+}
+
+void CdxlFilter::ParseFontRow(const QString& row, const QStringList& otherFonts)
 {
     const qsizetype star = row.lastIndexOf(u'*');
     if (star < 0)
@@ -44,13 +55,18 @@ void CdxlFilter::ParseFontRow(const QString& row)
     if (absolute && heightPart.isEmpty())
         height = 0.0;
 
+    // The default row of a font table ("&" as the old font) stands for every font the other
+    // rows do not name.
+    const bool defaultRow = oldFont == u"&";
+    const QString matched = defaultRow ? QStringLiteral("*") : oldFont;
+    const QStringList& excluded = defaultRow ? otherFonts : QStringList();
     for (const int kind : {KindText, KindMText, KindAttribute, KindAttributeDefinition})
-        AddFontRule(isA, kind, oldFont, QString(), absolute, height, width);
-    AddFontRule(isTextStyleTable, KindTextStyle, oldFont, newFont, absolute, height, width);
+        AddFontRule(isA, kind, matched, QString(), absolute, height, width, excluded);
+    AddFontRule(isTextStyleTable, KindTextStyle, matched, newFont, absolute, height, width, excluded);
 }
 
 void CdxlFilter::AddFontRule(int command, int kind, const QString& oldFont, const QString& newFont, bool absolute,
-                             double height, double width)
+                             double height, double width, const QStringList& excludedFonts)
 {
     RULE_INFO rule;
     _CDXLRULE first = MakeTerm(command, OpEqual);
@@ -62,6 +78,11 @@ void CdxlFilter::AddFontRule(int command, int kind, const QString& oldFont, cons
     _CDXLRULE font = MakeTerm(isTextFont, OpEqual);
     font.m_strValue = oldFont;
     rule.m_arrIf.append(font);
+    for (const QString& other : excludedFonts) {
+        _CDXLRULE not_ = MakeTerm(isTextFont, OpNotEqual);
+        not_.m_strValue = other;
+        rule.m_arrIf.append(not_);
+    }
     if (!newFont.isEmpty()) {
         _CDXLRULE set = MakeTerm(setTextFont, OpEqual);
         set.m_strValue = newFont;

@@ -5,7 +5,9 @@
 #include "options/gui_option_file.h"
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -100,16 +102,31 @@ bool CdxlFilter::ReadOptionFile(const QString& path)
 
     ForEachListRow(file.lines(), QStringLiteral("[IDC_LBK71_LISTA]"),
                    [this](const QString& row, int number) { ParseTableRow(row, number); });
-    ForEachListRow(file.lines(), QStringLiteral("[IDC_LBK73_LISTA]"), [this](const QString& row, int number) {
+    // Font rows. The default row ("&" as the old font: every other font) goes first, so it
+    // changes only fonts the other rows do not name and never a font another row has just set.
+    struct FontRow {
+        QString text;
+        int number;
+    };
+    std::vector<FontRow> fontRows;
+    ForEachListRow(file.lines(), QStringLiteral("[IDC_LBK73_LISTA]"),
+                   [&fontRows](const QString& row, int number) { fontRows.push_back({row, number}); });
+    QStringList namedFonts;
+    for (const FontRow& r : fontRows)
+        if (const QString old = FontRowOldFont(r.text); !old.isEmpty() && old != u"&")
+            namedFonts << old;
+    std::stable_partition(fontRows.begin(), fontRows.end(),
+                          [](const FontRow& r) { return FontRowOldFont(r.text) == u"&"; });
+    for (const FontRow& r : fontRows) {
         try {
-            ParseFontRow(row);
+            ParseFontRow(r.text, namedFonts);
         } catch (const std::invalid_argument&) {
             // A row the font table cannot split is reported and skipped; the rows after it
             // still give their rules.
             platform::showMessage(
-                RowMessage(QStringLiteral("Error: font row without \"*\" skipped!"), number, row));
+                RowMessage(QStringLiteral("Error: font row without \"*\" skipped!"), r.number, r.text));
         }
-    });
+    }
     // Rules of the steps before the rule step (text styles given a copy) run after the others.
     m_arrRules.append(m_arrCarriedRules);
     m_arrCarriedRules.clear();

@@ -7,6 +7,7 @@
 #include "kit/ops/blocks.h"
 #include "kit/ops/xref.h"
 #include "kit/symboltables.h"
+#include "platform/textfile.h"
 #include "ops_fixture.h"
 #include "test_env.h"
 
@@ -356,6 +357,25 @@ TEST(CdxlTextStyleActions, RenameFontsAndPurge)
     d.ApplyToStyle(purge, d.style(QStringLiteral("RV-Unused")));
     EXPECT_TRUE(d.style(QStringLiteral("Norm")));
     EXPECT_FALSE(d.style(QStringLiteral("RV-Unused")));
+}
+
+TEST(CdxlTextStyleActions, DefaultFontRowChangesOnlyFontsNoOtherRowNames)
+{
+    // The GUI's font table: txt.shx becomes romans.shx, every other font arial.ttf.
+    Drawing d;
+    d.style(QStringLiteral("STANDARD"))->setString(3, QStringLiteral("txt.shx"));
+    d.style(QStringLiteral("Unused"))->setString(3, QStringLiteral("simplex.shx"));
+    const QString path = testenv::testDir() + QStringLiteral("/fonts.opt");
+    ASSERT_TRUE(platform::writeTextLines(path, {"header", "[IDC_LBK73_LISTA]", "txt.shx romans.shx*1", "& arial.ttf*1", "@"}));
+    ASSERT_TRUE(d.f.ReadOptionFile(path));
+    for (const RULE_INFO& rule : d.f.m_arrRules) {
+        if (rule.m_arrIf.front().m_iCommand != isTextStyleTable)
+            continue;
+        for (const char* name : {"STANDARD", "Unused"})
+            d.ApplyToStyle(rule, d.style(QString::fromLatin1(name)));
+    }
+    EXPECT_EQ(d.style(QStringLiteral("STANDARD"))->fileName(), QStringLiteral("romans.shx"));
+    EXPECT_EQ(d.style(QStringLiteral("Unused"))->fileName(), QStringLiteral("arial.ttf"));
 }
 
 TEST(CdxlEntityActions, ColoursLineweightsAndLayers)

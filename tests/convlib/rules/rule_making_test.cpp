@@ -280,6 +280,23 @@ TEST(CdxlOptionFile, SwitchesThenRowsThenFontsInOrder)
     EXPECT_TRUE(f.m_arrRules.isEmpty());
 }
 
+TEST(CdxlOptionFile, DefaultFontRowConvertsOnlyTheFontsNoOtherRowNames)
+{
+    // The GUI's font table writes its default row with "&" as the old font.
+    const QString path = testenv::testDir() + "/rv-fonts.opt";
+    WriteOptionFile(path, {"header", "[IDC_LBK73_LISTA]", "txt.shx romans.shx*1", "& arial.ttf*2", "isocp.shx *1", "@"});
+    CdxlFilter f;
+    ASSERT_TRUE(f.ReadOptionFile(path));
+    const QStringList rules = Rules(f);
+    ASSERT_EQ(rules.size(), 15) << Show(rules);
+    // The default row's rules come first and leave the named fonts alone.
+    EXPECT_EQ(rules[0], R"(isA("Text") and isTextFont("*") and isTextFont(~"txt.shx") and isTextFont(~"isocp.shx") then scaleTextHigh(2.000000), scaleTextWidth(1.000000))")
+        << Show(rules);
+    EXPECT_EQ(rules[4], R"(isTextStyleTable(TRUE) and isTextFont("*") and isTextFont(~"txt.shx") and isTextFont(~"isocp.shx") then setTextFont("arial.ttf"), scaleTextHigh(2.000000), scaleTextWidth(1.000000))");
+    EXPECT_TRUE(rules[5].startsWith(R"(isA("Text") and isTextFont("txt.shx") then)"));
+
+}
+
 TEST(CdxlReport, GoldenLayerConversionReport)
 {
     CdxlFilter f;
