@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 
 #include "kit/database.h"
 #include "kit/entities.h"
@@ -112,8 +113,14 @@ TEST(KitFieldDrawings, DrawingWithoutHeaderIsR12)
 
 TEST(KitFieldDrawings, DwgOfAnUnreadReleaseIsNamedNotTakenForDxf)
 {
+    // R1.4 is not read; R2.1 and R9 are, and a file of theirs cut inside the header says so.
     QTemporaryDir dir;
-    for (const char* release : {"AC2.10", "AC1.40", "AC1004"}) {
+    const std::pair<const char*, QString> cases[] = {
+        {"AC1.40", QStringLiteral("DWG release AC1.40 is not supported")},
+        {"AC2.10", QStringLiteral("ends inside its header")},
+        {"AC1004", QStringLiteral("ends inside its header")},
+    };
+    for (const auto& [release, message] : cases) {
         SCOPED_TRACE(release);
         const QString path = dir.filePath(QStringLiteral("old.dwg"));
         QFile f(path);
@@ -126,8 +133,7 @@ TEST(KitFieldDrawings, DwgOfAnUnreadReleaseIsNamedNotTakenForDxf)
             kit::Database::readDrawing(path);
             ADD_FAILURE() << "read";
         } catch (const kit::Error& e) {
-            EXPECT_TRUE(e.description().contains(QStringLiteral("DWG release %1 is not supported").arg(release)))
-                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(message)) << e.description().toStdString();
         }
     }
 }

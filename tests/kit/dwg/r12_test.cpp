@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "kit/dwg/read_database.h"
+#include "old_dwg_bytes.h"
 #include "kit/entities.h"
 #include "kit/error.h"
 #include "kit/symboltables.h"
@@ -16,88 +17,9 @@
 
 namespace {
 
+using namespace olddwg;
+
 constexpr double kPi = std::numbers::pi;
-
-// Little-endian byte builder.
-struct Bytes {
-    QByteArray b;
-    Bytes& u8(int v) { b.append(char(v & 0xff)); return *this; }
-    Bytes& i16(int v) { char c[2]; qToLittleEndian<int16_t>(int16_t(v), c); b.append(c, 2); return *this; }
-    Bytes& i32(int v) { char c[4]; qToLittleEndian<int32_t>(v, c); b.append(c, 4); return *this; }
-    Bytes& f64(double v) { char c[8]; qToLittleEndian<double>(v, c); b.append(c, 8); return *this; }
-    Bytes& pt(double x, double y) { return f64(x).f64(y); }
-    Bytes& pt(double x, double y, double z) { return f64(x).f64(y).f64(z); }
-    Bytes& name(const char* s, int n) { QByteArray f(s); f.resize(n, '\0'); b.append(f); return *this; }
-    Bytes& str(const char* s) { i16(int(strlen(s)) + 1); b.append(s); b.append('\0'); return *this; }
-};
-
-// Mode bits and option bits of an entity record.
-constexpr int kColor = 0x01, kLtype = 0x02, kElevation = 0x04, kAttribs = 0x80;
-constexpr int opt2(int n) { return 0x8000 >> (n - 1); }
-constexpr int opt3(int n) { return 0x80 >> (n - 1); }
-
-// One record: kind, mode, size, layer, two option bytes, the body, a CRC (not checked).
-QByteArray record(int kind, int mode, int layer, int options, const Bytes& body)
-{
-    Bytes r;
-    r.u8(kind).u8(mode).i16(1 + 1 + 2 + 2 + 2 + int(body.b.size()) + 2).i16(layer);
-    r.u8(options >> 8).u8(options & 0xff);
-    r.b.append(body.b);
-    r.i16(0);
-    return r.b;
-}
-
-struct R12File {
-    QByteArray entities, blockEntities;
-    std::vector<QByteArray> blocks, layers, styles, ltypes;
-    bool r10 = false;  // an R10 file: a header of 158 variables, no sentinels around the parts
-
-    QByteArray build() const
-    {
-        const int headerSize = r10 ? 0x512 : 0x6bd + 2;
-        QByteArray h(headerSize, '\0');
-        memcpy(h.data(), r10 ? "AC1006" : "AC1009", 6);
-        qToLittleEndian<int16_t>(r10 ? 158 : 205, h.data() + 0x11);
-        auto putF = [&](int at, double v) { qToLittleEndian<double>(v, h.data() + at); };
-        auto put16 = [&](int at, int v) { qToLittleEndian<int16_t>(int16_t(v), h.data() + at); };
-        auto put32 = [&](int at, uint32_t v) { qToLittleEndian<uint32_t>(v, h.data() + at); };
-        putF(0xb8, 420.0);  // $LIMMAX
-        putF(0xc0, 297.0);
-        putF(0x132, 2.5);   // $LTSCALE
-        put16(0x14a, 1);    // $CLAYER: the second layer
-
-        const QByteArray sentinel(r10 ? 0 : 16, '\x5a');
-        QByteArray file = h;
-        auto section = [&](const QByteArray& data) {
-            file += sentinel;
-            const qint64 at = file.size();
-            file += data;
-            file += sentinel;
-            return uint32_t(at);
-        };
-        const uint32_t ents = section(entities);
-        put32(0x14, ents);
-        put32(0x18, ents + uint32_t(entities.size()));
-        auto table = [&](int locator, const std::vector<QByteArray>& items) {
-            QByteArray data;
-            for (const QByteArray& i : items)
-                data += i;
-            const uint32_t at = section(data);
-            put16(locator, items.empty() ? 0 : int(items.front().size()));
-            put16(locator + 2, int(items.size()));
-            put32(locator + 6, at);
-        };
-        table(0x2c, blocks);
-        table(0x36, layers);
-        table(0x40, styles);
-        table(0x4a, ltypes);
-        const uint32_t blockAt = section(blockEntities);
-        put32(0x1c, blockAt);
-        put32(0x20, uint32_t(blockEntities.size()) | 0x40000000u);
-        file.replace(0, h.size(), h);
-        return file;
-    }
-};
 
 QByteArray layer(const char* name, int color, int ltype)
 {
@@ -251,8 +173,7 @@ TEST(DwgR12, TablesHeaderBlocksAndEntitiesAreRead)
 
 TEST(DwgR12, R10DrawingsAreReadWithTheirOwnRecordLayout)
 {
-    R12File f;
-    f.r10 = true;
+    R12File f = R12File::release("AC1006", 0x512, 158);
     auto layer10 = [](const char* name, int color) {
         Bytes b;
         b.u8(0).name(name, 32).i16(color).i16(0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/dwg/format_error.h"
+#include "record_kinds.h"
 
 namespace kit::dwg::detail {
 
@@ -17,21 +18,60 @@ namespace {
 // The file's fixed layout: the header variables lie at fixed offsets; five tables are located
 // right after the section positions, four more among the variables.
 
-// R10 ("AC1006") has the same layout as far as it goes: its header ends after the application
-// table's locator (0x512, or 0x51e when the header holds 160 variables), it has neither
-// dimension styles nor extra entities, its table records have no use counts, and its entity
-// records keep colour and linetype in one byte each, without extra flags.
+// The older releases have the same layout as far as they go:
+// - R10 ("AC1006"): the header ends after the application table's locator (0x512, or 0x51e when
+//   the header holds 160 variables); no dimension styles, no extra entities, no use counts in
+//   the table records; entity records keep colour and linetype in one byte each, no extra flags.
+// - R9 ("AC1004"), R2.6 ("AC1003"), R2.5 ("AC1002"): the header ends before the UCS table's
+//   locator (R9 at 0x3ef; R2.6 at 0x3d5, or 0x3c5 without $DIMALTF and $DIMLFAC; R2.5 at 0x3a1,
+//   or 0x36f without the user variables); no application ids; the block entities end where
+//   0x24 says; entity records keep the layer index in one byte, have an unused byte before the
+//   option bytes, always read the elevation the mode announces, and have no handles.
+// - R2.1 ("AC2.10"): the header ends at 0x2e5; entity records as R9's but with a 16-bit layer
+//   index and no unused byte; the block table keeps a 16-bit address; styles have no big font.
 struct Release {
-    bool r10 = false;
+    Era era = Era::R11;
     int headerSize = 0x6bb;  // through $PELEVATION; later variables are optional
     bool hasAppIds = true;
+
+    static Release of(const QByteArray& b)
+    {
+        Release r;
+        const int vars = b.size() > 0x12 ? qFromLittleEndian<int16_t>(b.constData() + 0x11) : 0;
+        if (b.startsWith("AC1006")) {
+            r.era = Era::R10;
+            r.hasAppIds = vars >= 160;
+            r.headerSize = r.hasAppIds ? 0x51e : 0x512;
+        } else if (b.startsWith("AC1009")) {
+            return r;
+        } else {
+            r.hasAppIds = false;
+            r.era = Era::R9;
+            if (b.startsWith("AC1004"))
+                r.headerSize = 0x3ef;
+            else if (b.startsWith("AC1003"))
+                r.headerSize = vars == 122 ? 0x3d5 : 0x3c5;
+            else if (b.startsWith("AC1002"))
+                r.headerSize = vars == 114 ? 0x3a1 : 0x36f;
+            else {
+                r.era = Era::R2_1;
+                r.headerSize = 0x2e5;
+            }
+        }
+        return r;
+    }
+    bool before(Era e) const { return era < e; }
 };
+
+// The release codes read here, oldest first.
+constexpr const char* kReleaseCodes[] = {"AC2.10", "AC1002", "AC1003", "AC1004", "AC1006", "AC1009"};
 
 constexpr int kEntitiesStart = 0x14;
 constexpr int kEntitiesEnd = 0x18;
 constexpr int kBlockEntitiesStart = 0x1c;
 constexpr int kBlockEntitiesSize = 0x20;
 constexpr int kExtraEntitiesStart = 0x24;
+constexpr int kBlockEntitiesEnd = 0x24;  // before R10
 constexpr int kExtraEntitiesSize = 0x28;
 
 // A table locator: item size, item count, two unused bytes, the position of the first item.
@@ -45,6 +85,7 @@ struct HeaderVar {
     Var type;
     const char* name;
     int code;  // the DXF group code of its value (the first one of a point)
+    Era since = Era::R2_1;  // the oldest release that keeps it there
 };
 
 constexpr HeaderVar kHeaderVars[] = {
@@ -77,176 +118,10 @@ constexpr HeaderVar kHeaderVars[] = {
     {0x631, Var::I16, "$TILEMODE", 70},    {0x633, Var::I16, "$PLIMCHECK", 70},
     {0x637, Var::P3, "$PEXTMIN", 10},      {0x64f, Var::P3, "$PEXTMAX", 10},
     {0x667, Var::P2, "$PLIMMIN", 10},      {0x677, Var::P2, "$PLIMMAX", 10},
-    {0x687, Var::P3, "$PINSBASE", 10},     {0x076, Var::I16, "$PLINEGEN", 70},
+    {0x687, Var::P3, "$PINSBASE", 10},     {0x076, Var::I16, "$PLINEGEN", 70, Era::R10},
 };
 
 // ---------------------------------------------------------------------------------------------
-// Entity records. Each starts with its kind, a mode byte, its size (the whole record, kind byte
-// included), the layer index and two option bytes; then, depending on the mode, colour, linetype,
-// thickness, elevation, extended data and handle; then the kind's own fields, the optional ones
-// switched by the option bits; then a CRC.
-
-enum Mode : uint8_t {
-    kHasColor = 0x01,
-    kHasLtype = 0x02,
-    kHasElevation = 0x04,
-    kHasThickness = 0x08,
-    kHasHandle = 0x20,
-    kHasExtra = 0x40,
-    kHasAttributes = 0x80,
-};
-constexpr uint8_t kExtraHasEed = 0x02, kExtraHasViewport = 0x04;
-
-// Where the common fields lie: most kinds have colour, linetype, thickness and elevation after
-// the extra flags; some have no elevation (their points carry z unless the mode says
-// elevation); block references carry the extended data first; traces, vertices and viewports
-// have the extra flags after the elevation.
-enum class Prefix : uint8_t { Standard, NoElevation, Insert, Late };
-
-enum class F : uint8_t {
-    F64,      // a double
-    Angle,    // a double in radians, written in degrees
-    P2,       // x and y; z is the elevation
-    P3,       // x, y and z
-    P3Z,      // x and y, and z unless the mode gives an elevation
-    U8,
-    I16,
-    U16,
-    I32,
-    Str,      // a 16-bit length and that many bytes (zero-terminated within)
-    Block,    // a 16-bit block index, written as the block's name
-    Style,    // an 8-bit text-style index, written as the style's name
-    DimStyle, // a 16-bit dimension-style index, written as the style's name
-    Shape,    // an 8-bit shape number, written as its text
-};
-enum class When : uint8_t { Always, Set, Clear, SetWithElevation };
-
-struct Field {
-    F type;
-    int16_t code;  // 0: read and dropped
-    When when = When::Always;
-    uint16_t option = 0;  // the option bit: first byte's bits 0x8000 (first) .. 0x0100, second's 0x80 .. 0x01
-};
-
-struct Kind {
-    int type;
-    const char* name;
-    Prefix prefix;
-    std::vector<Field> fields;
-};
-
-constexpr uint16_t o2(int n) { return uint16_t(0x8000 >> (n - 1)); }  // option n of the first byte
-constexpr uint16_t o3(int n) { return uint16_t(0x0080 >> (n - 1)); }  // option n of the second byte
-
-const std::vector<Field> kTextOptions = {
-    {F::Angle, 50, When::Set, o2(7)}, {F::F64, 41, When::Set, o2(6)}, {F::Angle, 51, When::Set, o2(5)},
-    {F::Style, 7, When::Set, o2(4)},  {F::U8, 71, When::Set, o2(3)},  {F::U8, 72, When::Set, o2(2)},
-    {F::P2, 11, When::Set, o2(1)},    {F::P3, 210, When::Set, o3(8)}, {F::U8, 74, When::Set, o3(7)},
-};
-
-std::vector<Field> attributeFields(bool definition)
-{
-    std::vector<Field> f = {{F::P2, 10}, {F::F64, 40}, {F::Str, 1}};
-    if (definition)
-        f.push_back({F::Str, 3});
-    f.push_back({F::Str, 2});
-    f.push_back({F::U8, 70});
-    f.insert(f.end(), kTextOptions.begin(), kTextOptions.end());
-    return f;
-}
-
-const std::vector<Kind>& kinds()
-{
-    static const std::vector<Kind> table = {
-        {1, "LINE", Prefix::NoElevation, {{F::P3Z, 10}, {F::P3Z, 11}, {F::P3, 210, When::Set, o2(8)}}},
-        {2, "POINT", Prefix::NoElevation, {{F::P3Z, 10}}},
-        {3, "CIRCLE", Prefix::Standard, {{F::P2, 10}, {F::F64, 40}, {F::P3, 210, When::Set, o2(8)}}},
-        {4, "SHAPE", Prefix::Standard,
-         {{F::P2, 10}, {F::F64, 40}, {F::Shape, 2}, {F::Angle, 50, When::Set, o2(8)}, {F::U8, 0, When::Set, o2(7)},
-          {F::F64, 41, When::Set, o2(6)}, {F::Angle, 51, When::Set, o2(5)}}},
-        {7, "TEXT", Prefix::Standard,
-         {{F::P2, 10}, {F::F64, 40}, {F::Str, 1}, {F::Angle, 50, When::Set, o2(8)}, {F::F64, 41, When::Set, o2(7)},
-          {F::Angle, 51, When::Set, o2(6)}, {F::Style, 7, When::Set, o2(5)}, {F::U8, 71, When::Set, o2(4)},
-          {F::U8, 72, When::Set, o2(3)}, {F::P2, 11, When::Set, o2(2)}, {F::U8, 73, When::Set, o3(8)}}},
-        {8, "ARC", Prefix::Standard,
-         {{F::P2, 10}, {F::F64, 40}, {F::Angle, 50}, {F::Angle, 51}, {F::P3, 210, When::Set, o2(8)}}},
-        {9, "TRACE", Prefix::Late, {{F::P2, 10}, {F::P2, 11}, {F::P2, 12}, {F::P2, 13}}},
-        {11, "SOLID", Prefix::Standard,
-         {{F::P2, 10}, {F::P2, 11}, {F::P2, 12}, {F::P2, 13}, {F::P3, 210, When::Set, o2(8)}}},
-        {12, "BLOCK", Prefix::Standard, {{F::P2, 10}, {F::Str, 1, When::Set, o2(7)}, {F::Str, 3, When::Set, o2(6)}}},
-        {13, "ENDBLK", Prefix::Standard, {}},
-        {14, "INSERT", Prefix::Insert,
-         {{F::Block, 2}, {F::P2, 10}, {F::F64, 41, When::Set, o2(8)}, {F::F64, 42, When::Set, o2(7)},
-          {F::Angle, 50, When::Set, o2(6)}, {F::F64, 43, When::Set, o2(5)}, {F::U16, 70, When::Set, o2(4)},
-          {F::U16, 71, When::Set, o2(3)}, {F::F64, 44, When::Set, o2(2)}, {F::F64, 45, When::Set, o2(1)},
-          {F::P3, 210, When::Set, o3(8)}}},
-        {15, "ATTDEF", Prefix::Standard, attributeFields(true)},
-        {16, "ATTRIB", Prefix::Standard, attributeFields(false)},
-        {17, "SEQEND", Prefix::Standard, {{F::I32, 0}}},
-        {19, "POLYLINE", Prefix::Standard,
-         {{F::U8, 70, When::Set, o2(8)}, {F::F64, 40, When::Set, o2(7)}, {F::F64, 41, When::Set, o2(6)},
-          {F::P3, 210, When::Set, o2(5)}, {F::U16, 71, When::Set, o2(4)}, {F::U16, 72, When::Set, o2(3)},
-          {F::U16, 73, When::Set, o2(2)}, {F::U16, 74, When::Set, o2(1)}, {F::U16, 75, When::Set, o3(8)},
-          {F::F64, 0, When::Set, o3(1)}}},
-        {20, "VERTEX", Prefix::Late,
-         {{F::P2, 10, When::Clear, o3(2)}, {F::F64, 40, When::Set, o2(8)}, {F::F64, 41, When::Set, o2(7)},
-          {F::F64, 42, When::Set, o2(6)}, {F::U8, 70, When::Set, o2(5)}, {F::Angle, 50, When::Set, o2(4)},
-          {F::I16, 71, When::Set, o2(3)}, {F::I16, 72, When::Set, o2(2)}, {F::I16, 73, When::Set, o2(1)},
-          {F::I16, 74, When::Set, o3(8)}}},
-        {22, "3DFACE", Prefix::NoElevation,
-         {{F::P3Z, 10}, {F::P3Z, 11}, {F::P3Z, 12}, {F::P3Z, 13}, {F::U16, 70, When::Set, o2(8)}}},
-        {23, "DIMENSION", Prefix::Standard,
-         {{F::Block, 2}, {F::P3, 10}, {F::P2, 11}, {F::P2, 12, When::Set, o2(8)}, {F::U8, 70, When::Set, o2(7)},
-          {F::Str, 1, When::Set, o2(6)}, {F::P3, 13, When::Set, o2(5)}, {F::P3, 14, When::Set, o2(4)},
-          {F::P3, 15, When::Set, o2(3)}, {F::P2, 16, When::Set, o2(2)}, {F::F64, 40, When::Set, o2(1)},
-          {F::F64, 0, When::Set, o2(1)}, {F::F64, 0, When::SetWithElevation, o2(1)},
-          {F::Angle, 50, When::Set, o3(8)}, {F::Angle, 53, When::Set, o3(6)}, {F::DimStyle, 3, When::Set, o3(1)}}},
-        {24, "VIEWPORT", Prefix::Late, {{F::P3, 10}, {F::F64, 40}, {F::F64, 41}, {F::I16, 69}}},
-    };
-    return table;
-}
-
-// R10 records: kind 18 is a polyline (the jump record came later), 21 a 3D line; dimensions
-// keep point 16 with its z and only the leader length, and end with the rotation.
-const std::vector<Kind>& r10Kinds()
-{
-    static const std::vector<Kind> table = [] {
-        std::vector<Kind> t;
-        for (const Kind& k : kinds()) {
-            if (k.type == 24)
-                continue;  // no viewport entities
-            t.push_back(k);
-            if (k.type == 19) {
-                t.push_back(k);
-                t.back().type = 18;
-            }
-            if (k.type == 23)
-                t.back().fields = {{F::Block, 2}, {F::P3, 10}, {F::P2, 11}, {F::P2, 12, When::Set, o2(8)},
-                                   {F::U8, 70, When::Set, o2(7)}, {F::Str, 1, When::Set, o2(6)},
-                                   {F::P3, 13, When::Set, o2(5)}, {F::P3, 14, When::Set, o2(4)},
-                                   {F::P3, 15, When::Set, o2(3)}, {F::P3, 16, When::Set, o2(2)},
-                                   {F::F64, 40, When::Set, o2(1)}, {F::Angle, 50, When::Set, o3(8)}};
-        }
-        t.push_back({21, "LINE", Prefix::Standard, {{F::P3, 10}, {F::P3, 11}, {F::P3, 210, When::Set, o2(8)}}});
-        return t;
-    }();
-    return table;
-}
-
-const Kind* kindOf(int type, bool r10)
-{
-    auto index = [](const std::vector<Kind>& table) {
-        std::vector<const Kind*> v(32, nullptr);
-        for (const Kind& k : table)
-            v[size_t(k.type)] = &k;
-        return v;
-    };
-    static const std::vector<const Kind*> r11 = index(kinds());
-    static const std::vector<const Kind*> r10Table = index(r10Kinds());
-    const std::vector<const Kind*>& byType = r10 ? r10Table : r11;
-    return type >= 0 && type < int(byType.size()) ? byType[size_t(type)] : nullptr;
-}
-
 constexpr int kJump = 18;
 
 // ---------------------------------------------------------------------------------------------
@@ -364,11 +239,7 @@ class R12Translator {
 public:
     R12Translator(const QByteArray& b, QStringList& findings) : m_b(b), m_findings(findings)
     {
-        m_release.r10 = b.startsWith("AC1006");
-        if (m_release.r10 && b.size() > 0x12) {
-            m_release.hasAppIds = i16(0x11) >= 160;
-            m_release.headerSize = m_release.hasAppIds ? 0x51e : 0x512;
-        }
+        m_release = Release::of(b);
     }
 
     std::string run()
@@ -384,7 +255,7 @@ public:
         const qint64 start = le32(kEntitiesStart), end = le32(kEntitiesEnd);
         entities(start, end, "entities", nullptr);
         const qint64 extra = le32(kExtraEntitiesStart), extraSize = le32(kExtraEntitiesSize) & 0x00ffffff;
-        if (!m_release.r10 && extraSize > 0)
+        if (m_release.era == Era::R11 && extraSize > 0)
             entities(extra, extra + extraSize, "extra entities", nullptr);
         m_out.text(0, "ENDSEC");
         m_out.text(0, "EOF");
@@ -427,16 +298,16 @@ private:
             BlockInfo b;
             b.flags = r.u8();
             b.name = r.name(32);
-            if (!m_release.r10)
+            if (m_release.era == Era::R11)
                 r.i16();  // used
-            b.address = r.u32() & 0x00ffffff;
+            b.address = m_release.era == Era::R2_1 ? r.u16() : r.u32() & 0x00ffffff;
             m_blocks.push_back(std::move(b));
         });
         eachItem(Table::Layer, [&](Reader& r, int) {
             Layer l;
             l.flags = r.u8();
             l.name = r.name(32);
-            if (!m_release.r10)
+            if (m_release.era == Era::R11)
                 r.u16();  // used
             l.color = r.i16();
             l.ltype = r.i16();
@@ -452,14 +323,15 @@ private:
             s.generation = r.u8();
             s.lastHeight = r.f64();
             s.font = r.name(64);
-            s.bigFont = r.name(64);
+            if (r.left() >= 64)  // R2.1 styles end with the font
+                s.bigFont = r.name(64);
             m_styles.push_back(std::move(s));
         });
         eachItem(Table::Ltype, [&](Reader& r, int) {
             Ltype l;
             l.flags = r.u8();
             l.name = r.name(32);
-            if (!m_release.r10)
+            if (m_release.era == Era::R11)
                 r.u16();  // used
             l.description = r.name(48);
             l.alignment = r.u8();
@@ -478,7 +350,7 @@ private:
             r.u8();
             m_appIds.emplace_back(r.name(32));
         });
-        if (m_release.r10)
+        if (m_release.era != Era::R11)
             return;
         eachItem(Table::DimStyle, [&](Reader& r, int) {
             r.u8();
@@ -495,7 +367,7 @@ private:
         m_out.text(9, "$DWGCODEPAGE");
         m_out.text(3, "ANSI_1252");
         for (const HeaderVar& v : kHeaderVars) {
-            if (v.offset >= m_release.headerSize)
+            if (v.offset >= m_release.headerSize || m_release.before(v.since))
                 continue;
             m_out.text(9, v.name);
             const qint64 at = v.offset;
@@ -621,9 +493,11 @@ private:
     {
         m_out.text(0, "SECTION");
         m_out.text(2, "BLOCKS");
-        const qint64 start = le32(kBlockEntitiesStart), size = le32(kBlockEntitiesSize) & 0x00ffffff;
-        if (size > 0)
-            entities(start, start + size, "block entities", &start);
+        const qint64 start = le32(kBlockEntitiesStart);
+        const qint64 end = m_release.before(Era::R10) ? qint64(le32(kBlockEntitiesEnd))
+                                                       : start + (le32(kBlockEntitiesSize) & 0x00ffffff);
+        if (end != start)  // an end before the start is damage the section reader reports
+            entities(start, end, "block entities", &start);
         if (m_inBlock)
             endBlock();
         m_out.text(0, "ENDSEC");
@@ -668,8 +542,8 @@ private:
             }
             const bool erased = (type & 0x80) != 0;
             const int kindType = type & 0x7f;
-            if (!erased && (m_release.r10 || kindType != kJump)) {
-                const Kind* kind = kindOf(kindType, m_release.r10);
+            if (!erased && (m_release.era != Era::R11 || kindType != kJump)) {
+                const Kind* kind = kindOf(kindType, m_release.era);
                 if (!kind) {
                     ++m_unknown;
                     if (m_unknown == 1)
@@ -692,7 +566,13 @@ private:
         Reader r(m_b, begin + 1, end);
         const uint8_t mode = r.u8();
         r.i16();  // size
-        const int layer = r.i16();
+        int layer = 0;
+        if (m_release.era == Era::R9) {
+            layer = r.u8();
+            r.u8();  // unused
+        } else {
+            layer = r.i16();
+        }
         const uint16_t options = uint16_t(r.u8() << 8);
         const uint16_t opts = uint16_t(options | r.u8());
         uint8_t extra = 0;
@@ -721,8 +601,9 @@ private:
             if (withElevation && (mode & kHasElevation))
                 elevation = r.f64();
         };
-        if (m_release.r10) {
-            // Colour and linetype in one byte each; no extra flags, no extended data.
+        if (m_release.before(Era::R11)) {
+            // Colour and linetype in one byte each; no extra flags, no extended data; handles
+            // from R10 on.
             if (mode & kHasColor)
                 color = r.u8();
             if (mode & kHasLtype)
@@ -733,7 +614,7 @@ private:
                 thickness = r.f64();
                 hasThickness = true;
             }
-            if (mode & kHasHandle)
+            if (m_release.era == Era::R10 && (mode & kHasHandle))
                 r.bytes(r.u8());
         } else {
         switch (kind.prefix) {
@@ -798,7 +679,7 @@ private:
                 g.integer(67, 1);  // viewports belong to paper space
             if (kind.type == 14 && (mode & kHasAttributes))
                 g.integer(66, 1);
-            if (kind.type == 19) {
+            if (kind.type == 19 || kind.type == 18) {  // 18 is a polyline before R11
                 g.integer(66, 1);
                 g.point(10, 0, 0, elevation);
             }
@@ -830,6 +711,12 @@ private:
             case F::P3Z: {
                 const double x = r.f64(), y = r.f64();
                 const double z = (mode & kHasElevation) ? 0.0 : r.f64();
+                g.point(f.code, x, y, z);
+                break;
+            }
+            case F::P2Z: {
+                const double x = r.f64(), y = r.f64();
+                const double z = set ? r.f64() : elevation;
                 g.point(f.code, x, y, z);
                 break;
             }
@@ -927,7 +814,10 @@ private:
 
 bool isR12Drawing(const QByteArray& bytes)
 {
-    return bytes.startsWith("AC1009") || bytes.startsWith("AC1006");
+    for (const char* code : kReleaseCodes)
+        if (bytes.startsWith(code))
+            return true;
+    return false;
 }
 
 std::string translateR12(const QByteArray& bytes, QStringList& findings)

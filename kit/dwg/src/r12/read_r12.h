@@ -1,6 +1,6 @@
 #pragma once
-// Drawings of AutoCAD R10, R11 and R12 (release codes "AC1006" and "AC1009"), the DWG formats
-// before R13: a fixed header with the drawing variables and the positions of the tables, then
+// Drawings of AutoCAD R2.1 to R12 (release codes "AC2.10", "AC1002" to "AC1004", "AC1006" and
+// "AC1009"), the DWG formats before R13: a fixed header with the drawing variables and the positions of the tables, then
 // the entities of the drawing, of the blocks and the extra entities, each a byte-aligned record.
 // They are translated into the groups of an R12 DXF file, which the kit's DXF reader then builds
 // into a database, as it does for the later releases.

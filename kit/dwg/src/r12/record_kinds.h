@@ -1,0 +1,74 @@
+#pragma once
+// The entity records of the DWG releases before R13, described as data: for each release family
+// the kinds it knows and, for each kind, its fields in file order with the DXF group code each
+// becomes and the option bit that switches it on.
+#include <cstdint>
+#include <vector>
+
+namespace kit::dwg::detail {
+
+// Release families, oldest first. R2.1 ("AC2.10"); R2.5, R2.6 and R9 ("AC1002" to "AC1004")
+// share their record layout; R10 ("AC1006"); R11/R12 ("AC1009").
+enum class Era : uint8_t { R2_1, R9, R10, R11 };
+
+// Entity records start with their kind, a mode byte, their size (the whole record, kind byte
+// included), the layer index, and two option bytes (R2.5 to R9 put an unused byte before them);
+// then, depending on the mode, colour, linetype, thickness, elevation, extended data and handle;
+// then the kind's own fields, the optional ones switched by the option bits; then a CRC (R10 on).
+enum Mode : uint8_t {
+    kHasColor = 0x01,
+    kHasLtype = 0x02,
+    kHasElevation = 0x04,
+    kHasThickness = 0x08,
+    kHasHandle = 0x20,
+    kHasExtra = 0x40,
+    kHasAttributes = 0x80,
+};
+constexpr uint8_t kExtraHasEed = 0x02, kExtraHasViewport = 0x04;
+
+// Where the common fields of an R11 record lie: most kinds have colour, linetype, thickness and
+// elevation after the extra flags; some have no elevation (their points carry z unless the mode
+// says elevation); block references carry the extended data first; traces, vertices and
+// viewports have the extra flags after the elevation.
+enum class Prefix : uint8_t { Standard, NoElevation, Insert, Late };
+
+enum class F : uint8_t {
+    F64,      // a double
+    Angle,    // a double in radians, written in degrees
+    P2,       // x and y; z is the elevation
+    P3,       // x, y and z
+    P3Z,      // x and y, and z unless the mode gives an elevation
+    P2Z,      // x and y, and z when the field's option is set (else the elevation)
+    U8,
+    I16,
+    U16,
+    I32,
+    Str,      // a 16-bit length and that many bytes (zero-terminated within)
+    Block,    // a 16-bit block index, written as the block's name
+    Style,    // an 8-bit text-style index, written as the style's name
+    DimStyle, // a 16-bit dimension-style index, written as the style's name
+    Shape,    // an 8-bit shape number, written as its text
+};
+enum class When : uint8_t { Always, Set, Clear, SetWithElevation };
+
+struct Field {
+    F type;
+    int16_t code;  // 0: read and dropped
+    When when = When::Always;
+    uint16_t option = 0;  // the option bit: first byte's bits 0x8000 (first) .. 0x0100, second's 0x80 .. 0x01
+};
+
+struct Kind {
+    int type;
+    const char* name;
+    Prefix prefix;
+    std::vector<Field> fields;
+};
+
+// The kind of a record type in a release family; null for a type the family does not know.
+const Kind* kindOf(int type, Era era);
+
+// R11's jump record: no entity, skipped.
+constexpr int kJump = 18;
+
+}  // namespace kit::dwg::detail
