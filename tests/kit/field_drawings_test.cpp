@@ -113,10 +113,11 @@ TEST(KitFieldDrawings, DrawingWithoutHeaderIsR12)
 
 TEST(KitFieldDrawings, DwgOfAnUnreadReleaseIsNamedNotTakenForDxf)
 {
-    // R1.4 is not read; R2.1 and R9 are, and a file of theirs cut inside the header says so.
+    // R2.2 is not read; R1.4, R2.1 and R9 are, and a file of theirs cut inside the header says so.
     QTemporaryDir dir;
     const std::pair<const char*, QString> cases[] = {
-        {"AC1.40", QStringLiteral("DWG release AC1.40 is not supported")},
+        {"AC1001", QStringLiteral("DWG release AC1001 is not supported")},
+        {"AC1.40", QStringLiteral("ends inside its header")},
         {"AC2.10", QStringLiteral("ends inside its header")},
         {"AC1004", QStringLiteral("ends inside its header")},
     };

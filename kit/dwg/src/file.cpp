@@ -14,7 +14,7 @@ File File::open(const QByteArray& bytes)
     if (!v) {
         if (bytes.startsWith("AC10") || bytes.startsWith("AC1.") || bytes.startsWith("AC2"))
             throw FormatError(ErrorCode::UnsupportedVersion, "DWG release " + bytes.left(6).toStdString()
-                                                                 + " is not supported (R2.1 to R12 and R13 to R2018 are)");
+                                                                 + " is not supported (R1.4 to R12 and R13 to R2018 are)");
         throw FormatError(ErrorCode::NotDwg, "not a DWG file (no release code at its start)");
     }
     detail::RawSections raw;

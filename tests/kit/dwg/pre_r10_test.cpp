@@ -1,9 +1,11 @@
-// R9 ("AC1004"), R2.6 ("AC1003"), R2.5 ("AC1002") and R2.1 ("AC2.10") drawings: files built here
+// R9 ("AC1004"), R2.6 ("AC1003"), R2.5 ("AC1002"), R2.1 ("AC2.10") and R1.4 ("AC1.40") drawings: files built here
 // byte by byte from the description of each release (header, tables, a block, entities), read
 // into the database with the entities they were built with; damaged ones give findings or errors.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "kit/dwg/read_database.h"
 #include "kit/entities.h"
@@ -198,4 +200,118 @@ TEST(DwgPreR10, DamageIsReportedOrRefused)
         // A file cut inside its header is an error.
         EXPECT_THROW(kit::dwg::readDatabase(drawing(r).build().left(r.headerSize - 1)), kit::Error);
     }
+}
+
+namespace {
+
+// An R1.4 drawing: a header of 0x202 bytes (byte count at 0x24, entity count at 0x28, layer
+// colours from 0xca), then entities as a 16-bit kind, a 16-bit layer and fixed fields.
+struct R14File {
+    std::vector<QByteArray> entities;
+
+    QByteArray build() const
+    {
+        QByteArray h(0x202, '\0');
+        memcpy(h.data(), "AC1.40", 6);
+        auto putF = [&](int at, double v) { qToLittleEndian<double>(v, h.data() + at); };
+        auto put16 = [&](int at, int v) { qToLittleEndian<int16_t>(int16_t(v), h.data() + at); };
+        putF(0x6a, 420.0);  // $LIMMAX
+        putF(0x72, 297.0);
+        put16(0xc4, 2);           // $CLAYER
+        put16(0xca + 2 * 2, 3);   // layer 2 green
+        put16(0xca + 2 * 3, -5);  // layer 3 blue and off
+        QByteArray file = h;
+        for (const QByteArray& e : entities)
+            file += e;
+        qToLittleEndian<int32_t>(int32_t(file.size()), file.data() + 0x24);
+        qToLittleEndian<int16_t>(int16_t(entities.size()), file.data() + 0x28);
+        return file;
+    }
+};
+
+QByteArray entity14(int kind, int layer, const Bytes& body)
+{
+    return Bytes().i16(kind).i16(layer).b + body.b;
+}
+
+R14File drawing14()
+{
+    R14File f;
+    f.entities = {
+        entity14(12, 0, Bytes().str("DOOR").pt(0, 0)),
+        entity14(1, 0, Bytes().pt(0, 0).pt(0, 9)),
+        entity14(13, 0, Bytes()),
+        entity14(1, 2, Bytes().pt(0, 0).pt(100, 50)),
+        entity14(3, 3, Bytes().pt(10, 20).f64(5)),
+        entity14(8, 2, Bytes().pt(0, 0).f64(10).f64(0).f64(kPi / 2)),
+        entity14(7, 2, Bytes().pt(5, 5).f64(2.5).f64(kPi / 2).str("Hallo")),
+        entity14(14, 0, Bytes().str("DOOR").pt(30, 40).f64(2).f64(2).f64(0)),
+        entity14(10, 0, Bytes().str("shapes")),  // a shape file load: no entity
+        entity14(11, 0, Bytes().pt(0, 0).pt(1, 0).pt(0, 1).pt(1, 1)),
+        entity14(5, 0, Bytes()),                 // a repeated group, kept once
+        entity14(2, 0, Bytes().pt(7, 7)),
+        entity14(6, 0, Bytes().i16(3).i16(1).f64(10).f64(0)),
+    };
+    return f;
+}
+
+}  // namespace
+
+TEST(DwgR14, EntitiesBlocksAndNumberedLayersAreRead)
+{
+    kit::dwg::ReadReport report;
+    auto db = kit::dwg::readDatabase(drawing14().build(), {}, &report);
+    EXPECT_EQ(report.findings, QStringList{"old DWG: 1 repeated groups (REPEAT/ENDREP) are kept as their first copy"});
+    EXPECT_DOUBLE_EQ(db->header().getPoint(QStringLiteral("$LIMMAX")).y, 297.0);
+    EXPECT_EQ(db->header().getString(QStringLiteral("$CLAYER")), QStringLiteral("2"));
+
+    const kit::BlockTableRecord* ms = db->modelSpace();
+    ASSERT_EQ(kinds(ms), (QStringList{"LINE", "CIRCLE", "ARC", "TEXT", "INSERT", "SOLID", "POINT"}));
+    EXPECT_EQ(nth<kit::Line>(ms, 0)->layer(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(nth<kit::Line>(ms, 0)->endPoint().x, 100.0);
+    EXPECT_DOUBLE_EQ(nth<kit::Circle>(ms, 1)->radius(), 5.0);
+    EXPECT_NEAR(nth<kit::Arc>(ms, 2)->endAngle(), kPi / 2, 1e-12);
+    EXPECT_EQ(nth<kit::Text>(ms, 3)->textString(), QStringLiteral("Hallo"));
+    EXPECT_NEAR(nth<kit::Text>(ms, 3)->rotation(), kPi / 2, 1e-12);
+    EXPECT_EQ(nth<kit::BlockReference>(ms, 4)->blockName(), QStringLiteral("DOOR"));
+    EXPECT_DOUBLE_EQ(nth<kit::BlockReference>(ms, 4)->scaleFactors().y, 2.0);
+
+    const auto* green = db->layerTable()->getAt(QStringLiteral("2")).as<kit::LayerTableRecord>();
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->getInt(62), 3);
+    const auto* off = db->layerTable()->getAt(QStringLiteral("3")).as<kit::LayerTableRecord>();
+    ASSERT_NE(off, nullptr);
+    EXPECT_TRUE(off->isOff());
+    const auto* door = db->blockTable()->getAt(QStringLiteral("DOOR")).as<kit::BlockTableRecord>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(kinds(door), QStringList{"LINE"});
+
+    const QString path = testenv::testDir() + QStringLiteral("/r14.dxf");
+    db->save(path, kit::SaveType::DXF, kit::Version::AC1009);
+    EXPECT_TRUE(testenv::ezdxfFailures({path}).isEmpty()) << testenv::ezdxfFailures({path}).join(u'\n').toStdString();
+}
+
+TEST(DwgR14, DamageIsReportedOrRefused)
+{
+    // Records have no sizes: an unknown kind, or a drawing that ends inside an entity, ends the
+    // reading with a finding; what came before stays.
+    R14File unknown = drawing14();
+    unknown.entities.insert(unknown.entities.begin() + 4, entity14(40, 0, Bytes().f64(1)));
+    R14File cut = drawing14();
+    cut.entities.resize(5);
+    QByteArray cutBytes = cut.build();
+    cutBytes.chop(8);
+    qToLittleEndian<int32_t>(int32_t(cutBytes.size()), cutBytes.data() + 0x24);
+    const std::pair<QByteArray, QString> cases[] = {
+        {unknown.build(), QStringLiteral("unknown kind 40 at byte")},
+        {cutBytes, QStringLiteral("ends inside an entity; 4 of 5 entities are read")},
+    };
+    for (const auto& [bytes, finding] : cases) {
+        SCOPED_TRACE(finding.toStdString());
+        kit::dwg::ReadReport report;
+        auto db = kit::dwg::readDatabase(bytes, {}, &report);
+        EXPECT_EQ(kinds(db->modelSpace()), QStringList{"LINE"});
+        EXPECT_TRUE(report.findings.join(u'\n').contains(finding)) << report.findings.join(u'\n').toStdString();
+    }
+    EXPECT_THROW(kit::dwg::readDatabase(drawing14().build().left(0x201)), kit::Error);
 }

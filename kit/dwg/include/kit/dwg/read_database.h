@@ -1,5 +1,5 @@
 #pragma once
-// Reads a DWG drawing (R2.1 to R12, R13 to R2018) into the kit's drawing database: the same database the DXF
+// Reads a DWG drawing (R1.4 to R12, R13 to R2018) into the kit's drawing database: the same database the DXF
 // of the same drawing gives.
 #include <QByteArray>
 #include <QHash>
