@@ -30,7 +30,7 @@ constexpr const char* kWritten[] = {
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
     "DIMENSION", "VIEWPORT", "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY",
     "DWFUNDERLAY", "DGNUNDERLAY", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES",
-    "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION",
+    "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -39,9 +39,21 @@ constexpr const char* kWritten[] = {
 constexpr const char* kSameGroups[] = {
     "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",
     "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION",
-    "DWFDEFINITION", "DGNDEFINITION",
+    "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE",
 };
-constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE"};
+constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE"};
+// Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
+// release (their groups are compared when the source and the target are on the same side).
+const std::pair<const char*, kit::Version> kWrittenFrom[] = {
+    {"VIEWPORT", kit::Version::AC1015}, {"MULTILEADER", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1018},
+};
+const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {
+    {"SORTENTSTABLE", kit::Version::AC1014}, {"MLEADERSTYLE", kit::Version::AC1024},
+};
+const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
+    {"MULTILEADER", kit::Version::AC1024}, {"MULTILEADER", kit::Version::AC1027},
+    {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027},
+};
 
 bool listed(std::span<const char* const> list, const char* kind)
 {
@@ -77,19 +89,26 @@ std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v
 }
 
 // `all`: every written kind group by group; else the kinds of kSameGroups (`fromDwg`: the source
-// drawing was read from DWG).
-void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, kit::Version v, bool fromDwg)
+// drawing was read from DWG; `from`: its release).
+void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, kit::Version v, bool fromDwg,
+                     kit::Version from)
 {
     for (const char* kind : kWritten) {
         SCOPED_TRACE(kind);
-        // R13 and R14 keep a viewport's view in extended data: their viewports are not written.
-        if (qstrcmp(kind, "VIEWPORT") == 0 && int(v) < int(kit::Version::AC1015))
+        if (std::any_of(std::begin(kWrittenFrom), std::end(kWrittenFrom),
+                        [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;
         EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
         if (!all && (!listed(kSameGroups, kind) || (!fromDwg && listed(kFromDwgOnly, kind))))
             continue;
-        // R13 has no hatches: the draw order leaves them out.
-        if (v == kit::Version::AC1012 && qstrcmp(kind, "SORTENTSTABLE") == 0)
+        if (std::any_of(std::begin(kFieldsAddedIn), std::end(kFieldsAddedIn), [&](const auto& k) {
+                return qstrcmp(k.first, kind) == 0 && (int(v) < int(k.second)) != (int(from) < int(k.second));
+            }))
+            continue;
+        // Kinds referring to kinds a release lacks (R13 has no hatches for the draw order, the
+        // multileader style's reactors are multileaders) leave them out.
+        if (std::any_of(std::begin(kReferToLaterKinds), std::end(kReferToLaterKinds),
+                        [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;
         QStringList diffs = dwgsamples::kindDifferences(a, b, kind);
         // Before R2004 a hatch has no gradient: it keeps its boundary and pattern.
@@ -126,7 +145,8 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             // writer left nothing out (what it leaves out is referred to by what it keeps).
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
             expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
-                            sameRelease && written.droppedByKind.isEmpty(), t.version, name.endsWith(QStringLiteral(".dwg")));
+                            sameRelease && written.droppedByKind.isEmpty(), t.version, name.endsWith(QStringLiteral(".dwg")),
+                            source->version());
             // The written drawing written again gives the same drawing.
             kit::dwg::ReadReport again;
             const auto twice = roundTrip(*back, t.version, again);
@@ -204,6 +224,7 @@ const std::pair<const char*, const char*> kLibreDwgKinds[] = {
     {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
     {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"}, {"LEADER", "LEADER"}, {"TOLERANCE", "TOLERANCE"},
     {"MLINE", "MLINE"}, {"IMAGE", "IMAGE"}, {"WIPEOUT", "WIPEOUT"}, {"SHAPE", "SHAPE"},
+    {"MULTILEADER", "MULTILEADER"},
 };
 
 struct Written {
@@ -306,7 +327,7 @@ TEST(DwgWrite, KindsOfAnotherWriterRoundTrip)
             EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
             for (const char* kind : kSameGroups)
                 EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
-            expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version, false);
+            expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version, false, source->version());
             if (t.version == kit::Version::AC1015 || t.version == kit::Version::AC1032)
                 written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
         }

@@ -566,6 +566,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return true;
     if (obj.name == "SHAPE")
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
+    if (obj.name == "MULTILEADER")
+        return r2010() && classType("MULTILEADER") != 0;
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
         if (obj.name == k)
             return classType(k) != 0;
@@ -625,6 +627,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeImage(*this, o, g, kind == "WIPEOUT");
     if (kind == "MESH")
         return writeMesh(*this, o, g);
+    if (kind == "MULTILEADER")
+        return writeMultiLeader(*this, o, g);
     if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY")
         return writeUnderlay(*this, o, g, QByteArray(kind.data(), qsizetype(kind.size())));
     if (kind == "CIRCLE" || kind == "ARC") {

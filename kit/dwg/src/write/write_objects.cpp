@@ -265,6 +265,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
                           "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION"})
         if (k == c)
             return classType(c) != 0;
+    if (k == "MLEADERSTYLE")
+        return r2004() && classType("MLEADERSTYLE") != 0;
     return false;
 }
 
@@ -293,6 +295,8 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (k == "SORTENTSTABLE")
         return sortentsTable(*this, o, all);
+    if (k == "MLEADERSTYLE")
+        return writeMultiLeaderStyle(*this, o, all);
     const QByteArray kind(k.data(), qsizetype(k.size()));
     BitWriter& d = o.d;
     if (k == "SCALE") {

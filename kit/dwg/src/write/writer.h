@@ -178,6 +178,9 @@ int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape);
 int writeImage(Writer& w, Out& o, GroupView all, bool wipeout);
 int writeMesh(Writer& w, Out& o, GroupView all);
 int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind);
+// write_mleader.cpp
+int writeMultiLeader(Writer& w, Out& o, GroupView all);
+int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
