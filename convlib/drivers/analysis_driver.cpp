@@ -100,12 +100,13 @@ int ZelTheigaConversion::RunAnalysisDriver()
         return end();
     }
 
-    // Shown in silent jobs too.
-    if (m_bAnalyseInput)
+    // Shown in silent jobs too. An analysis that writes the prototype lists analysed a prototype.
+    const bool prototypeLists = m_bAnalyseInput && m_bPrototypeLists;
+    if (m_bAnalyseInput && !prototypeLists)
         platform::showMessage(FixedText(u"Analyse der Input-Dateien wurde erfolgreich durchgeführt.",
                                         u"Analysis of input files was done successfully."),
                               QString(), platform::MessageIcon::Information);
-    if (m_bAnalysePrototype)
+    if (m_bAnalysePrototype || prototypeLists)
         platform::showMessage(FixedText(u"Analyse der Prototypdatei wurde erfolgreich durchgeführt.",
                                         u"Analysis of prototype file was done successfully."),
                               QString(), platform::MessageIcon::Information);

@@ -537,3 +537,17 @@ TEST(ConversionDriver, TheAuditOfTheLoadRepairsAndCountsInTheDialog)
     EXPECT_TRUE(testenv::recorder().shown().empty());
     EXPECT_TRUE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf")));
 }
+
+TEST(AnalysisDriver, AnAnalysisWritingThePrototypeListsReportsAPrototype)
+{
+    // The start module analyses a prototype with both the analysis and the prototype-list switch.
+    DriverJob t;
+    t.job.m_bAnalysis = t.job.m_bAnalyseInput = true;
+    t.job.m_bPrototypeLists = true;
+    t.job.RunAnalysisDriver();
+    EXPECT_FALSE(t.job.m_bFailed);
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QStringLiteral("Analysis of prototype file was done successfully.")});
+    EXPECT_TRUE(QFile::exists(t.work + QStringLiteral("mar.41")));
+    EXPECT_FALSE(QFile::exists(t.work + QStringLiteral("mar.AreNewAnalizeData")));
+}
