@@ -31,10 +31,6 @@ struct PendingCommand {
 };
 constexpr PendingCommand kPendingCommands[] = {
     {32799, "Raster in Vektor Konvertierung"},
-    {32887, "Tabellen"}, {32886, "Tabellen"}, {32885, "Tabellen"},
-    {32793, "Werkzeuge"}, {32782, "Werkzeuge"}, {32788, "Werkzeuge"}, {32850, "Werkzeuge"},
-    {32836, "AutoCAD-Skripte"},
-    {32813, "Konfiguration"},
     {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
     {32863, "CAD-Skripte"},
     {32900, "Übersetzungen"},
@@ -70,6 +66,15 @@ bool CMavrin01Doc::OnCommand(int command)
     case 32880: case 32858: case 32882:
         RunViewerCommand(command, m_settings.m_arrLBK22_SSELECT, m_settings.m_strEBK22_D, nullptr);
         return true;
+    case 32886: OnSettingsSheet(SettingsSheet::Tables, 0); return true;
+    case 32887: OnSettingsSheet(SettingsSheet::Tables, 1); return true;
+    case 32885: OnSettingsSheet(SettingsSheet::Tables, 2); return true;
+    case 32793: OnSettingsSheet(SettingsSheet::Tools1); return true;
+    case 32782: OnSettingsSheet(SettingsSheet::Tools2); return true;
+    case 32788: OnSettingsSheet(SettingsSheet::Tools3); return true;
+    case 32850: OnSettingsSheet(SettingsSheet::Tools4); return true;
+    case 32836: OnSettingsSheet(SettingsSheet::Scripts); return true;
+    case 32813: OnConfigurationSheet(); return true;
     case 32805: OnLoadSettings(); return true;
     case 32860: OnSaveSettings(); return true;
     case 32861: OnResetSettings(); return true;

@@ -110,18 +110,3 @@ void ShowScriptsPreconditionMessage()
 {
     platform::showMessage(QString::fromUtf8("Script fähiges CAD ist nicht angeschloßen.\nSehe Maske \"Configuraion\"!"));
 }
-
-bool TakeChangedConfiguration(const SConversionSettings& page, SConversionSettings& s)
-{
-    bool changed = false;
-    for (const char* list : {kConfigurationPage01Keys, kConfigurationPage03Keys})
-        for (const appsettings::KeyRef& key : appsettings::KeysOf(list)) {
-            SConversionSettings probe = s;
-            appsettings::CopyKey(key, page, probe);
-            if (probe == s)
-                continue;
-            s = probe;
-            changed = true;
-        }
-    return changed;
-}

@@ -1,10 +1,252 @@
 #include "app/sheet_runner.h"
 
-#include "app/document_runs.h"
+#include <functional>
+#include <memory>
 
-bool RunSettingsSheet(const SheetRules& rules, SheetContext&, int, bool)
+#include "app/settings_copy.h"
+#include "pages/cdxftools.h"
+#include "pages/cdxftools3.h"
+#include "pages/cdxftools5.h"
+#include "pages/cdxftools_dup.h"
+#include "pages/cscript2.h"
+#include "pages/cscript3.h"
+#include "pages/czel31.h"
+#include "pages/czel32.h"
+#include "pages/czel33.h"
+#include "pages/czel34.h"
+#include "pages/czel35.h"
+#include "pages/czel36.h"
+#include "pages/czel38.h"
+#include "pages/czel41.h"
+#include "pages/czel44.h"
+#include "pages/czel51.h"
+#include "pages/czel52.h"
+#include "pages/czel53.h"
+#include "pages/czel54.h"
+#include "pages/czel56.h"
+#include "pages/czel61.h"
+#include "pages/czel62.h"
+#include "pages/czel64.h"
+#include "pages/czel67.h"
+#include "settings/settings_globals.h"
+#include "tables/czel71.h"
+#include "tables/czel72.h"
+#include "tables/czel73.h"
+#include "widgets/property_sheet.h"
+
+namespace {
+
+// One page of a running sheet: the page and how its values go in and come out.
+struct PageSlot {
+    std::unique_ptr<PropertyPage> page;
+    std::function<void(SConversionSettings&)> copyOut;
+};
+
+struct Inputs {
+    const SConversionSettings& s;
+    const AnalysisListArray& lists;
+    SheetOwner owner;
+};
+
+// Pages with CopyFrom/CopyTo; extra fills the lists the page only reads.
+template <class Page>
+PageSlot standardPage(const Inputs& in, const std::function<void(Page&)>& extra = {})
 {
-    // The pages of the sheets join the program with their library.
-    ShowNotAvailable(QString::fromUtf8(rules.caption));
-    return false;
+    auto page = std::make_unique<Page>();
+    page->CopyFrom(in.s);
+    if (extra)
+        extra(*page);
+    Page* raw = page.get();
+    return PageSlot{std::move(page), [raw](SConversionSettings& out) { raw->CopyTo(out); }};
+}
+
+PageSlot tablePage72(const Inputs& in)
+{
+    auto page = std::make_unique<CZel72>();
+    const SConversionSettings& s = in.s;
+    page->m_arrOldTexts = s.m_arrLBK72_Old;
+    for (qsizetype i = 0; i < s.m_arrLBK72_Old.size(); ++i)
+        page->m_arrNewTexts << s.m_arrLBK72_New.value(i);
+    page->m_strTableFile = s.m_strTXK72_PLIKNAME;
+    const bool scope[] = {s.m_bTGK92_1, s.m_bTGK92_2, s.m_bTGK92_3, s.m_bTGK92_4, s.m_bTGK92_5, s.m_bTGK92_6, s.m_bTGK92_7};
+    for (int bit = 0; bit < 7; ++bit)
+        if (scope[bit])
+            page->m_byScope |= quint8(1u << bit);
+    page->m_byExampleKind = s.m_nRDK26_2;
+    page->m_strUserTablesFolder = s.m_strEBK25_1;
+    page->m_byConfigSwitches = quint8((s.m_bTGK25_1 ? 1 : 0) | (s.m_bTGK25_2 ? 2 : 0) | (s.m_bTGK25_3 ? 4 : 0));
+    page->m_byUmlautSwitches = quint8((s.m_bTGK20_SOURCE ? 1 : 0) | (s.m_bTGK20_DESTIN ? 2 : 0));
+    page->m_bySourceCodeSet = s.m_nRDK20_S;
+    page->m_byTargetCodeSet = s.m_nRDK20_D;
+    page->m_arrSpecialChars = in.lists[m_arrAnaCharUsed];
+    page->m_arrFonts = in.lists[m_arrAnaFontUsed];
+    page->m_strProgramFolder = g_szProgramFolder;
+    page->m_strTempFolder = g_strTempFolder;
+    CZel72* raw = page.get();
+    return PageSlot{std::move(page), [raw](SConversionSettings& out) {
+                        out.m_arrLBK72_Old = raw->m_arrOldTexts;
+                        out.m_arrLBK72_New = raw->m_arrNewTexts;
+                        out.m_strTXK72_PLIKNAME = raw->m_strTableFile;
+                        bool* scope[] = {&out.m_bTGK92_1, &out.m_bTGK92_2, &out.m_bTGK92_3, &out.m_bTGK92_4,
+                                         &out.m_bTGK92_5, &out.m_bTGK92_6, &out.m_bTGK92_7};
+                        for (int bit = 0; bit < 7; ++bit)
+                            *scope[bit] = (raw->m_byScope >> bit) & 1u;
+                    }};
+}
+
+PageSlot tablePage73(const Inputs& in)
+{
+    auto page = std::make_unique<CZel73>();
+    const SConversionSettings& s = in.s;
+    for (qsizetype i = 0; i < s.m_arrLBK73_OldFont.size(); ++i)
+        page->m_rows.append(s.m_arrLBK73_OldFont[i], s.m_arrLBK73_NewFont.value(i), s.m_arrLBK73_Scale.value(i));
+    page->m_strTableFile = s.m_strTXK73_PLIKNAME;
+    page->m_bDefaultRow = s.m_bTGK73_DIFFERENT;
+    page->m_strDefaultFont = s.m_strEBK73_DIFFONT;
+    page->m_strDefaultScale = s.m_strEBK73_DIFSCALA;
+    page->m_arrFonts = in.lists[m_arrAnaFontUsed];
+    page->m_strUserTablesFolder = s.m_strEBK25_1;
+    page->m_byExampleKind = s.m_nRDK26_2;
+    page->m_strProgramFolder = g_szProgramFolder;
+    // Only the document's font table gets the CAD program values.
+    if (in.owner == SheetOwner::Document) {
+        page->m_strCadProgram = s.m_strEBK27_1;
+        page->m_byScriptFlags = quint8((s.m_bTGK27_1 ? 1 : 0) | (s.m_bTGK27_2 ? 2 : 0) | (s.m_bTGK27_3 ? 4 : 0) |
+                                       (s.m_bTGK27_4 ? 8 : 0) | (s.m_bTGK27_5 ? 16 : 0));
+        page->m_byCadKind = s.m_nRDK27;
+    }
+    CZel73* raw = page.get();
+    return PageSlot{std::move(page), [raw](SConversionSettings& out) {
+                        out.m_arrLBK73_OldFont = raw->m_rows.oldFonts;
+                        out.m_arrLBK73_NewFont = raw->m_rows.newFonts;
+                        out.m_arrLBK73_Scale = raw->m_rows.scales;
+                        out.m_strTXK73_PLIKNAME = raw->m_strTableFile;
+                        out.m_bTGK73_DIFFERENT = raw->m_bDefaultRow;
+                        out.m_strEBK73_DIFFONT = raw->m_strDefaultFont;
+                        out.m_strEBK73_DIFSCALA = raw->m_strDefaultScale;
+                    }};
+}
+
+PageSlot makePage(const QString& pageClass, const Inputs& in)
+{
+    const AnalysisListArray& L = in.lists;
+    // The prototype drawing's names are not loaded by this program yet: the analysis names alone.
+    const QStringList prototypeStyles, prototypeLinetypes;
+    if (pageClass == u"CZel71")
+        return standardPage<CZel71>(in, [&](CZel71& p) {
+            PropertyAnalysisLists& a = p.m_lists;
+            a.usedLayers = L[m_arrAnaLayerUsed];
+            a.definedLayers = L[m_arrAnaLayerDef];
+            a.layerDefinitions = L[m_arrAnaLayerDefRecords];
+            a.usedLinetypes = L[m_arrAnaLtypeUsed];
+            a.definedLinetypes = L[m_arrAnaLtypeDef];
+            a.linetypeDefinitions = L[m_arrAnaLtypeDashes];
+            a.usedColors = L[m_arrAnaColorUsed];
+            a.usedTextStyles = L[m_arrAnaStyleUsed];
+            a.definedTextStyles = L[m_arrAnaStyleDef];
+            a.usedBlocks = L[m_arrAnaBlocksUsed];
+            a.usedTextHeights = L[m_arrAnaTxhUsed];
+            a.usedObjectHeights = L[m_arrAnaObjhUsed];
+            a.usedPolyWidths = L[m_arrAnaPolyWeightUsed];
+            a.usedLineweights = L[m_arrAnaWeightUsed];
+            a.usedElementKinds = L[m_arrAnaEntityUsed];
+            a.definedBlocks = L[m_arrAnaBlocksDef];
+        });
+    if (pageClass == u"CZel72")
+        return tablePage72(in);
+    if (pageClass == u"CZel73")
+        return tablePage73(in);
+    if (pageClass == u"CZel33")
+        return standardPage<CZel33>(in);
+    if (pageClass == u"CZel35")
+        return standardPage<CZel35>(in);
+    if (pageClass == u"CZel31")
+        return standardPage<CZel31>(in, [&](CZel31& p) { p.m_arrLayers = L[m_arrAnaLayerDef]; });
+    if (pageClass == u"CZel52")
+        return standardPage<CZel52>(in, [&](CZel52& p) {
+            p.m_arrDefinedLayers = L[m_arrAnaLayerDef];
+            p.m_arrOffLayers = L[m_arrAnaLayerOff];
+            p.m_arrFrozenLayers = L[m_arrAnaLayerFrozen];
+            p.m_arrLockedLayers = L[m_arrAnaLayerLocked];
+        });
+    if (pageClass == u"CZel41")
+        return standardPage<CZel41>(in, [&](CZel41& p) {
+            p.m_arrStyles = appsettings::MergeNamesCaseInsensitive(L[m_arrAnaStyleDef], prototypeStyles);
+        });
+    if (pageClass == u"CZel44")
+        return standardPage<CZel44>(in);
+    if (pageClass == u"CZel51")
+        return standardPage<CZel51>(in, [&](CZel51& p) {
+            p.m_arrStyles = L[m_arrAnaStyleDef];
+            p.m_arrFonts = L[m_arrAnaFontUsed];
+        });
+    if (pageClass == u"CZel62")
+        return standardPage<CZel62>(in);
+    if (pageClass == u"CZel56")
+        return standardPage<CZel56>(in);
+    if (pageClass == u"CZel38")
+        return standardPage<CZel38>(in);
+    if (pageClass == u"CZel54")
+        return standardPage<CZel54>(in);
+    if (pageClass == u"CZel61")
+        return standardPage<CZel61>(in);
+    if (pageClass == u"CZel36")
+        return standardPage<CZel36>(in, [&](CZel36& p) {
+            p.m_arrLinetypes = appsettings::MergeNamesCaseInsensitive(L[m_arrAnaLtypeDef], prototypeLinetypes);
+        });
+    if (pageClass == u"CZel53")
+        return standardPage<CZel53>(in);
+    if (pageClass == u"CZel32")
+        return standardPage<CZel32>(in);
+    if (pageClass == u"CZel34")
+        return standardPage<CZel34>(in);
+    if (pageClass == u"CZel67")
+        return standardPage<CZel67>(in, [&](CZel67& p) { p.m_arrFrozenLayers = L[m_arrAnaLayerFrozen]; });
+    if (pageClass == u"CDXFTools5")
+        return standardPage<CDXFTools5>(in);
+    if (pageClass == u"CZel64")
+        return standardPage<CZel64>(in);
+    if (pageClass == u"CDXFTools")
+        return standardPage<CDXFTools>(in);
+    if (pageClass == u"CDXFTools3")
+        return standardPage<CDXFTools3>(in);
+    if (pageClass == u"CDXFTools_Dup")
+        return standardPage<CDXFTools_Dup>(in);
+    if (pageClass == u"CScript2")
+        return standardPage<CScript2>(in);
+    if (pageClass == u"CScript3")
+        return standardPage<CScript3>(in);
+    return PageSlot{};
+}
+
+}  // namespace
+
+bool RunSettingsSheet(const SheetRules& rules, SheetContext& context, int startPage, bool onePage)
+{
+    const Inputs in{context.settings, context.analysisLists, context.owner};
+    std::vector<PageSlot> pageSlots(rules.pages.size());
+    PropertySheet sheet(QString::fromUtf8(rules.caption), context.parent);
+    sheet.setApplyButtonShown(false);
+    for (std::size_t i = 0; i < rules.pages.size(); ++i) {
+        if (onePage && int(i) != startPage)
+            continue;
+        pageSlots[i] = makePage(QString::fromLatin1(rules.pages[i].pageClass), in);
+        if (!pageSlots[i].page)
+            continue;
+        pageSlots[i].page->setTitle(QString::fromUtf8(rules.pages[i].tab));
+        sheet.addPage(pageSlots[i].page.get());
+    }
+    sheet.setActivePage(onePage ? 0 : startPage);
+    const int result = sheet.exec();
+    if (result != QDialog::Accepted)
+        return false;
+    std::vector<SConversionSettings> values(rules.pages.size(), context.settings);
+    std::vector<const SConversionSettings*> given(rules.pages.size(), nullptr);
+    for (std::size_t i = 0; i < pageSlots.size(); ++i)
+        if (pageSlots[i].page) {
+            pageSlots[i].copyOut(values[i]);
+            given[i] = &values[i];
+        }
+    context.settings = MergeSheetResult(rules, context.settings, given);
+    return true;
 }

@@ -126,22 +126,6 @@ TEST(SettingsSheets, PrototypeNamesJoinTheAnalysisNamesCaseInsensitively)
               QStringList({"CONTINUOUS", "Dashed", "Center", "center"}));
 }
 
-TEST(SettingsSheets, ConfigurationChangesAreTakenAndReported)
-{
-    SConversionSettings settings;
-    settings.m_strEBK25_1 = "/tables";
-    settings.m_nRDK25 = 1;
-    SConversionSettings page = settings;
-    EXPECT_FALSE(TakeChangedConfiguration(page, settings));
-    page.m_nRDK25 = 2;
-    page.m_strEBK27_1 = "/opt/cad/bin/cad";
-    page.m_strEBK26_1 = "not on the pages";
-    EXPECT_TRUE(TakeChangedConfiguration(page, settings));
-    EXPECT_EQ(settings.m_nRDK25, 2);
-    EXPECT_EQ(settings.m_strEBK27_1, "/opt/cad/bin/cad");
-    EXPECT_TRUE(settings.m_strEBK26_1.isEmpty());
-}
-
 TEST(SettingsSheets, EveryPageKeyNamesKeysOfTheRecord)
 {
     for (SettingsSheet sheet : {SettingsSheet::Tables, SettingsSheet::Tools1, SettingsSheet::Tools2,

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "launcher/analysis_lists.h"
+#include "app/settings_sheets.h"
 #include "settings/conversion_settings.h"
 #include "launcher/start_module_call.h"
 #include "settings/settings_reader.h"
@@ -70,6 +71,11 @@ public:
     // Makes one drawing (or folder) the whole selection (command-line slot A).
     void SetBatchInput(const QString& path);
     void SetTargetFolder(const QString& folder);
+
+    // The settings sheets (32886, 32887, 32885 tables at page 0, 1, 2; 32793, 32782, 32788,
+    // 32850 tools 1 to 4; 32836 scripts) and the configuration sheet (32813).
+    void OnSettingsSheet(SettingsSheet sheet, int startPage = 0);
+    void OnConfigurationSheet();
 
     // Commands 32853 to 32855: the conversion wizard at level 1 to 3 on a copy of the document's
     // values, taken back when it closes with OK.

@@ -45,9 +45,3 @@ SConversionSettings MergeSheetResult(const SheetRules& rules, const SConversionS
 // The Scripts sheet opens only with a script-capable CAD program connected.
 bool ScriptsPreconditionMet(const SConversionSettings& s);
 void ShowScriptsPreconditionMessage();
-
-// The configuration sheet: the values of its two pages, compared after OK.
-inline constexpr char kConfigurationPage01Keys[] = "TGK25_1-3 RDK25_1 EBK25_1-5";
-inline constexpr char kConfigurationPage03Keys[] = "RDK27_1 EBK27_1 EBK27_2 TGK27_1-5";
-// Takes every value of the two pages that differs into the settings; true when any did.
-bool TakeChangedConfiguration(const SConversionSettings& pageValues, SConversionSettings& settings);
