@@ -31,7 +31,6 @@ struct PendingCommand {
 };
 constexpr PendingCommand kPendingCommands[] = {
     {32799, "Raster in Vektor Konvertierung"},
-    {32815, "Analyse"}, {32816, "Vergleichsanalyse"},
     {32863, "CAD-Skripte"},
     {32900, "Übersetzungen"},
 };
@@ -75,6 +74,8 @@ bool CMavrin01Doc::OnCommand(int command)
     case 32850: OnSettingsSheet(SettingsSheet::Tools4); return true;
     case 32836: OnSettingsSheet(SettingsSheet::Scripts); return true;
     case 32813: OnConfigurationSheet(); return true;
+    case 32815: OnSingleAnalysis(); return true;
+    case 32816: OnCompareAnalysis(); return true;
     case 32805: OnLoadSettings(); return true;
     case 32860: OnSaveSettings(); return true;
     case 32861: OnResetSettings(); return true;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/settings_copy.h"
+#include "launcher/prototype_results.h"
 #include "pages/cdxftools.h"
 #include "pages/cdxftools3.h"
 #include "pages/cdxftools5.h"
@@ -130,8 +131,8 @@ PageSlot tablePage73(const Inputs& in)
 PageSlot makePage(const QString& pageClass, const Inputs& in)
 {
     const AnalysisListArray& L = in.lists;
-    // The prototype drawing's names are not loaded by this program yet: the analysis names alone.
-    const QStringList prototypeStyles, prototypeLinetypes;
+    const QStringList& prototypeStyles = launcher::prototypeLists().m_arrProtoStyle;
+    const QStringList& prototypeLinetypes = launcher::prototypeLists().m_arrProtoLtype;
     if (pageClass == u"CZel71")
         return standardPage<CZel71>(in, [&](CZel71& p) {
             PropertyAnalysisLists& a = p.m_lists;

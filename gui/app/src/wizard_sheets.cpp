@@ -3,12 +3,17 @@
 #include "app/cassistent1.h"
 #include "app/settings_sheets.h"
 #include "app/sheet_runner.h"
+#include "launcher/analysis_lists.h"
+#include "settings/settings_globals.h"
 
 namespace {
 
 void openWizardSheet(CAssistent1& wizard, SettingsSheet sheet, int control, int startPage)
 {
     const SheetRules& rules = RulesOf(sheet);
+    // New analysis results are taken over before the pages are filled (the Scripts sheet has none).
+    if (sheet != SettingsSheet::Scripts)
+        launcher::LoadNewAnalysisLists(g_strTempFolder, wizard.AnalysisLists);
     if (sheet == SettingsSheet::Scripts && !ScriptsPreconditionMet(wizard.m_settings)) {
         ShowScriptsPreconditionMessage();
         return;

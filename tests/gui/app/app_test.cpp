@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
 
 #include "app/app.h"
@@ -86,6 +87,8 @@ TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
     apptest::setFolders(testenv::binDir());
     const QString in = testenv::testDir() + "/in";
     apptest::writeFile(in + "/a.dxf", "A");
+    // The wizard's file selection keeps only a target folder that exists.
+    QDir().mkpath(testenv::testDir() + "/out");
     CMavrin01App app;
     ASSERT_TRUE(app.InitInstance({"-A", in, "-B", testenv::testDir() + "/out"}));
     EXPECT_TRUE(startupValues().batch);

@@ -93,6 +93,7 @@ TEST(WizardSelection, EmptyTargetBecomesTheOutputFolderAndTheSelectionIsMeasured
     startupValues().batch = true;  // the selection confirms itself
     const QString drawing = testenv::testDir() + "/plan.dxf";
     apptest::writeFile(drawing, "12345");
+    QDir().mkpath(g_szProgramFolder + "/$-Output");
     CAssistent1 wizard;
     wizard.m_settings.m_arrLBK22_SSELECT = {drawing};
     wizard.m_settings.m_strTXK22_S = testenv::testDir() + "/missing";
@@ -102,9 +103,11 @@ TEST(WizardSelection, EmptyTargetBecomesTheOutputFolderAndTheSelectionIsMeasured
     EXPECT_EQ(wizard.SelectionLabel, drawing);
     EXPECT_EQ(wizard.m_settings.m_strTXK22_S, QDir(g_szProgramFolder).absolutePath());
 
-    wizard.m_settings.m_strEBK22_D = "/elsewhere";
+    const QString elsewhere = testenv::testDir() + "/elsewhere";
+    QDir().mkpath(elsewhere);
+    wizard.m_settings.m_strEBK22_D = elsewhere;
     wizard.OnSelectFiles();
-    EXPECT_EQ(wizard.m_settings.m_strEBK22_D, "/elsewhere");
+    EXPECT_EQ(wizard.m_settings.m_strEBK22_D, elsewhere);
     startupValues().batch = false;
 }
 

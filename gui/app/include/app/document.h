@@ -76,6 +76,9 @@ public:
     // 32850 tools 1 to 4; 32836 scripts) and the configuration sheet (32813).
     void OnSettingsSheet(SettingsSheet sheet, int startPage = 0);
     void OnConfigurationSheet();
+    // 32815 and 32816: the single-drawing and the comparison analysis dialogs.
+    void OnSingleAnalysis();
+    void OnCompareAnalysis();
 
     // Commands 32853 to 32855: the conversion wizard at level 1 to 3 on a copy of the document's
     // values, taken back when it closes with OK.

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class CAssistent1;
+class QWidget;
+struct SConversionSettings;
 
 namespace wizardopeners {
 
@@ -20,3 +22,9 @@ void OpenTranslation(CAssistent1& wizard);
 void OpenSingleAnalysis(CAssistent1& wizard);
 
 }  // namespace wizardopeners
+
+// The single-drawing analysis dialog on one side's values: the drawing and folders go in (an
+// empty temp-folder setting becomes the user's temp folder first), and after OK the drawing,
+// result folder, estimate and rate come back with whether the analysis ran.
+void RunSingleAnalysis(SConversionSettings& settings, QString& drawing, QString& resultFolder, QString& timeText,
+                       float& rate, bool* analysisRan, QWidget* parent);
