@@ -175,12 +175,15 @@ void ZelDlgSelectFile::chooseVersion(int index)
 
 void ZelDlgSelectFile::AddChosenFiles(const QStringList& paths)
 {
+    QStringList fixed;
+    fixed.reserve(paths.size());
     for (QString path : paths) {
         // A drive, a colon and two separators before a name lose the second separator.
         if (path.size() > 4 && path.mid(1, 3) == QLatin1String(":\\\\"))
             path.remove(3, 1);
-        launcher::AddUniquePath(m_arrFiles, path);
+        fixed.append(path);
     }
+    launcher::AddUniquePaths(m_arrFiles, fixed);
     RefreshFileList();
 }
 
@@ -188,8 +191,7 @@ void ZelDlgSelectFile::AddFolderFiles(const QString& folder, bool withSubfolders
 {
     const QStringList found =
         withSubfolders ? launcher::CollectFolderFilesRecursive(folder) : launcher::CollectFolderFiles(folder);
-    for (const QString& path : found)
-        launcher::AddUniquePath(m_arrFiles, path);
+    launcher::AddUniquePaths(m_arrFiles, found);
     RefreshFileList();
 }
 

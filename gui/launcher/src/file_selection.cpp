@@ -21,13 +21,20 @@ constexpr bool settings::ProgramOptions::*kVersionOptions[8] = {
     &settings::ProgramOptions::g_b2018,       &settings::ProgramOptions::g_bOriginVersion,
 };
 
+// The folder's files matching the patterns ("*.EXT", case ignored), by pattern, each pattern's
+// files by name: one listing of the folder.
 void collectInto(const QString& folder, const char* const* patterns, int count, QStringList& out)
 {
-    const QDir dir(folder);
-    for (int i = 0; i < count; ++i)
-        for (const QString& name : dir.entryList({QLatin1String(patterns[i])},
-                                                 QDir::Files | QDir::Hidden, QDir::Name))
-            out.append(platform::joinPath(folder, name));
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    std::vector<QStringList> byPattern(static_cast<size_t>(count));
+    for (const QString& name : names)
+        for (int i = 0; i < count; ++i)
+            if (name.endsWith(QLatin1String(patterns[i] + 1), Qt::CaseInsensitive)) {
+                byPattern[size_t(i)].append(platform::joinPath(folder, name));
+                break;
+            }
+    for (const QStringList& found : byPattern)
+        out.append(found);
 }
 
 constexpr const char* kFlatPatterns[] = {"*.DXF", "*.DWG", "*.PLT", "*.HGL", "*.HPP", "*.HPGL"};
@@ -110,6 +117,22 @@ bool AddUniquePath(QStringList& list, const QString& path)
         return false;
     list.append(path);
     return true;
+}
+
+int AddUniquePaths(QStringList& list, const QStringList& paths)
+{
+    QSet<QString> held;
+    held.reserve(list.size() + paths.size());
+    for (const QString& path : std::as_const(list))
+        held.insert(path.toCaseFolded());
+    int added = 0;
+    for (const QString& path : paths)
+        if (!held.contains(path.toCaseFolded())) {
+            held.insert(path.toCaseFolded());
+            list.append(path);
+            ++added;
+        }
+    return added;
 }
 
 QStringList CollectFolderFiles(const QString& folder)

@@ -29,6 +29,10 @@ TEST(FileSelection, PathsAreKeptOnceIgnoringCase)
     EXPECT_TRUE(launcher::AddUniquePath(list, "/b/plan.dxf"));
     launcher::RemoveByFileName(list, {"PLAN.dxf"});
     EXPECT_TRUE(list.isEmpty());  // every folder's entry of that name goes
+
+    list = {"/a/x.dwg"};
+    EXPECT_EQ(launcher::AddUniquePaths(list, {"/A/X.DWG", "/a/y.dwg", "/a/Y.dwg", "/a/z.dwg"}), 2);
+    EXPECT_EQ(list, (QStringList{"/a/x.dwg", "/a/y.dwg", "/a/z.dwg"}));
 }
 
 TEST(FileSelection, FolderDrawingsByPatternAndSubfoldersDepthFirst)

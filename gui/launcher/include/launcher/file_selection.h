@@ -43,6 +43,9 @@ QStringList OperatingSystemNames();
 
 // Appends path unless the list holds it (ignoring case); true when it was appended.
 bool AddUniquePath(QStringList& list, const QString& path);
+// Appends each of paths, in order, unless the list already holds it (ignoring case); returns how
+// many were appended. One pass with a set, so a folder of thousands of drawings adds quickly.
+int AddUniquePaths(QStringList& list, const QStringList& paths);
 // The drawings and plot files of a folder (not of its subfolders), by pattern in the order
 // "*.DXF", "*.DWG", "*.PLT", "*.HGL", "*.HPP", "*.HPGL" (case ignored).
 QStringList CollectFolderFiles(const QString& folder);
