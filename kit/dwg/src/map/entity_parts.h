@@ -94,5 +94,9 @@ void polyline(Mapper& m, Obj& o);
 void vertex(Mapper& m, Obj& o);
 void lwpolyline(Mapper& m, Obj& o);
 void mline(Mapper& m, Obj& o);
+// SPLINE, and the spline part of a HELIX (a helix is not planar: no normal, no planar flag).
+void splineEntity(Mapper& m, Obj& o, bool helix);
+// Kinds stored under a class number that class_kinds.h describes (map_more_entities.cpp).
+bool classEntity(Mapper& m, Obj& o, const QByteArray& kind);
 
 }  // namespace kit::dwg::detail

@@ -86,7 +86,7 @@ void insert(Mapper& m, Obj& o, bool multiple)
     normal(w, extrusion);
 }
 
-void spline(Mapper& m, Obj& o)
+void spline(Mapper& m, Obj& o, bool helix = false)
 {
     BitReader& d = o.d;
     int scenario = d.BL();
@@ -124,8 +124,9 @@ void spline(Mapper& m, Obj& o)
     }
     GroupWriter& w = m.w();
     w.str(100, "AcDbSpline");
-    w.point(210, Point3{0, 0, 1});  // the DWG keeps no normal: planar in the XY plane
-    int flags = (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8;
+    if (!helix)
+        w.point(210, Point3{0, 0, 1});  // the DWG keeps no normal: planar in the XY plane
+    int flags = (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (helix ? 0 : 8);
     if (m.r2013())
         flags |= (splineFlags & 1) ? 1024 : 0;
     (void)knotParameter;
@@ -134,8 +135,10 @@ void spline(Mapper& m, Obj& o)
     w.integer(72, knots);
     w.integer(73, controls);
     w.integer(74, fits);
-    w.dbl(42, knotTolerance);
-    w.dbl(43, controlTolerance);
+    if (!helix || knotTolerance != 0)
+        w.dbl(42, knotTolerance);
+    if (!helix || controlTolerance != 0)
+        w.dbl(43, controlTolerance);
     if (scenario == 2) {
         w.dbl(44, fitTolerance);
         if (startTangent.x != 0 || startTangent.y != 0 || startTangent.z != 0)
@@ -466,6 +469,8 @@ void underlay(Mapper& m, Obj& o)
 
 }  // namespace
 
+void splineEntity(Mapper& m, Obj& o, bool helix) { spline(m, o, helix); }
+
 // The extended data of one registered application, item by item (empty when there is none or it
 // does not decode).
 std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteArrayView app)
@@ -767,7 +772,7 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         image(*this, o, kind == "WIPEOUT");
         return true;
     }
-    return false;
+    return classEntity(*this, o, kind);
 }
 
 }  // namespace kit::dwg::detail

@@ -114,7 +114,10 @@ void dimension(Mapper& m, Obj& o)
         leader = d.BD();
         dxfType = 3;
         break;
-    default: break;
+    default:  // ARC_DIMENSION (a class): its definition point; the caller reads the rest
+        p10 = d.BD3();
+        dxfType = 8;
+        break;
     }
     const uint64_t style = o.h();
     const uint64_t block = o.h();

@@ -303,7 +303,9 @@ int lwpolyline(Writer& w, Out& o, GroupView all)
     return 77;
 }
 
-int spline(Writer& w, Out& o, GroupView all)
+}  // namespace
+
+int writeSpline(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbSpline");
     std::vector<double> knots, weights;
@@ -360,6 +362,8 @@ int spline(Writer& w, Out& o, GroupView all)
     return 36;
 }
 
+namespace {
+
 int mtext(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbMText");
@@ -407,8 +411,10 @@ int mtext(Writer& w, Out& o, GroupView all)
     return 44;
 }
 
-// Every form of DIMENSION: the common part, then the points of the form (DXF 70, low three bits).
-int dimension(Writer& w, Out& o, GroupView g)
+}  // namespace
+
+// The fields every dimension kind starts with, up to the clone insertion point.
+void writeDimensionCommon(Writer& w, Out& o, GroupView g)
 {
     BitWriter& d = o.d;
     const int dxfType = int(g.integer(70));
@@ -437,6 +443,26 @@ int dimension(Writer& w, Out& o, GroupView g)
     }
     const Point3 clone = g.point(12);
     d.RD2(Point2{clone.x, clone.y});
+}
+
+// The dimension style and the block of a dimension.
+void writeDimensionHandles(Writer& w, Out& o, GroupView g)
+{
+    QByteArray style = g.text(3);
+    if (style.isEmpty())
+        style = "STANDARD";
+    o.handle(HardPointer, w.record("DIMSTYLE", style));
+    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
+}
+
+namespace {
+
+// Every form of DIMENSION: the common part, then the points of the form (DXF 70, low three bits).
+int dimension(Writer& w, Out& o, GroupView g)
+{
+    BitWriter& d = o.d;
+    const int dxfType = int(g.integer(70));
+    writeDimensionCommon(w, o, g);
     int type = 21;
     switch (dxfType & 7) {
     case 6:
@@ -488,11 +514,7 @@ int dimension(Writer& w, Out& o, GroupView g)
     default:
         return -1;
     }
-    QByteArray style = g.text(3);
-    if (style.isEmpty())
-        style = "STANDARD";
-    o.handle(HardPointer, w.record("DIMSTYLE", style));
-    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
+    writeDimensionHandles(w, o, g);
     return type;
 }
 
@@ -574,7 +596,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
-    return false;
+    return classEntityKnown(*this, obj);
 }
 
 int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
@@ -606,7 +628,7 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     if (kind == "LWPOLYLINE")
         return lwpolyline(*this, o, g);
     if (kind == "SPLINE")
-        return spline(*this, o, g);
+        return writeSpline(*this, o, g);
     if (kind == "MTEXT")
         return mtext(*this, o, g);
     if (kind == "DIMENSION")
@@ -730,7 +752,7 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         d.BD3(r.point(11));
         return kind == "RAY" ? 40 : 41;
     }
-    return -1;
+    return writeClassEntity(*this, o, obj, g);
 }
 
 }  // namespace kit::dwg::detail

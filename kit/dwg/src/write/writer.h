@@ -186,4 +186,13 @@ int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 // viewports hold it (write_tables.cpp).
 void writeViewLighting(const Writer& w, BitWriter& d, GroupView g);
 
+// SPLINE; the parts every dimension kind shares (write_entities.cpp).
+int writeSpline(Writer& w, Out& o, GroupView all);
+void writeDimensionCommon(Writer& w, Out& o, GroupView g);
+void writeDimensionHandles(Writer& w, Out& o, GroupView g);
+// Kinds stored under a class number that class_kinds.h describes (write_more_entities.cpp):
+// whether the drawing can hold the kind, and its body (-1 when it is not one of them).
+bool classEntityKnown(const Writer& w, const DxfObject& obj);
+int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all);
+
 }  // namespace kit::dwg::detail

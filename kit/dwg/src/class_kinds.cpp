@@ -1,0 +1,63 @@
+#include "class_kinds.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+using F = FieldType;
+
+// The helix after its spline: release numbers, axis base, start point, axis direction, radius,
+// turns, turn height, handedness (1 counter-clockwise) and what is kept when it is edited.
+constexpr ClassField kHelix[] = {
+    {F::BitShort, 90, 29},  {F::BitShort, 91, 63},
+    {F::Point, 10},         {F::Point, 11, 0, {1, 0, 0}},
+    {F::Point, 12, 0, {0, 0, 1}},
+    {F::Real, 40, 1},       {F::Real, 41, 1},
+    {F::Real, 42, 1},       {F::Bit, 290, 1},
+    {F::BitShort, 280, 1},
+};
+
+// The arc-length dimension after the common dimension fields: the extension-line points, the
+// arc centre, the partial flag and the arc's parameters, the leader and its two points.
+constexpr ClassField kArcDimension[] = {
+    {F::Point, 13}, {F::Point, 14}, {F::Point, 15}, {F::Bit, 70},  {F::Real, 40},
+    {F::Real, 41},  {F::Bit, 71},   {F::Point, 16}, {F::Point, 17},
+};
+
+// A light: version, name, type (1 distant, 2 point, 3 spot), on, colour, glyph plotted,
+// intensity, position and target, attenuation and its limits, hotspot and falloff angles,
+// shadows (cast, type, map size, softness).
+constexpr ClassField kLight[] = {
+    {F::BitLong, 90},   {F::Text, 1},      {F::BitShort, 70, 2}, {F::Bit, 290, 1}, {F::Color, 63, 7},
+    {F::Bit, 291},      {F::Real, 40, 1},  {F::Point, 10},       {F::Point, 11},   {F::BitShort, 72},
+    {F::Bit, 292},      {F::Real, 41, 1},  {F::Real, 42, 10},    {F::Angle, 50, 45},
+    {F::Angle, 51, 50}, {F::Bit, 293, 1},  {F::BitShort, 73},    {F::BitShort, 91, 256},
+    {F::RawChar, 280, 1},
+};
+
+// A live section: state, flags, name, vertical direction, top and bottom heights, indicator
+// transparency and colour, the section line's points, the boundary's points and the settings.
+constexpr ClassField kSection[] = {
+    {F::BitLong, 90, 1},  {F::BitLong, 91},     {F::Text, 1},           {F::Point, 10, 0, {0, 0, 1}},
+    {F::Real, 40},        {F::Real, 41},        {F::BitLong, 70, 70},  {F::Color, 63, 1},
+    {F::PointList, 11, 92}, {F::PointList, 12, 93}, {F::Handle, 360, 3},
+};
+
+constexpr ClassKind kKinds[] = {
+    {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
+    {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
+    {"LIGHT", ClassBase::None, "AcDbLight", kLight},
+    {"SECTIONOBJECT", ClassBase::None, "AcDbSection", kSection},
+};
+
+}  // namespace
+
+const ClassKind* classKind(std::string_view dxfName)
+{
+    for (const ClassKind& k : kKinds)
+        if (k.name == dxfName)
+            return &k;
+    return nullptr;
+}
+
+}  // namespace kit::dwg::detail

@@ -1,0 +1,51 @@
+#pragma once
+// Entity kinds DWG stores under a class number (HELIX, LIGHT, the arc-length dimension, the live
+// section): the fields of their own part in the order of the object data, each with the DXF group
+// it becomes. One description, read by the reader (map/map_more_entities.cpp) and written by the
+// writer (write/write_more_entities.cpp).
+#include <span>
+#include <string_view>
+
+#include "kit/dwg/types.h"
+
+namespace kit::dwg::detail {
+
+enum class FieldType : uint8_t {
+    Bit,        // B
+    BitShort,   // BS
+    BitLong,    // BL
+    RawChar,    // RC
+    Real,       // BD
+    Angle,      // BD in radians, degrees in the DXF group
+    Point,      // 3BD, groups code, code + 10, code + 20
+    Text,       // T (in the string stream from R2007)
+    Color,      // CMC: DXF index group `code`, true colour code + 358 (63 -> 421)
+    PointList,  // BL count (DXF group `fallback`), then that many 3BD points with `code`
+    Handle,     // a reference in the handle stream (its reference code in `fallback`)
+};
+
+struct ClassField {
+    FieldType type;
+    int16_t code;
+    double fallback = 0;   // the value a DXF without the group means
+    Point3 point{};        // the same for points
+};
+
+// What precedes a kind's own fields in the object data.
+enum class ClassBase : uint8_t {
+    None,
+    Spline,     // the SPLINE fields (HELIX)
+    Dimension,  // the common dimension fields and the definition point (ARC_DIMENSION)
+};
+
+struct ClassKind {
+    std::string_view name;    // DXF name of the class
+    ClassBase base;
+    std::string_view marker;  // subclass marker of the own fields
+    std::span<const ClassField> fields;
+};
+
+// The kind of that DXF name, or nullptr.
+const ClassKind* classKind(std::string_view dxfName);
+
+}  // namespace kit::dwg::detail

@@ -1,0 +1,90 @@
+// Entity kinds stored under a class number whose fields class_kinds.h describes (the mirror of
+// map/map_more_entities.cpp).
+#include <numbers>
+
+#include "../class_kinds.h"
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// The points of one group code in order (a list's points follow its count group).
+std::vector<Point3> pointsOf(GroupView g, int code)
+{
+    std::vector<Point3> out;
+    for (int k : g.all(code))
+        out.push_back(Point3{g.at(k).d, k + 1 < g.end() && g.at(k + 1).code == code + 10 ? g.at(k + 1).d : 0,
+                             k + 2 < g.end() && g.at(k + 2).code == code + 20 ? g.at(k + 2).d : 0});
+    return out;
+}
+
+void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fields)
+{
+    BitWriter& d = o.d;
+    for (const ClassField& f : fields) {
+        switch (f.type) {
+        case FieldType::Bit: d.B(g.integer(f.code, int64_t(f.fallback)) != 0); break;
+        case FieldType::BitShort: d.BS(int16_t(g.integer(f.code, int64_t(f.fallback)))); break;
+        case FieldType::BitLong: d.BL(int32_t(g.integer(f.code, int64_t(f.fallback)))); break;
+        case FieldType::RawChar: d.RC(uint8_t(g.integer(f.code, int64_t(f.fallback)))); break;
+        case FieldType::Real: d.BD(g.dbl(f.code, f.fallback)); break;
+        case FieldType::Angle: d.BD(g.dbl(f.code, f.fallback) * kDegToRad); break;
+        case FieldType::Point: d.BD3(g.point(f.code, f.point)); break;
+        case FieldType::Text: w.text(o, g.text(f.code)); break;
+        case FieldType::Color: {
+            Color c;
+            c.index = int16_t(g.integer(f.code, int64_t(f.fallback)));
+            if (g.has(f.code + 358)) {
+                c.hasRgb = true;
+                c.rgb = uint32_t(g.integer(f.code + 358)) & 0xffffff;
+            }
+            d.CMC(c);
+            break;
+        }
+        case FieldType::PointList: {
+            const std::vector<Point3> points = pointsOf(g, f.code);
+            d.BL(int32_t(points.size()));
+            for (const Point3& p : points)
+                d.BD3(p);
+            break;
+        }
+        case FieldType::Handle: o.handle(uint8_t(f.fallback), w.keptOrNull(g.handle(f.code))); break;
+        }
+    }
+}
+
+const ClassKind* kindOf(const DxfObject& obj) { return classKind(obj.name); }
+
+}  // namespace
+
+bool classEntityKnown(const Writer& w, const DxfObject& obj)
+{
+    const ClassKind* k = kindOf(obj);
+    return k && w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) != 0;
+}
+
+int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
+{
+    const ClassKind* k = kindOf(obj);
+    const int type = k ? w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) : 0;
+    if (!type)
+        return -1;
+    switch (k->base) {
+    case ClassBase::Spline: writeSpline(w, o, all); break;
+    case ClassBase::Dimension: {
+        const GroupView g = all.sub("AcDbDimension");
+        writeDimensionCommon(w, o, g);
+        o.d.BD3(g.point(10));
+        writeDimensionHandles(w, o, g);
+        break;
+    }
+    case ClassBase::None: break;
+    }
+    writeFields(w, o, all.sub(k->marker), k->fields);
+    return type;
+}
+
+}  // namespace kit::dwg::detail

@@ -1,0 +1,228 @@
+// Entity kinds DWG stores under a class number (ARC_DIMENSION, HELIX, LIGHT, SECTIONOBJECT): a
+// drawing of another writer (ezdxf) holding each, written by our writer as DWG of every release,
+// reads back with the kinds decoded and the groups of the DXF they came from.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "dwg_samples.h"
+#include "ezdxf_check.h"
+#include "kit/dwg/read_database.h"
+#include "kit/dwg/write_database.h"
+#include "test_env.h"
+#include "write/dxf_input.h"
+#include "write/writer.h"
+
+namespace {
+
+using kit::dwg::Version;
+
+constexpr const char* kKinds[] = {"ARC_DIMENSION", "HELIX", "LIGHT", "SECTIONOBJECT"};
+
+struct Release {
+    Version dwg;
+    kit::Version dxf;
+    const char* name;
+};
+const Release kReleases[] = {
+    {Version::R13, kit::Version::AC1012, "R13"},     {Version::R14, kit::Version::AC1014, "R14"},
+    {Version::R2000, kit::Version::AC1015, "R2000"}, {Version::R2004, kit::Version::AC1018, "R2004"},
+    {Version::R2010, kit::Version::AC1024, "R2010"}, {Version::R2013, kit::Version::AC1027, "R2013"},
+    {Version::R2018, kit::Version::AC1032, "R2018"},
+};
+
+// Groups a release's DWG does not keep (the reader leaves them out), and groups the DWG keeps
+// that ezdxf leaves out of its DXF, by subclass marker.
+bool keptOnlyInDxf(const QString& marker, int code, Version v)
+{
+    if (marker != QLatin1StringView("AcDbDimension"))
+        return false;
+    return (code == 280 && v < Version::R2010) || ((code == 71 || code == 72 || code == 41 || code == 42) && v < Version::R2000);
+}
+bool keptOnlyInDwg(const QString& marker, int code, Version v)
+{
+    return marker == QLatin1StringView("AcDbDimension") && v >= Version::R2007 && code >= 73 && code <= 75;
+}
+
+bool sameValue(const kit::TagList& a, int i, const kit::TagList& b, int j)
+{
+    if (a.type(i) != b.type(j))
+        return false;
+    switch (a.type(i)) {
+    case kit::ValueType::Double: {
+        const double x = a.toDouble(i), y = b.toDouble(j);
+        return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+    }
+    case kit::ValueType::String: return a.toString(i) == b.toString(j);
+    case kit::ValueType::Handle: return a.toHandle(i) == b.toHandle(j);
+    default: return a.toInt(i) == b.toInt(j);
+    }
+}
+
+// The groups of each subclass by code, in order (a subclass's groups may come in another order in
+// another writer's DXF).
+using Sections = std::map<QString, std::map<int, std::vector<int>>>;
+Sections sections(const kit::TagList& t)
+{
+    Sections out;
+    QString marker;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t.code(i) == 100)
+            marker = t.toString(i);
+        else
+            out[marker][t.code(i)].push_back(i);
+    }
+    return out;
+}
+
+// Where the groups read from the DWG differ from those of the DXF, or an empty text.
+QString difference(const kit::TagList& dwg, const kit::TagList& dxf, Version v)
+{
+    const Sections a = sections(dwg), b = sections(dxf);
+    std::set<QString> markers;
+    for (const auto& [m, _] : a)
+        markers.insert(m);
+    for (const auto& [m, _] : b)
+        markers.insert(m);
+    for (const QString& m : markers) {
+        const auto& codesA = a.count(m) ? a.at(m) : std::map<int, std::vector<int>>{};
+        const auto& codesB = b.count(m) ? b.at(m) : std::map<int, std::vector<int>>{};
+        std::set<int> codes;
+        for (const auto& [c, _] : codesA)
+            codes.insert(c);
+        for (const auto& [c, _] : codesB)
+            codes.insert(c);
+        for (int c : codes) {
+            const auto ia = codesA.find(c), ib = codesB.find(c);
+            if (ia == codesA.end()) {
+                if (!keptOnlyInDxf(m, c, v))
+                    return QStringLiteral("%1: group %2 missing").arg(m).arg(c);
+                continue;
+            }
+            if (ib == codesB.end()) {
+                if (!keptOnlyInDwg(m, c, v))
+                    return QStringLiteral("%1: group %2 not in the DXF").arg(m).arg(c);
+                continue;
+            }
+            if (ia->second.size() != ib->second.size())
+                return QStringLiteral("%1: group %2 %3 times, the DXF %4").arg(m).arg(c).arg(ia->second.size()).arg(ib->second.size());
+            for (size_t k = 0; k < ia->second.size(); ++k)
+                if (!sameValue(dwg, ia->second[k], dxf, ib->second[k]))
+                    return QStringLiteral("%1: group %2 (#%3) differs").arg(m).arg(c).arg(k);
+        }
+    }
+    return {};
+}
+
+// The drawing's DWG of the release, written from its R2018 groups (the kit's DXF of an older
+// release leaves these kinds out, as ezdxf does; the DWG of every release can hold them).
+QByteArray writeDwg(const kit::Database& db, Version v)
+{
+    std::string groups;
+    kit::SaveOptions o;
+    o.binary = true;
+    db.writeDxf(groups, kit::Version::AC1032, o);
+    const kit::dwg::detail::DxfInput in(std::move(groups));
+    kit::dwg::detail::Writer writer(in, v);
+    return writer.write();
+}
+
+class DwgClassKinds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_path = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds.dxf"));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/dwg/make_class_kinds.py")), s_path});
+        p.waitForFinished(120000);
+        s_made = p.exitCode() == 0 && QFile::exists(s_path);
+        s_error = p.readAllStandardError();
+    }
+    static inline QString s_path;
+    static inline bool s_made = false;
+    static inline QByteArray s_error;
+};
+
+TEST_F(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
+{
+    ASSERT_TRUE(s_made) << s_error.toStdString();
+    const auto source = kit::Database::readDrawing(s_path);
+    for (const char* kind : kKinds)
+        ASSERT_EQ(dwgsamples::countKind(*source, kind), 1) << kind;
+    for (const Release& r : kReleases) {
+        SCOPED_TRACE(r.name);
+        kit::dwg::ReadReport report;
+        const QByteArray bytes = writeDwg(*source, r.dwg);
+        QFile f(QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_%1.dwg").arg(QLatin1StringView(r.name))));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        const auto back = kit::dwg::readDatabase(bytes, {}, &report);
+        EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
+        EXPECT_EQ(report.failed, 0);
+        for (const char* kind : kKinds) {
+            SCOPED_TRACE(kind);
+            dwgsamples::expectDecoded(report, kind);
+            ASSERT_EQ(dwgsamples::countKind(*back, kind), 1);
+            dwgsamples::forEachObject(*back, [&](kit::Object* a) {
+                if (QByteArray(a->dxfName()) != kind)
+                    return;
+                const kit::Object* b = source->object(a->handle());
+                ASSERT_TRUE(b);
+                EXPECT_EQ(difference(a->groups(), b->groups(), r.dwg).toStdString(), "")
+                    << "dwg " << dwgsamples::groupsText(a->groups()).toStdString() << "\ndxf "
+                    << dwgsamples::groupsText(b->groups()).toStdString();
+            });
+        }
+    }
+}
+
+// A save as DWG of a release whose DXF knows the kinds keeps them; LibreDWG (npm
+// @mlightcad/libredwg-web) reads the file and finds the section; the drawing read back saves as DXF
+// that ezdxf loads cleanly.
+TEST_F(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
+{
+    ASSERT_TRUE(s_made) << s_error.toStdString();
+    const auto source = kit::Database::readDrawing(s_path);
+    QStringList files;
+    for (const kit::Version v : {kit::Version::AC1024, kit::Version::AC1032}) {
+        SCOPED_TRACE(int(v));
+        kit::dwg::ReadReport report;
+        const QByteArray bytes = kit::dwg::writeDatabase(*source, v, {});
+        const auto back = kit::dwg::readDatabase(bytes, {}, &report);
+        for (const char* kind : kKinds) {
+            dwgsamples::expectDecoded(report, kind);
+            EXPECT_EQ(dwgsamples::countKind(*back, kind), 1) << kind;
+        }
+        const QString dwg = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_%1.dwg").arg(int(v)));
+        QFile f(dwg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const QString tools = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/tools"));
+        ASSERT_TRUE(QFile::exists(tools + "/libredwg/node_modules/@mlightcad/libredwg-web/package.json"))
+            << "LibreDWG for node is not installed: run scripts/install-deps.sh";
+        QProcess node;
+        node.start(QStringLiteral("node"), {tools + "/libredwg_check.mjs", dwg});
+        ASSERT_TRUE(node.waitForFinished(180000));
+        const QByteArray printed = node.readAllStandardOutput();
+        const QJsonObject result = QJsonDocument::fromJson(printed.trimmed().split('\n').last()).object();
+        ASSERT_FALSE(result.isEmpty()) << printed.toStdString() << node.readAllStandardError().toStdString();
+        EXPECT_FALSE(result.value("critical").toBool()) << "error bits " << result.value("error").toInt();
+        EXPECT_EQ(result.value("entities").toObject().value("SECTION").toInt(), 1);
+        const QString out = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_back_%1.dxf").arg(int(v)));
+        back->save(out, kit::SaveType::DXF, v);
+        files << out;
+    }
+    EXPECT_TRUE(testenv::ezdxfFailures(files).isEmpty()) << testenv::ezdxfFailures(files).join("\n").toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
+arc-length dimension, a helix, a light and a live section (the section by hand, ezdxf has no
+factory for it), each with every group of its own part set."""
+import sys
+
+import ezdxf
+from ezdxf.entities import DXFClass
+
+
+def add_class(doc, name, cpp, app):
+    cls = DXFClass.new(doc=doc)
+    cls.update_dxf_attribs({"name": name, "cpp_class_name": cpp, "app_name": app, "flags": 1025,
+                            "was_a_proxy": 0, "is_an_entity": 1})
+    doc.classes.register(cls)
+
+
+def section_entity(handle, owner):
+    """A live section by its groups: state, flags, name, vertical direction, heights,
+    indicator transparency and colour, three section-line points and four boundary points."""
+    groups = [(0, "SECTIONOBJECT"), (5, handle), (330, owner), (100, "AcDbEntity"), (8, "0"),
+              (100, "AcDbSection"), (90, 1), (91, 0), (1, "Cut A"), (10, 0.0), (20, 0.0), (30, 1.0),
+              (40, 12.5), (41, -2.5), (70, 70), (63, 3), (92, 3)]
+    for x, y in [(0, 0), (10, 0), (10, 10)]:
+        groups += [(11, float(x)), (21, float(y)), (31, 0.0)]
+    groups.append((93, 4))
+    for x, y in [(-1, -1), (11, -1), (11, 11), (-1, 11)]:
+        groups += [(12, float(x)), (22, float(y)), (32, 0.0)]
+    return "".join(f"{code:>3}\n{value}\n" for code, value in groups)
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: make_class_kinds.py FILE", file=sys.stderr)
+        return 2
+    doc = ezdxf.new("R2018", setup=True)
+    add_class(doc, "LIGHT", "AcDbLight", "SCENEOE")
+    add_class(doc, "SECTIONOBJECT", "AcDbSection", "SectionObjects")
+    msp = doc.modelspace()
+    dim = msp.add_arc_dim_3p(base=(5, 8), center=(0, 0), p1=(5, 0), p2=(0, 5))
+    dim.dimension.dxf.line_spacing_style = 2
+    dim.dimension.dxf.line_spacing_factor = 1.25
+    dim.dimension.dxf.actual_measurement = 7.853981633974483
+    dim.dimension.dxf.start_angle = 0.25
+    dim.dimension.dxf.end_angle = 1.25
+    dim.dimension.dxf.has_leader = 1
+    dim.dimension.dxf.leader_point1 = (3, 3, 0)
+    dim.dimension.dxf.leader_point2 = (6, 7, 0)
+    dim.render()
+    helix = msp.add_helix(radius=2, pitch=1.5, turns=3, ccw=False)
+    helix.dxf.axis_base_point = (10, 20, 0)
+    helix.dxf.knot_tolerance = 1e-9
+    helix.dxf.control_point_tolerance = 1e-8
+    msp.new_entity("LIGHT", dict(
+        version=1, name="Lamp 1", type=3, status=1, plot_glyph=0, intensity=2.5, location=(1, 2, 3),
+        target=(4, 5, 6), attenuation_type=2, use_attenuation_limits=1, attenuation_start_limits=1.5,
+        attenuation_end_limits=20, hotspot_angle=30, falloff_angle=45, cast_shadows=1, shadow_type=1,
+        shadow_map_size=512, shadow_map_softness=3))
+    handle = doc.entitydb.next_handle()
+    owner = msp.block_record_handle
+    doc.saveas(argv[1])
+    with open(argv[1], encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("ENTITIES\n")
+    end = text.index("  0\nENDSEC\n", start)
+    with open(argv[1], "w", encoding="utf-8") as f:
+        f.write(text[:end] + section_entity(handle, owner) + text[end:])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
