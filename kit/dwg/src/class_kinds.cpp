@@ -43,11 +43,21 @@ constexpr ClassField kSection[] = {
     {F::PointList, 11, 92}, {F::PointList, 12, 93}, {F::Handle, 360, 3},
 };
 
+// An OLE frame: object type (1 linked, 2 embedded, 3 static), tile mode, the OLE data, and
+// whether the aspect ratio is locked (no DXF group shows it).
+constexpr ClassField kOleFrame[] = {
+    {F::BitShort, 71, 2},
+    {F::BitShort, 72, 0, {}, true},
+    {F::Binary, 310, 90},
+    {F::RawChar, 0, 0, {}, true},
+};
+
 constexpr ClassKind kKinds[] = {
     {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
     {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
     {"LIGHT", ClassBase::None, "AcDbLight", kLight},
     {"SECTIONOBJECT", ClassBase::None, "AcDbSection", kSection},
+    {"OLE2FRAME", ClassBase::OleFrame, "AcDbOle2Frame", kOleFrame, 74},
 };
 
 }  // namespace

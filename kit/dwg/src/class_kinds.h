@@ -1,6 +1,6 @@
 #pragma once
 // Entity kinds DWG stores under a class number (HELIX, LIGHT, the arc-length dimension, the live
-// section): the fields of their own part in the order of the object data, each with the DXF group
+// section) and OLE2FRAME: the fields of their own part in the order of the object data, each with the DXF group
 // it becomes. One description, read by the reader (map/map_more_entities.cpp) and written by the
 // writer (write/write_more_entities.cpp).
 #include <span>
@@ -22,13 +22,15 @@ enum class FieldType : uint8_t {
     Color,      // CMC: DXF index group `code`, true colour code + 358 (63 -> 421)
     PointList,  // BL count (DXF group `fallback`), then that many 3BD points with `code`
     Handle,     // a reference in the handle stream (its reference code in `fallback`)
+    Binary,     // BL size (DXF group `fallback`), then that many bytes (groups `code`)
 };
 
 struct ClassField {
     FieldType type;
-    int16_t code;
+    int16_t code;          // 0: no DXF group shows the field
     double fallback = 0;   // the value a DXF without the group means
     Point3 point{};        // the same for points
+    bool fromR2000 = false;  // stored from R2000 on only
 };
 
 // What precedes a kind's own fields in the object data.
@@ -36,6 +38,8 @@ enum class ClassBase : uint8_t {
     None,
     Spline,     // the SPLINE fields (HELIX)
     Dimension,  // the common dimension fields and the definition point (ARC_DIMENSION)
+    OleFrame,   // nothing; the DXF adds the OLE version, the frame's corners (from the data) and
+                // the end marker (OLE2FRAME)
 };
 
 struct ClassKind {
@@ -43,6 +47,7 @@ struct ClassKind {
     ClassBase base;
     std::string_view marker;  // subclass marker of the own fields
     std::span<const ClassField> fields;
+    int fixedType = 0;        // the type code of kinds that are no class, else 0
 };
 
 // The kind of that DXF name, or nullptr.

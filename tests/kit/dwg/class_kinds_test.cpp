@@ -1,6 +1,6 @@
-// Entity kinds DWG stores under a class number (ARC_DIMENSION, HELIX, LIGHT, SECTIONOBJECT): a
-// drawing of another writer (ezdxf) holding each, written by our writer as DWG of every release,
-// reads back with the kinds decoded and the groups of the DXF they came from.
+// Entity kinds DWG stores under a class number (ARC_DIMENSION, HELIX, LIGHT, SECTIONOBJECT) and
+// OLE2FRAME: a drawing of another writer (ezdxf) holding each, written by our writer as DWG of every
+// release, reads back with the kinds decoded and the groups of the DXF they came from.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -25,7 +25,7 @@ namespace {
 
 using kit::dwg::Version;
 
-constexpr const char* kKinds[] = {"ARC_DIMENSION", "HELIX", "LIGHT", "SECTIONOBJECT"};
+constexpr const char* kKinds[] = {"ARC_DIMENSION", "HELIX", "LIGHT", "SECTIONOBJECT", "OLE2FRAME"};
 
 struct Release {
     Version dwg;
@@ -43,6 +43,10 @@ const Release kReleases[] = {
 // that ezdxf leaves out of its DXF, by subclass marker.
 bool keptOnlyInDxf(const QString& marker, int code, Version v)
 {
+    // The OLE frame's application name lies in the OLE object's own data (not decoded); R13 keeps
+    // no tile mode.
+    if (marker == QLatin1StringView("AcDbOle2Frame"))
+        return code == 3 || (code == 72 && v < Version::R2000);
     if (marker != QLatin1StringView("AcDbDimension"))
         return false;
     return (code == 280 && v < Version::R2010) || ((code == 71 || code == 72 || code == 41 || code == 42) && v < Version::R2000);
@@ -186,7 +190,7 @@ TEST_F(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
 }
 
 // A save as DWG of a release whose DXF knows the kinds keeps them; LibreDWG (npm
-// @mlightcad/libredwg-web) reads the file and finds the section; the drawing read back saves as DXF
+// @mlightcad/libredwg-web) reads the file and finds the section and the OLE frame; the drawing read back saves as DXF
 // that ezdxf loads cleanly.
 TEST_F(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
 {
@@ -217,7 +221,8 @@ TEST_F(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
         const QJsonObject result = QJsonDocument::fromJson(printed.trimmed().split('\n').last()).object();
         ASSERT_FALSE(result.isEmpty()) << printed.toStdString() << node.readAllStandardError().toStdString();
         EXPECT_FALSE(result.value("critical").toBool()) << "error bits " << result.value("error").toInt();
-        EXPECT_EQ(result.value("entities").toObject().value("SECTION").toInt(), 1);
+        for (const char* theirs : {"SECTION", "OLE2FRAME"})
+            EXPECT_EQ(result.value("entities").toObject().value(theirs).toInt(), 1) << theirs;
         const QString out = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_back_%1.dxf").arg(int(v)));
         back->save(out, kit::SaveType::DXF, v);
         files << out;

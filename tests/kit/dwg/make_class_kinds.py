@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
-arc-length dimension, a helix, a light and a live section (the section by hand, ezdxf has no
-factory for it), each with every group of its own part set."""
+arc-length dimension, a helix, a light, a live section and an OLE frame (the last two by hand,
+ezdxf has no factory for them), each with every group of its own part set."""
+import struct
 import sys
 
 import ezdxf
@@ -26,6 +27,20 @@ def section_entity(handle, owner):
     groups.append((93, 4))
     for x, y in [(-1, -1), (11, -1), (11, 11), (-1, 11)]:
         groups += [(12, float(x)), (22, float(y)), (32, 0.0)]
+    return "".join(f"{code:>3}\n{value}\n" for code, value in groups)
+
+
+def ole_frame_entity(handle, owner):
+    """An embedded OLE frame whose data starts as the frames of drawing programs do: the tag
+    0x5501 and the four corners (upper left first), then the object's bytes (a stand-in here)."""
+    corners = [(1.0, 9.0, 0.0), (5.0, 9.0, 0.0), (5.0, 6.0, 0.0), (1.0, 6.0, 0.0)]
+    data = b"\x01\x55" + b"".join(struct.pack("<3d", *c) for c in corners) + bytes(range(200))
+    groups = [(0, "OLE2FRAME"), (5, handle), (330, owner), (100, "AcDbEntity"), (8, "0"),
+              (100, "AcDbOle2Frame"), (70, 2), (3, "Paintbrush Picture"), (10, 1.0), (20, 9.0), (30, 0.0),
+              (11, 5.0), (21, 6.0), (31, 0.0), (71, 2), (72, 0), (90, len(data))]
+    for at in range(0, len(data), 127):
+        groups.append((310, data[at:at + 127].hex().upper()))
+    groups.append((1, "OLE"))
     return "".join(f"{code:>3}\n{value}\n" for code, value in groups)
 
 
@@ -56,7 +71,8 @@ def main(argv):
         target=(4, 5, 6), attenuation_type=2, use_attenuation_limits=1, attenuation_start_limits=1.5,
         attenuation_end_limits=20, hotspot_angle=30, falloff_angle=45, cast_shadows=1, shadow_type=1,
         shadow_map_size=512, shadow_map_softness=3))
-    handle = doc.entitydb.next_handle()
+    section = doc.entitydb.next_handle()
+    frame = doc.entitydb.next_handle()
     owner = msp.block_record_handle
     doc.saveas(argv[1])
     with open(argv[1], encoding="utf-8") as f:
@@ -64,7 +80,7 @@ def main(argv):
     start = text.index("ENTITIES\n")
     end = text.index("  0\nENDSEC\n", start)
     with open(argv[1], "w", encoding="utf-8") as f:
-        f.write(text[:end] + section_entity(handle, owner) + text[end:])
+        f.write(text[:end] + section_entity(section, owner) + ole_frame_entity(frame, owner) + text[end:])
     return 0
 
 

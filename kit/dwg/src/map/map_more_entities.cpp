@@ -1,5 +1,5 @@
-// Entity kinds stored under a class number whose fields class_kinds.h describes: HELIX,
-// ARC_DIMENSION, LIGHT and SECTIONOBJECT, written as the groups their DXF shows.
+// Entity kinds whose fields class_kinds.h describes: HELIX, ARC_DIMENSION, LIGHT, SECTIONOBJECT
+// and OLE2FRAME, written as the groups their DXF shows.
 #include "../class_kinds.h"
 #include "checked_count.h"
 #include "entity_parts.h"
@@ -19,11 +19,16 @@ void writeColor(GroupWriter& w, const Color& c, const ClassField& f)
     }
 }
 
-void readFields(Mapper& m, Obj& o, std::span<const ClassField> fields)
+// Reads the fields and writes their groups; the bytes of a binary field are kept in `binary`.
+void readFields(Mapper& m, Obj& o, std::span<const ClassField> fields, QByteArray& binary)
 {
     BitReader& d = o.d;
-    GroupWriter& w = m.w();
+    GroupWriter kept(GroupWriter::Side{});
     for (const ClassField& f : fields) {
+        if (f.fromR2000 && !m.r2000())
+            continue;
+        // A field no DXF group shows is read into a writer whose groups are dropped.
+        GroupWriter& w = f.code ? m.w() : kept;
         switch (f.type) {
         case FieldType::Bit: w.integer(f.code, d.B()); break;
         case FieldType::BitShort: w.integer(f.code, d.BS()); break;
@@ -45,8 +50,32 @@ void readFields(Mapper& m, Obj& o, std::span<const ClassField> fields)
             if (const uint64_t h = o.h())
                 w.handle(f.code, h);
             break;
+        case FieldType::Binary: {
+            const int32_t n = checkedCount(d.BL(), d, 8);
+            binary.resize(n);
+            d.bytes(reinterpret_cast<uint8_t*>(binary.data()), size_t(n));
+            w.integer(int(f.fallback), n);
+            w.binary(f.code, reinterpret_cast<const uint8_t*>(binary.constData()), size_t(n));
+            break;
+        }
         }
     }
+}
+
+// The corners of an OLE frame as its data starts: a 16-bit tag (0x5501), then the upper-left,
+// upper-right, lower-right and lower-left corners as raw doubles.
+void oleCorners(GroupWriter& w, const QByteArray& data)
+{
+    constexpr qsizetype kCorners = 2 + 12 * 8;
+    if (data.size() < kCorners || uint8_t(data[0]) != 0x01 || uint8_t(data[1]) != 0x55)
+        return;
+    BitReader r(data, Version::R2000);
+    r.RS();
+    Point3 c[4];
+    for (Point3& p : c)
+        p = r.RD3();
+    w.point(10, c[0]);
+    w.point(11, c[2]);
 }
 
 }  // namespace
@@ -59,10 +88,19 @@ bool classEntity(Mapper& m, Obj& o, const QByteArray& kind)
     switch (k->base) {
     case ClassBase::Spline: splineEntity(m, o, true); break;
     case ClassBase::Dimension: dimension(m, o); break;
-    case ClassBase::None: break;
+    case ClassBase::None:
+    case ClassBase::OleFrame: break;
     }
-    m.w().str(100, k->marker);
-    readFields(m, o, k->fields);
+    GroupWriter& w = m.w();
+    w.str(100, k->marker);
+    if (k->base == ClassBase::OleFrame)
+        w.integer(70, 2);
+    QByteArray binary;
+    readFields(m, o, k->fields, binary);
+    if (k->base == ClassBase::OleFrame) {
+        oleCorners(w, binary);
+        w.str(1, "OLE");
+    }
     return true;
 }
 

@@ -25,6 +25,8 @@ void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fie
 {
     BitWriter& d = o.d;
     for (const ClassField& f : fields) {
+        if (f.fromR2000 && !w.r2000())
+            continue;
         switch (f.type) {
         case FieldType::Bit: d.B(g.integer(f.code, int64_t(f.fallback)) != 0); break;
         case FieldType::BitShort: d.BS(int16_t(g.integer(f.code, int64_t(f.fallback)))); break;
@@ -52,24 +54,39 @@ void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fie
             break;
         }
         case FieldType::Handle: o.handle(uint8_t(f.fallback), w.keptOrNull(g.handle(f.code))); break;
+        case FieldType::Binary: {
+            QByteArray data;
+            for (int k : g.all(f.code))
+                data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+            d.BL(int32_t(data.size()));
+            d.bytes(data);
+            break;
+        }
         }
     }
 }
 
 const ClassKind* kindOf(const DxfObject& obj) { return classKind(obj.name); }
 
+// The type code the kind is written with: its fixed one, or its class's number (0 when the
+// drawing has no such class).
+int typeOf(const Writer& w, const ClassKind& k, const DxfObject& obj)
+{
+    return k.fixedType ? k.fixedType : w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size())));
+}
+
 }  // namespace
 
 bool classEntityKnown(const Writer& w, const DxfObject& obj)
 {
     const ClassKind* k = kindOf(obj);
-    return k && w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) != 0;
+    return k && typeOf(w, *k, obj) != 0;
 }
 
 int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
 {
     const ClassKind* k = kindOf(obj);
-    const int type = k ? w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) : 0;
+    const int type = k ? typeOf(w, *k, obj) : 0;
     if (!type)
         return -1;
     switch (k->base) {
@@ -81,7 +98,8 @@ int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
         writeDimensionHandles(w, o, g);
         break;
     }
-    case ClassBase::None: break;
+    case ClassBase::None:
+    case ClassBase::OleFrame: break;
     }
     writeFields(w, o, all.sub(k->marker), k->fields);
     return type;
