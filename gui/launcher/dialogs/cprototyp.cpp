@@ -185,8 +185,13 @@ void CPrototyp::RunPrototypeAnalysis()
     progress.m_nUpper = 100;
     progress.m_nStep = 1;
     progress.Create();
-    launcher::RunPrototypeAnalysisFiles(run, lists);
+    const bool analysed = launcher::RunPrototypeAnalysisFiles(run, lists);
     progress.DestroyWindow();
+    // The prototype is optional; one that was named but could not be analysed is reported, so
+    // empty prototype lists are not taken for a prototype without definitions.
+    if (!analysed && !m_strPrototype.trimmed().isEmpty())
+        platform::showMessage(QString::fromUtf8("Die Prototypdatei konnte nicht analysiert werden:\n") + m_strPrototype,
+                              QString(), platform::MessageIcon::Warning);
 }
 
 void CPrototyp::OnOK()

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app_test_support.h"
 #include "launcher/dialog_services.h"
+#include "launcher/cprototyp.h"
 #include "launcher/file_list.h"
+#include "launcher/prototype_results.h"
 #include "launcher/zeldlgselectfile.h"
 #include "settings/program_options.h"
 #include "settings/settings_globals.h"
@@ -103,4 +106,28 @@ TEST(LauncherCommands, TheDocumentTakesNewAnalysisListsOnce)
     doc->AnalysisLists[m_arrAnaBlocksDef] = {"kept"};
     doc->LoadNewAnalysisLists();
     EXPECT_EQ(doc->AnalysisLists[m_arrAnaBlocksDef], QStringList{"kept"});
+}
+
+TEST(LauncherCommands, ThePrototypeCommandAnalysesTheChosenPrototypeAndKeepsItsSwitches)
+{
+    auto doc = apptest::bareDocument();
+    g_szProgramFolder = testenv::binDir();  // the supplied prototypes and the library
+    g_strTempFolder = testenv::testDir() + "/temp/";
+    QDir().mkpath(g_strTempFolder);
+    doc->m_settings.m_bTGK21_52 = true;
+    whenModal<CPrototyp>([](CPrototyp& dialog) {
+        auto* names = dialog.findChild<QComboBox*>("1147");
+        const int index = names->findText("Maschinenbau (ISO)");
+        names->setCurrentIndex(index);
+        emit names->activated(index);
+        dialog.findChild<QPushButton*>("1")->click();
+    });
+    ASSERT_TRUE(doc->OnCommand(32856));
+    const SConversionSettings& s = doc->m_settings;
+    EXPECT_EQ(s.m_strEBK21_DXFNAME, testenv::binDir() + "/RV-Prototypes/Norvane-Maschinenbau.dxf");
+    EXPECT_TRUE(s.m_bTGK21_11 && s.m_bTGK21_21 && s.m_bTGK21_22 && s.m_bTGK21_31 && s.m_bTGK21_32 &&
+                s.m_bTGK21_41 && s.m_bTGK21_42);
+    EXPECT_TRUE(s.m_bTGK21_52);
+    EXPECT_TRUE(launcher::prototypeLists().m_arrProtoLayer.contains("MITTELLINIE"));
+    EXPECT_TRUE(launcher::prototypeLists().m_arrProtoStyle.contains("ISO-3098"));
 }

@@ -205,6 +205,16 @@ TEST_F(DialogFixture, PrototypeChosenFromTheListIsAnalysedThroughTheStartModule)
     EXPECT_FALSE(s.m_bTGK21_22);
     EXPECT_TRUE(s.m_bTGK21_61);  // a hidden switch passes through
 
+    // A named prototype that cannot be analysed is reported; the dialog closes all the same.
+    CPrototyp missing;
+    missing.m_strPrototype = dir + "/fehlt.dxf";
+    missing.show();
+    click(missing, "1");
+    EXPECT_EQ(missing.result(), QDialog::Accepted);
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QString::fromUtf8("Die Prototypdatei konnte nicht analysiert werden:\n") + dir + "/fehlt.dxf"});
+    EXPECT_TRUE(launcher::prototypeLists().m_arrProtoLayer.isEmpty());
+
     // The supplied prototype given as a path shows its name.
     CPrototyp again;
     again.m_strPrototype = path;
