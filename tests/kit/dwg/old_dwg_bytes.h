@@ -93,6 +93,8 @@ struct R12File {
         putF(0xc0, 297.0);
         putF(0x132, 2.5);   // $LTSCALE
         put16(0x14a, 1);    // $CLAYER: the second layer
+        putF(0x1db, 3.5);   // $DIMTXT
+        putF(0x1e3, 0.09);  // $DIMCEN
 
         const QByteArray sentinel(r11() ? 16 : 0, '\x5a');
         QByteArray file = h;

@@ -111,6 +111,8 @@ TEST(DwgPreR10, EachReleaseIsReadWithItsTablesBlockAndEntities)
         EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join(u'\n').toStdString();
 
         EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$LTSCALE")), 2.5);
+        EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$DIMTXT")), 3.5);
+        EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$DIMCEN")), 0.09);
         EXPECT_DOUBLE_EQ(db->header().getPoint(QStringLiteral("$LIMMAX")).y, 297.0);
         EXPECT_EQ(db->header().getString(QStringLiteral("$CLAYER")), QStringLiteral("WALLS"));
         const auto* walls = db->layerTable()->getAt(QStringLiteral("WALLS")).as<kit::LayerTableRecord>();

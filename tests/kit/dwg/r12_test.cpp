@@ -117,6 +117,8 @@ TEST(DwgR12, TablesHeaderBlocksAndEntitiesAreRead)
     EXPECT_TRUE(walls->isOff());
     EXPECT_EQ(walls->getString(6), QStringLiteral("DASHED"));
     EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$LTSCALE")), 2.5);
+    EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$DIMTXT")), 3.5);
+    EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$DIMCEN")), 0.09);
     EXPECT_DOUBLE_EQ(db->header().getPoint(QStringLiteral("$LIMMAX")).y, 297.0);
     EXPECT_EQ(db->header().getString(QStringLiteral("$CLAYER")), QStringLiteral("WALLS"));
 
