@@ -52,12 +52,26 @@ constexpr ClassField kOleFrame[] = {
     {F::RawChar, 0, 0, {}, true},
 };
 
+// An extruded surface: class version, sweep vector and transformation, draft angle and
+// distances, twist, scale and alignment angle, the sweep and path entities' transformations,
+// solid, alignment, the alignment flags and the twist reference vector; the sweep and path
+// entities (no DXF group shows them).
+constexpr ClassField kExtrudedSurface[] = {
+    {F::BitLong, 90},  {F::Point, 10},     {F::Matrix, 40},   {F::Real, 42},  {F::Real, 43},
+    {F::Real, 44},     {F::Real, 45},      {F::Real, 48, 1},  {F::Real, 49},  {F::Matrix, 46},
+    {F::Matrix, 47},   {F::Bit, 290},      {F::BitShort, 70}, {F::Bit, 292},  {F::Bit, 293},
+    {F::Bit, 294},     {F::Bit, 295},      {F::Bit, 296},     {F::Point, 11}, {F::Handle, 0, 5},
+    {F::Handle, 0, 5},
+};
+
 constexpr ClassKind kKinds[] = {
     {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
     {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
     {"LIGHT", ClassBase::None, "AcDbLight", kLight},
     {"SECTIONOBJECT", ClassBase::None, "AcDbSection", kSection},
     {"OLE2FRAME", ClassBase::OleFrame, "AcDbOle2Frame", kOleFrame, 74},
+    {"PLANESURFACE", ClassBase::Surface, "AcDbPlaneSurface", {}},
+    {"EXTRUDEDSURFACE", ClassBase::Surface, "AcDbExtrudedSurface", kExtrudedSurface},
 };
 
 }  // namespace

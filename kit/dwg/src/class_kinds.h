@@ -1,6 +1,6 @@
 #pragma once
 // Entity kinds DWG stores under a class number (HELIX, LIGHT, the arc-length dimension, the live
-// section) and OLE2FRAME: the fields of their own part in the order of the object data, each with the DXF group
+// section, the plane and extruded surfaces) and OLE2FRAME: the fields of their own part in the order of the object data, each with the DXF group
 // it becomes. One description, read by the reader (map/map_more_entities.cpp) and written by the
 // writer (write/write_more_entities.cpp).
 #include <span>
@@ -23,6 +23,7 @@ enum class FieldType : uint8_t {
     PointList,  // BL count (DXF group `fallback`), then that many 3BD points with `code`
     Handle,     // a reference in the handle stream (its reference code in `fallback`)
     Binary,     // BL size (DXF group `fallback`), then that many bytes (groups `code`)
+    Matrix,     // 16 BD, a transformation matrix by rows, each in a group `code`
 };
 
 struct ClassField {
@@ -40,6 +41,7 @@ enum class ClassBase : uint8_t {
     Dimension,  // the common dimension fields and the definition point (ARC_DIMENSION)
     OleFrame,   // nothing; the DXF adds the OLE version, the frame's corners (from the data) and
                 // the end marker (OLE2FRAME)
+    Surface,    // the modeler data as 3DSOLID has it, then the isoline counts (the surfaces)
 };
 
 struct ClassKind {

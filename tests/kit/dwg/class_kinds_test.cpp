@@ -25,7 +25,15 @@ namespace {
 
 using kit::dwg::Version;
 
-constexpr const char* kKinds[] = {"ARC_DIMENSION", "HELIX", "LIGHT", "SECTIONOBJECT", "OLE2FRAME"};
+constexpr const char* kKinds[] = {"ARC_DIMENSION", "HELIX", "LIGHT", "SECTIONOBJECT", "OLE2FRAME", "PLANESURFACE",
+                                  "EXTRUDEDSURFACE"};
+
+// Surfaces keep their modeler data in the object before R2013 only (later in the data-storage
+// section, which the writer does not write): their DWG of a later release leaves them out.
+bool writtenIn(const char* kind, Version v)
+{
+    return v < Version::R2013 || !QByteArray(kind).endsWith("SURFACE");
+}
 
 struct Release {
     Version dwg;
@@ -175,7 +183,7 @@ TEST_F(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
         for (const char* kind : kKinds) {
             SCOPED_TRACE(kind);
             dwgsamples::expectDecoded(report, kind);
-            ASSERT_EQ(dwgsamples::countKind(*back, kind), 1);
+            ASSERT_EQ(dwgsamples::countKind(*back, kind), writtenIn(kind, r.dwg) ? 1 : 0);
             dwgsamples::forEachObject(*back, [&](kit::Object* a) {
                 if (QByteArray(a->dxfName()) != kind)
                     return;
@@ -204,7 +212,7 @@ TEST_F(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
         const auto back = kit::dwg::readDatabase(bytes, {}, &report);
         for (const char* kind : kKinds) {
             dwgsamples::expectDecoded(report, kind);
-            EXPECT_EQ(dwgsamples::countKind(*back, kind), 1) << kind;
+            EXPECT_EQ(dwgsamples::countKind(*back, kind), writtenIn(kind, v == kit::Version::AC1024 ? Version::R2010 : Version::R2018) ? 1 : 0) << kind;
         }
         const QString dwg = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_%1.dwg").arg(int(v)));
         QFile f(dwg);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
-arc-length dimension, a helix, a light, a live section and an OLE frame (the last two by hand,
-ezdxf has no factory for them), each with every group of its own part set."""
+arc-length dimension, a helix, a light, a live section, an OLE frame and a plane and an extruded
+surface (the last four by hand: ezdxf has no factory for them, nor writes modeler data as text in
+an R2018 drawing), each with every group of its own part set."""
 import struct
 import sys
 
@@ -44,6 +45,34 @@ def ole_frame_entity(handle, owner):
     return "".join(f"{code:>3}\n{value}\n" for code, value in groups)
 
 
+# A small modeler text (the format's own character substitution applied, as DWG and DXF keep it).
+SAT = ["700 0 1 0", "@8 norvane @4 test @24 Thu Dec 17 10:00:00 2026", "1 9.9999999999999995e-07 1e-10",
+       "body $-1 $1 $-1 $-1 #", "lump $-1 $-1 $-1 $0 #", "End-of-ACIS-data"]
+
+
+def sat_groups():
+    return [(1, "".join(chr(159 - ord(c)) if ord(c) > 32 else c for c in line)) for line in SAT]
+
+
+def surface_entity(kind, handle, owner, own):
+    groups = [(0, kind), (5, handle), (330, owner), (100, "AcDbEntity"), (8, "0"),
+              (100, "AcDbModelerGeometry"), (70, 1)] + sat_groups()
+    groups += [(100, "AcDbSurface"), (71, 4), (72, 5)] + own
+    return "".join(f"{code:>3}\n{value}\n" for code, value in groups)
+
+
+def matrix(code, offset):
+    return [(code, float(v)) for v in [1, 0, 0, offset, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]]
+
+
+def extruded_groups():
+    """Every group of an extruded surface's own part, none at its default."""
+    return ([(100, "AcDbExtrudedSurface"), (90, 1), (10, 0.0), (20, 0.0), (30, 5.0)] + matrix(40, 2)
+            + [(42, 0.1), (43, 0.5), (44, 1.5), (45, 0.2), (48, 1.25), (49, 0.3)] + matrix(46, 3)
+            + matrix(47, 4) + [(290, 1), (70, 2), (292, 1), (293, 1), (294, 1), (295, 1), (296, 1),
+                               (11, 1.0), (21, 0.0), (31, 0.0)])
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: make_class_kinds.py FILE", file=sys.stderr)
@@ -51,6 +80,8 @@ def main(argv):
     doc = ezdxf.new("R2018", setup=True)
     add_class(doc, "LIGHT", "AcDbLight", "SCENEOE")
     add_class(doc, "SECTIONOBJECT", "AcDbSection", "SectionObjects")
+    add_class(doc, "PLANESURFACE", "AcDbPlaneSurface", "ObjectDBX Classes")
+    add_class(doc, "EXTRUDEDSURFACE", "AcDbExtrudedSurface", "ObjectDBX Classes")
     msp = doc.modelspace()
     dim = msp.add_arc_dim_3p(base=(5, 8), center=(0, 0), p1=(5, 0), p2=(0, 5))
     dim.dimension.dxf.line_spacing_style = 2
@@ -73,6 +104,8 @@ def main(argv):
         shadow_map_size=512, shadow_map_softness=3))
     section = doc.entitydb.next_handle()
     frame = doc.entitydb.next_handle()
+    plane = doc.entitydb.next_handle()
+    extruded = doc.entitydb.next_handle()
     owner = msp.block_record_handle
     doc.saveas(argv[1])
     with open(argv[1], encoding="utf-8") as f:
@@ -80,7 +113,9 @@ def main(argv):
     start = text.index("ENTITIES\n")
     end = text.index("  0\nENDSEC\n", start)
     with open(argv[1], "w", encoding="utf-8") as f:
-        f.write(text[:end] + section_entity(section, owner) + ole_frame_entity(frame, owner) + text[end:])
+        f.write(text[:end] + section_entity(section, owner) + ole_frame_entity(frame, owner)
+                + surface_entity("PLANESURFACE", plane, owner, [(100, "AcDbPlaneSurface")])
+                + surface_entity("EXTRUDEDSURFACE", extruded, owner, extruded_groups()) + text[end:])
     return 0
 
 

@@ -1,5 +1,5 @@
-// Entity kinds whose fields class_kinds.h describes: HELIX, ARC_DIMENSION, LIGHT, SECTIONOBJECT
-// and OLE2FRAME, written as the groups their DXF shows.
+// Entity kinds whose fields class_kinds.h describes: HELIX, ARC_DIMENSION, LIGHT, SECTIONOBJECT,
+// OLE2FRAME and the plane and extruded surfaces, written as the groups their DXF shows.
 #include "../class_kinds.h"
 #include "checked_count.h"
 #include "entity_parts.h"
@@ -50,6 +50,10 @@ void readFields(Mapper& m, Obj& o, std::span<const ClassField> fields, QByteArra
             if (const uint64_t h = o.h())
                 w.handle(f.code, h);
             break;
+        case FieldType::Matrix:
+            for (int i = 0; i < 16; ++i)
+                w.dbl(f.code, d.BD());
+            break;
         case FieldType::Binary: {
             const int32_t n = checkedCount(d.BL(), d, 8);
             binary.resize(n);
@@ -88,6 +92,13 @@ bool classEntity(Mapper& m, Obj& o, const QByteArray& kind)
     switch (k->base) {
     case ClassBase::Spline: splineEntity(m, o, true); break;
     case ClassBase::Dimension: dimension(m, o); break;
+    case ClassBase::Surface:
+        if (!modelerGeometry(m, o))
+            return false;  // no modeler data: kept as it came, as solids are
+        m.w().str(100, "AcDbSurface");
+        m.w().integer(71, o.d.BS());
+        m.w().integer(72, o.d.BS());
+        break;
     case ClassBase::None:
     case ClassBase::OleFrame: break;
     }

@@ -1,5 +1,4 @@
-// Entity kinds stored under a class number whose fields class_kinds.h describes (the mirror of
-// map/map_more_entities.cpp).
+// Entity kinds whose fields class_kinds.h describes (the mirror of map/map_more_entities.cpp).
 #include <numbers>
 
 #include "../class_kinds.h"
@@ -54,6 +53,12 @@ void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fie
             break;
         }
         case FieldType::Handle: o.handle(uint8_t(f.fallback), w.keptOrNull(g.handle(f.code))); break;
+        case FieldType::Matrix: {
+            const std::vector<int> at = g.all(f.code);
+            for (size_t i = 0; i < 16; ++i)
+                d.BD(i < at.size() ? g.at(at[i]).d : (i % 5 == 0 ? 1.0 : 0.0));  // identity
+            break;
+        }
         case FieldType::Binary: {
             QByteArray data;
             for (int k : g.all(f.code))
@@ -68,6 +73,36 @@ void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fie
 
 const ClassKind* kindOf(const DxfObject& obj) { return classKind(obj.name); }
 
+// The modeler data in its text form (format 1): the DXF's lines (group 1, continued in groups 3)
+// in blocks up to a zero size, then no wireframe and a single data stream. Files from R2013 keep
+// the data in the data-storage section, which the writer does not write.
+void writeModeler(Out& o, GroupView g)
+{
+    QByteArray text;
+    for (int k = g.begin(); k < g.end(); ++k) {
+        const Group& x = g.at(k);
+        if (x.code != 1 && x.code != 3)
+            continue;
+        if (x.code == 1 && !text.isEmpty())
+            text += '\n';
+        text += unescapedText(x.text);
+    }
+    text += '\n';
+    BitWriter& d = o.d;
+    d.B(false);  // the data is there
+    d.B(false);
+    d.BS(1);
+    constexpr qsizetype kBlock = 4096;
+    for (qsizetype at = 0; at < text.size(); at += kBlock) {
+        const QByteArray block = text.mid(at, kBlock);
+        d.BL(int32_t(block.size()));
+        d.bytes(block);
+    }
+    d.BL(0);
+    d.B(false);  // no wireframe
+    d.B(true);   // no second data stream
+}
+
 // The type code the kind is written with: its fixed one, or its class's number (0 when the
 // drawing has no such class).
 int typeOf(const Writer& w, const ClassKind& k, const DxfObject& obj)
@@ -80,6 +115,9 @@ int typeOf(const Writer& w, const ClassKind& k, const DxfObject& obj)
 bool classEntityKnown(const Writer& w, const DxfObject& obj)
 {
     const ClassKind* k = kindOf(obj);
+    if (k && k->base == ClassBase::Surface
+        && (w.r2013() || !GroupView(w.in(), obj).sub("AcDbModelerGeometry").has(1)))
+        return false;  // modeler data only in the text form, before R2013
     return k && typeOf(w, *k, obj) != 0;
 }
 
@@ -96,6 +134,13 @@ int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
         writeDimensionCommon(w, o, g);
         o.d.BD3(g.point(10));
         writeDimensionHandles(w, o, g);
+        break;
+    }
+    case ClassBase::Surface: {
+        writeModeler(o, all.sub("AcDbModelerGeometry"));
+        const GroupView g = all.sub("AcDbSurface");
+        o.d.BS(int16_t(g.integer(71, 6)));
+        o.d.BS(int16_t(g.integer(72, 6)));
         break;
     }
     case ClassBase::None:
