@@ -64,6 +64,26 @@ constexpr ClassField kExtrudedSurface[] = {
     {F::Handle, 0, 5},
 };
 
+// A revolved surface: class version (no DXF group shows it), the revolved entity (its id and
+// data), axis point and direction, revolve and start angles, the entity's transformation, draft
+// angle and distances, twist, solid and closed to the axis.
+constexpr ClassField kRevolvedSurface[] = {
+    {F::BitLong, 0},   {F::BitLong, 90}, {F::Binary, 310, 90}, {F::Point, 10}, {F::Point, 11, 0, {0, 0, 1}},
+    {F::Real, 40},     {F::Real, 41},    {F::Matrix, 42},      {F::Real, 43},  {F::Real, 44},
+    {F::Real, 45},     {F::Real, 46},    {F::Bit, 290},        {F::Bit, 291},
+};
+
+// A swept surface: class version (no DXF group shows it), the swept and path entities (ids and
+// data), their transformations, draft angle and distances, twist, the transformations again as
+// computed, scale, alignment angle, solid, alignment and its flags, the twist reference vector.
+constexpr ClassField kSweptSurface[] = {
+    {F::BitLong, 0},   {F::BitLong, 90},  {F::Binary, 310, 90}, {F::BitLong, 90}, {F::Binary, 310, 90},
+    {F::Matrix, 40},   {F::Matrix, 41},   {F::Real, 42},        {F::Real, 43},    {F::Real, 44},
+    {F::Real, 45},     {F::Matrix, 46},   {F::Matrix, 47},      {F::Real, 48, 1}, {F::Real, 49},
+    {F::Bit, 290},     {F::RawChar, 70},  {F::Bit, 292},        {F::Bit, 293},    {F::Bit, 294},
+    {F::Bit, 295},     {F::Bit, 296},     {F::Point, 11},
+};
+
 constexpr ClassKind kKinds[] = {
     {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
     {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
@@ -72,6 +92,8 @@ constexpr ClassKind kKinds[] = {
     {"OLE2FRAME", ClassBase::OleFrame, "AcDbOle2Frame", kOleFrame, 74},
     {"PLANESURFACE", ClassBase::Surface, "AcDbPlaneSurface", {}},
     {"EXTRUDEDSURFACE", ClassBase::Surface, "AcDbExtrudedSurface", kExtrudedSurface},
+    {"REVOLVEDSURFACE", ClassBase::Surface, "AcDbRevolvedSurface", kRevolvedSurface},
+    {"SWEPTSURFACE", ClassBase::Surface, "AcDbSweptSurface", kSweptSurface},
 };
 
 }  // namespace

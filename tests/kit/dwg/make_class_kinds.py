@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
-arc-length dimension, a helix, a light, a live section, an OLE frame and a plane and an extruded
-surface (the last four by hand: ezdxf has no factory for them, nor writes modeler data as text in
+arc-length dimension, a helix, a light, a live section, an OLE frame and plane, extruded, revolved
+and swept surfaces (the last six by hand: ezdxf has no factory for them, nor writes modeler data as text in
 an R2018 drawing), each with every group of its own part set."""
 import struct
 import sys
@@ -73,6 +73,24 @@ def extruded_groups():
                                (11, 1.0), (21, 0.0), (31, 0.0)])
 
 
+def embedded(entity_id, data):
+    """An entity a surface was made from: its id, the size of its data and the data."""
+    return [(90, entity_id), (90, len(data)), (310, data.hex().upper())]
+
+
+def revolved_groups():
+    return ([(100, "AcDbRevolvedSurface")] + embedded(7, bytes(range(40)))
+            + [(10, 1.0), (20, 2.0), (30, 0.0), (11, 0.0), (21, 1.0), (31, 0.0), (40, 3.0), (41, 0.5)]
+            + matrix(42, 5) + [(43, 0.1), (44, 0.2), (45, 0.3), (46, 0.4), (290, 1), (291, 1)])
+
+
+def swept_groups():
+    return ([(100, "AcDbSweptSurface")] + embedded(8, bytes(range(30))) + embedded(9, bytes(range(50, 90)))
+            + matrix(40, 1) + matrix(41, 2) + [(42, 0.1), (43, 0.2), (44, 0.3), (45, 0.4)] + matrix(46, 3)
+            + matrix(47, 4) + [(48, 1.5), (49, 0.6), (290, 1), (70, 2), (292, 1), (293, 1), (294, 1),
+                               (295, 1), (296, 1), (11, 0.0), (21, 0.0), (31, 1.0)])
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: make_class_kinds.py FILE", file=sys.stderr)
@@ -82,6 +100,8 @@ def main(argv):
     add_class(doc, "SECTIONOBJECT", "AcDbSection", "SectionObjects")
     add_class(doc, "PLANESURFACE", "AcDbPlaneSurface", "ObjectDBX Classes")
     add_class(doc, "EXTRUDEDSURFACE", "AcDbExtrudedSurface", "ObjectDBX Classes")
+    add_class(doc, "REVOLVEDSURFACE", "AcDbRevolvedSurface", "ObjectDBX Classes")
+    add_class(doc, "SWEPTSURFACE", "AcDbSweptSurface", "ObjectDBX Classes")
     msp = doc.modelspace()
     dim = msp.add_arc_dim_3p(base=(5, 8), center=(0, 0), p1=(5, 0), p2=(0, 5))
     dim.dimension.dxf.line_spacing_style = 2
@@ -106,6 +126,8 @@ def main(argv):
     frame = doc.entitydb.next_handle()
     plane = doc.entitydb.next_handle()
     extruded = doc.entitydb.next_handle()
+    revolved = doc.entitydb.next_handle()
+    swept = doc.entitydb.next_handle()
     owner = msp.block_record_handle
     doc.saveas(argv[1])
     with open(argv[1], encoding="utf-8") as f:
@@ -115,7 +137,9 @@ def main(argv):
     with open(argv[1], "w", encoding="utf-8") as f:
         f.write(text[:end] + section_entity(section, owner) + ole_frame_entity(frame, owner)
                 + surface_entity("PLANESURFACE", plane, owner, [(100, "AcDbPlaneSurface")])
-                + surface_entity("EXTRUDEDSURFACE", extruded, owner, extruded_groups()) + text[end:])
+                + surface_entity("EXTRUDEDSURFACE", extruded, owner, extruded_groups())
+                + surface_entity("REVOLVEDSURFACE", revolved, owner, revolved_groups())
+                + surface_entity("SWEPTSURFACE", swept, owner, swept_groups()) + text[end:])
     return 0
 
 

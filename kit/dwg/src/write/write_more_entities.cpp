@@ -1,4 +1,5 @@
 // Entity kinds whose fields class_kinds.h describes (the mirror of map/map_more_entities.cpp).
+#include <map>
 #include <numbers>
 
 #include "../class_kinds.h"
@@ -10,59 +11,111 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-// The points of one group code in order (a list's points follow its count group).
-std::vector<Point3> pointsOf(GroupView g, int code)
-{
-    std::vector<Point3> out;
-    for (int k : g.all(code))
-        out.push_back(Point3{g.at(k).d, k + 1 < g.end() && g.at(k + 1).code == code + 10 ? g.at(k + 1).d : 0,
-                             k + 2 < g.end() && g.at(k + 2).code == code + 20 ? g.at(k + 2).d : 0});
-    return out;
-}
+// The groups of a kind's own part, taken field by field: a code that comes more than once (two
+// binary parts with their sizes, matrices) gives its groups in order, whatever the order of the
+// codes (another writer may order a subclass's groups otherwise).
+class Groups {
+public:
+    explicit Groups(GroupView g) : m_g(g) {}
+    // The index of the code's next group not taken yet, or -1.
+    int take(int code)
+    {
+        int& used = m_used[code];
+        int seen = 0;
+        for (int k = m_g.begin(); k < m_g.end(); ++k)
+            if (m_g.at(k).code == code && seen++ == used) {
+                ++used;
+                return k;
+            }
+        return -1;
+    }
+    double number(int code, double fallback)
+    {
+        const int k = take(code);
+        if (k < 0)
+            return fallback;
+        const Group& x = m_g.at(k);
+        return x.type == ValueType::Double ? x.d : double(x.i);
+    }
+    Point3 point(int code, Point3 fallback)
+    {
+        const int k = take(code);
+        return k < 0 ? fallback : pointAt(k);
+    }
+    // The point whose X group is at k (Y and Z follow it).
+    Point3 pointAt(int k) const
+    {
+        const int code = m_g.at(k).code;
+        Point3 p{m_g.at(k).d, 0, 0};
+        if (k + 1 < m_g.end() && m_g.at(k + 1).code == code + 10)
+            p.y = m_g.at(k + 1).d;
+        if (k + 2 < m_g.end() && m_g.at(k + 2).code == code + 20)
+            p.z = m_g.at(k + 2).d;
+        return p;
+    }
 
-void writeFields(Writer& w, Out& o, GroupView g, std::span<const ClassField> fields)
+private:
+    GroupView m_g;
+    std::map<int, int> m_used;
+};
+
+void writeFields(Writer& w, Out& o, GroupView view, std::span<const ClassField> fields)
 {
     BitWriter& d = o.d;
+    Groups g(view);
     for (const ClassField& f : fields) {
         if (f.fromR2000 && !w.r2000())
             continue;
         switch (f.type) {
-        case FieldType::Bit: d.B(g.integer(f.code, int64_t(f.fallback)) != 0); break;
-        case FieldType::BitShort: d.BS(int16_t(g.integer(f.code, int64_t(f.fallback)))); break;
-        case FieldType::BitLong: d.BL(int32_t(g.integer(f.code, int64_t(f.fallback)))); break;
-        case FieldType::RawChar: d.RC(uint8_t(g.integer(f.code, int64_t(f.fallback)))); break;
-        case FieldType::Real: d.BD(g.dbl(f.code, f.fallback)); break;
-        case FieldType::Angle: d.BD(g.dbl(f.code, f.fallback) * kDegToRad); break;
+        case FieldType::Bit: d.B(g.number(f.code, f.fallback) != 0); break;
+        case FieldType::BitShort: d.BS(int16_t(g.number(f.code, f.fallback))); break;
+        case FieldType::BitLong: d.BL(int32_t(g.number(f.code, f.fallback))); break;
+        case FieldType::RawChar: d.RC(uint8_t(g.number(f.code, f.fallback))); break;
+        case FieldType::Real: d.BD(g.number(f.code, f.fallback)); break;
+        case FieldType::Angle: d.BD(g.number(f.code, f.fallback) * kDegToRad); break;
         case FieldType::Point: d.BD3(g.point(f.code, f.point)); break;
-        case FieldType::Text: w.text(o, g.text(f.code)); break;
+        case FieldType::Text: {
+            const int k = g.take(f.code);
+            w.text(o, k < 0 ? QByteArray() : unescapedText(view.at(k).text));
+            break;
+        }
         case FieldType::Color: {
             Color c;
-            c.index = int16_t(g.integer(f.code, int64_t(f.fallback)));
-            if (g.has(f.code + 358)) {
+            c.index = int16_t(g.number(f.code, f.fallback));
+            const int rgb = g.take(f.code + 358);
+            if (rgb >= 0) {
                 c.hasRgb = true;
-                c.rgb = uint32_t(g.integer(f.code + 358)) & 0xffffff;
+                c.rgb = uint32_t(view.at(rgb).i) & 0xffffff;
             }
             d.CMC(c);
             break;
         }
         case FieldType::PointList: {
-            const std::vector<Point3> points = pointsOf(g, f.code);
+            std::vector<Point3> points;
+            for (int k = g.take(f.code); k >= 0; k = g.take(f.code))
+                points.push_back(g.pointAt(k));
             d.BL(int32_t(points.size()));
             for (const Point3& p : points)
                 d.BD3(p);
             break;
         }
-        case FieldType::Handle: o.handle(uint8_t(f.fallback), w.keptOrNull(g.handle(f.code))); break;
-        case FieldType::Matrix: {
-            const std::vector<int> at = g.all(f.code);
-            for (size_t i = 0; i < 16; ++i)
-                d.BD(i < at.size() ? g.at(at[i]).d : (i % 5 == 0 ? 1.0 : 0.0));  // identity
+        case FieldType::Handle: {
+            const int k = f.code ? g.take(f.code) : -1;
+            o.handle(uint8_t(f.fallback), w.keptOrNull(k < 0 ? 0 : view.at(k).h));
             break;
         }
+        case FieldType::Matrix:
+            for (int i = 0; i < 16; ++i)
+                d.BD(g.number(f.code, i % 5 == 0 ? 1.0 : 0.0));  // the identity where groups are missing
+            break;
         case FieldType::Binary: {
+            // The size group, then the data's groups right after it.
             QByteArray data;
-            for (int k : g.all(f.code))
-                data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+            const int size = g.take(int(f.fallback));
+            for (int k = size + 1; size >= 0 && k < view.end() && view.at(k).code == f.code; ++k) {
+                data.append(view.at(k).text.data(), qsizetype(view.at(k).text.size()));
+                g.take(f.code);
+            }
             d.BL(int32_t(data.size()));
             d.bytes(data);
             break;
