@@ -84,6 +84,17 @@ constexpr ClassField kSweptSurface[] = {
     {F::Bit, 295},     {F::Bit, 296},     {F::Point, 11},
 };
 
+// A lofted surface: the transformation, the plane-normal lofting type, start and end draft angles
+// and magnitudes, the flags (arc-length parameters, no twist, align direction, simple, closed,
+// solid, ruled, virtual guide); the cross sections, guide curves and path (no DXF group shows
+// them).
+constexpr ClassField kLoftedSurface[] = {
+    {F::Matrix, 40},  {F::BitLong, 70}, {F::Real, 41},  {F::Real, 42},  {F::Real, 43},
+    {F::Real, 44},    {F::Bit, 290},    {F::Bit, 291, 1}, {F::Bit, 292, 1}, {F::Bit, 293, 1},
+    {F::Bit, 294},    {F::Bit, 295},    {F::Bit, 296},  {F::Bit, 297},  {F::HandleList, 0, 5},
+    {F::HandleList, 0, 5}, {F::Handle, 0, 5},
+};
+
 constexpr ClassKind kKinds[] = {
     {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
     {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
@@ -94,6 +105,7 @@ constexpr ClassKind kKinds[] = {
     {"EXTRUDEDSURFACE", ClassBase::Surface, "AcDbExtrudedSurface", kExtrudedSurface},
     {"REVOLVEDSURFACE", ClassBase::Surface, "AcDbRevolvedSurface", kRevolvedSurface},
     {"SWEPTSURFACE", ClassBase::Surface, "AcDbSweptSurface", kSweptSurface},
+    {"LOFTEDSURFACE", ClassBase::Surface, "AcDbLoftedSurface", kLoftedSurface},
 };
 
 }  // namespace

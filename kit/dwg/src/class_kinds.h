@@ -1,8 +1,9 @@
 #pragma once
 // Entity kinds DWG stores under a class number (HELIX, LIGHT, the arc-length dimension, the live
-// section, the plane, extruded, revolved and swept surfaces) and OLE2FRAME: the fields of their own part in the order of the object data, each with the DXF group
-// it becomes. One description, read by the reader (map/map_more_entities.cpp) and written by the
-// writer (write/write_more_entities.cpp).
+// section, the plane, extruded, revolved, swept and lofted surfaces) and OLE2FRAME: the fields of
+// their own part in the order of the object data, each with the DXF group it becomes. One
+// description, read by the reader (map/map_more_entities.cpp) and written by the writer
+// (write/write_more_entities.cpp).
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,8 @@ enum class FieldType : uint8_t {
     Handle,     // a reference in the handle stream (its reference code in `fallback`)
     Binary,     // BL size (DXF group `fallback`), then that many bytes (groups `code`)
     Matrix,     // 16 BD, a transformation matrix by rows, each in a group `code`
+    HandleList, // BS count, then that many references in the handle stream (reference code in
+                // `fallback`)
 };
 
 struct ClassField {

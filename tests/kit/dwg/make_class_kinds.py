@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
-arc-length dimension, a helix, a light, a live section, an OLE frame and plane, extruded, revolved
-and swept surfaces (the last six by hand: ezdxf has no factory for them, nor writes modeler data as text in
-an R2018 drawing), each with every group of its own part set."""
+arc-length dimension, a helix, a light, a live section, an OLE frame and plane, extruded, revolved,
+swept and lofted surfaces (the last seven by hand: ezdxf has no factory for them, nor writes
+modeler data as text in an R2018 drawing), each with every group of its own part set."""
 import struct
 import sys
 
@@ -91,6 +91,12 @@ def swept_groups():
                                (295, 1), (296, 1), (11, 0.0), (21, 0.0), (31, 1.0)])
 
 
+def lofted_groups():
+    return ([(100, "AcDbLoftedSurface")] + matrix(40, 6)
+            + [(70, 1), (41, 0.1), (42, 0.2), (43, 0.3), (44, 0.4), (290, 1), (291, 0), (292, 0), (293, 0),
+               (294, 1), (295, 1), (296, 1), (297, 1)])
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: make_class_kinds.py FILE", file=sys.stderr)
@@ -102,6 +108,7 @@ def main(argv):
     add_class(doc, "EXTRUDEDSURFACE", "AcDbExtrudedSurface", "ObjectDBX Classes")
     add_class(doc, "REVOLVEDSURFACE", "AcDbRevolvedSurface", "ObjectDBX Classes")
     add_class(doc, "SWEPTSURFACE", "AcDbSweptSurface", "ObjectDBX Classes")
+    add_class(doc, "LOFTEDSURFACE", "AcDbLoftedSurface", "ObjectDBX Classes")
     msp = doc.modelspace()
     dim = msp.add_arc_dim_3p(base=(5, 8), center=(0, 0), p1=(5, 0), p2=(0, 5))
     dim.dimension.dxf.line_spacing_style = 2
@@ -128,6 +135,7 @@ def main(argv):
     extruded = doc.entitydb.next_handle()
     revolved = doc.entitydb.next_handle()
     swept = doc.entitydb.next_handle()
+    lofted = doc.entitydb.next_handle()
     owner = msp.block_record_handle
     doc.saveas(argv[1])
     with open(argv[1], encoding="utf-8") as f:
@@ -139,7 +147,8 @@ def main(argv):
                 + surface_entity("PLANESURFACE", plane, owner, [(100, "AcDbPlaneSurface")])
                 + surface_entity("EXTRUDEDSURFACE", extruded, owner, extruded_groups())
                 + surface_entity("REVOLVEDSURFACE", revolved, owner, revolved_groups())
-                + surface_entity("SWEPTSURFACE", swept, owner, swept_groups()) + text[end:])
+                + surface_entity("SWEPTSURFACE", swept, owner, swept_groups())
+                + surface_entity("LOFTEDSURFACE", lofted, owner, lofted_groups()) + text[end:])
     return 0
 
 

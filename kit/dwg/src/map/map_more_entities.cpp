@@ -1,5 +1,6 @@
 // Entity kinds whose fields class_kinds.h describes: HELIX, ARC_DIMENSION, LIGHT, SECTIONOBJECT,
-// OLE2FRAME and the plane and extruded surfaces, written as the groups their DXF shows.
+// OLE2FRAME and the surfaces (plane, extruded, revolved, swept, lofted), written as the groups
+// their DXF shows.
 #include "../class_kinds.h"
 #include "checked_count.h"
 #include "entity_parts.h"
@@ -50,6 +51,13 @@ void readFields(Mapper& m, Obj& o, std::span<const ClassField> fields, QByteArra
             if (const uint64_t h = o.h())
                 w.handle(f.code, h);
             break;
+        case FieldType::HandleList: {
+            const int n = checkedCount(d.BS(), o.s.handles(), 8);
+            for (int i = 0; i < n; ++i)
+                if (const uint64_t h = o.h(); h && f.code)
+                    w.handle(f.code, h);
+            break;
+        }
         case FieldType::Matrix:
             for (int i = 0; i < 16; ++i)
                 w.dbl(f.code, d.BD());

@@ -104,6 +104,16 @@ void writeFields(Writer& w, Out& o, GroupView view, std::span<const ClassField> 
             o.handle(uint8_t(f.fallback), w.keptOrNull(k < 0 ? 0 : view.at(k).h));
             break;
         }
+        case FieldType::HandleList: {
+            std::vector<uint64_t> handles;
+            for (int k = f.code ? g.take(f.code) : -1; k >= 0; k = g.take(f.code))
+                if (const uint64_t h = w.keptOrNull(view.at(k).h))
+                    handles.push_back(h);
+            d.BS(int16_t(handles.size()));
+            for (uint64_t h : handles)
+                o.handle(uint8_t(f.fallback), h);
+            break;
+        }
         case FieldType::Matrix:
             for (int i = 0; i < 16; ++i)
                 d.BD(g.number(f.code, i % 5 == 0 ? 1.0 : 0.0));  // the identity where groups are missing
