@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/dialog_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -185,7 +185,7 @@ void ApplyActive(const QStringList& lines, int kind, const QStringList& active, 
 CAktiveElemente::CAktiveElemente(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CAktiveElemente>())
 {
     ui_->setupUi(this);
-    ApplyNumericIds(this);
+    widgets::ApplyControlIds(this);
     m_ListActive = findChild<QListWidget*>(QStringLiteral("1053"));
     m_ListPossible = findChild<QListWidget*>(QStringLiteral("1064"));
     auto button = [this](const char* id) { return findChild<QPushButton*>(QLatin1String(id)); };

@@ -14,7 +14,7 @@
 
 #include "app/chilfe.h"
 #include "app/common_dialogs.h"
-#include "app/dialog_ids.h"
+#include "widgets/control_ids.h"
 #include "app/document.h"
 #include "app/gui_helpers.h"
 #include "app/manual.h"
@@ -39,7 +39,7 @@ CAssistent1::CAssistent1(int wizardFlag, QWidget* parent)
     : QDialog(parent), m_nShowWizard(wizardFlag), ui_(std::make_unique<Ui::CAssistent1>())
 {
     ui_->setupUi(this);
-    ApplyNumericIds(this);
+    widgets::ApplyControlIds(this);
     ui_->wizardCanvas->installEventFilter(this);
     auto push = [this](const char* id) { return findChild<QPushButton*>(QLatin1String(id)); };
     connect(push("1"), &QPushButton::clicked, this, [this] {

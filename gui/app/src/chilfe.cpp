@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/dialog_ids.h"
+#include "widgets/control_ids.h"
 #include "app/text_files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -51,7 +51,7 @@ QStringList ChilfeLines(const QString& path, int mode, const QString& key, bool*
 Chilfe::Chilfe(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Chilfe>())
 {
     ui_->setupUi(this);
-    ApplyNumericIds(this);
+    widgets::ApplyControlIds(this);
     m_List = findChild<QListWidget*>(QStringLiteral("1064"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(9);

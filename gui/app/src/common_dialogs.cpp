@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/dialog_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_progress_dlg.h"
 
 bool UseQtOwnFileDialogs()
@@ -91,7 +91,7 @@ CProgressDlg::CProgressDlg(quint32 captionId) : ui_(std::make_unique<Ui::CProgre
 {
     m_nCaptionID = captionId;
     ui_->setupUi(this);
-    ApplyNumericIds(this);
+    widgets::ApplyControlIds(this);
     m_Progress = findChild<QProgressBar*>(QStringLiteral("1003"));
     connect(findChild<QPushButton*>(QStringLiteral("2")), &QPushButton::clicked, this, &CProgressDlg::reject);
 }

@@ -21,7 +21,8 @@ void openWizardSheet(CAssistent1& wizard, SettingsSheet sheet, int control, int 
     if (!WizardButtonActs(control, wizard.m_nMode))
         return;
     SheetContext context{wizard.m_settings, wizard.AnalysisLists, SheetOwner::Wizard, &wizard};
-    RunSettingsSheet(rules, context, startPage, true);
+    // Each table button shows its table page alone; the other sheets show all their pages.
+    RunSettingsSheet(rules, context, startPage, sheet == SettingsSheet::Tables);
 }
 
 }  // namespace

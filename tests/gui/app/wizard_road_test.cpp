@@ -1,0 +1,185 @@
+// The settings sheets opened from the wizard and the document with their real pages, and a
+// person's road through the program: start it, open the wizard, choose a drawing, switch the
+// colours to ByLayer on Tools 1, convert with the real start module and look at the output.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/cassistent1.h"
+#include "app/document.h"
+#include "app_test_support.h"
+#include "ezdxf_check.h"
+#include "launcher/zeldlgselectfile.h"
+#include "settings/settings_globals.h"
+#include "test_env.h"
+#include "widgets/bitmap_button.h"
+#include "widgets/property_sheet.h"
+
+namespace {
+
+template <class T>
+T* modal()
+{
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+// On the running Tools 1 sheet: the colour page, "colour ByLayer" (switch 12) ticked, then OK or Abbrechen.
+void driveTools1(bool ok, QStringList* tabs = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        PropertySheet* sheet = modal<PropertySheet>();
+        ASSERT_NE(sheet, nullptr);
+        if (tabs)
+            for (int i = 0; i < sheet->tabs()->count(); ++i)
+                *tabs << sheet->tabs()->tabText(i);
+        ASSERT_TRUE(sheet->setActivePage(1));
+        auto* byLayer = sheet->page(1)->findChild<QAbstractButton*>("1198");
+        ASSERT_NE(byLayer, nullptr);
+        byLayer->click();
+        (ok ? sheet->okButton() : sheet->cancelButton())->click();
+    });
+}
+
+void switchSixOn(SConversionSettings& s)
+{
+    s.m_bTGK56_10 = s.m_bTGK32_11 = s.m_bTGK32_31 = s.m_bTGK53_21 = s.m_bTGK53_22 = s.m_bTGK53_31 = true;
+}
+
+TEST(WizardSheets, Tools1OkTakesTheColourPageAndClearsSixSwitchesCancelChangesNothing)
+{
+    apptest::bareDocument();
+    CAssistent1 wizard;
+    wizard.m_nMode = kUser;
+    switchSixOn(wizard.m_settings);
+    const SConversionSettings before = wizard.m_settings;
+
+    driveTools1(false);
+    wizard.pictureButton(1024)->click();
+    EXPECT_TRUE(wizard.m_settings == before);
+
+    QStringList tabs;
+    driveTools1(true, &tabs);
+    wizard.pictureButton(1024)->click();
+    EXPECT_EQ(tabs, QStringList({"Koordinaten, 3D in 2D", "Farben ", "Layer 1", "Layer 2", " Text&stile", " &Texte 1",
+                                 "&Texte 2"}));
+    EXPECT_TRUE(wizard.m_settings.m_bTGK35_12);
+    const SConversionSettings& s = wizard.m_settings;
+    EXPECT_FALSE(s.m_bTGK56_10 || s.m_bTGK32_11 || s.m_bTGK32_31 || s.m_bTGK53_21 || s.m_bTGK53_22 || s.m_bTGK53_31);
+}
+
+TEST(WizardSheets, DocumentTablesSheetOpensAtTheCommandsPage)
+{
+    auto doc = apptest::bareDocument();
+    int active = -1;
+    int count = 0;
+    QTimer::singleShot(0, [&] {
+        PropertySheet* sheet = modal<PropertySheet>();
+        ASSERT_NE(sheet, nullptr);
+        active = sheet->activeIndex();
+        count = sheet->pageCount();
+        sheet->cancelButton()->click();
+    });
+    doc->OnCommand(32885);
+    EXPECT_EQ(active, 2);
+    EXPECT_EQ(count, 3);
+
+    // The wizard's font button shows its page alone.
+    CAssistent1 wizard;
+    wizard.m_nMode = kExpert;
+    QTimer::singleShot(0, [&] {
+        PropertySheet* sheet = modal<PropertySheet>();
+        ASSERT_NE(sheet, nullptr);
+        count = sheet->pageCount();
+        sheet->cancelButton()->click();
+    });
+    wizard.pictureButton(1048)->click();
+    EXPECT_EQ(count, 1);
+}
+
+// Writes a small drawing with coloured lines through ezdxf.
+bool writeColouredDrawing(const QString& path)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import ezdxf,sys\n"
+                        "d=ezdxf.new('R2000')\n"
+                        "m=d.modelspace()\n"
+                        "d.layers.add('WAND', color=3)\n"
+                        "m.add_line((0,0),(10,0),dxfattribs={'layer':'WAND','color':1})\n"
+                        "m.add_line((0,5),(10,5),dxfattribs={'layer':'WAND','color':5})\n"
+                        "d.saveas(sys.argv[1])\n",
+                  path});
+    return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
+// The colour numbers of the model-space entities that are not ByLayer.
+QString explicitColours(const QString& path)
+{
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", "import ezdxf,sys\n"
+                                            "d=ezdxf.readfile(sys.argv[1])\n"
+                                            "print(sorted(e.dxf.color for e in d.modelspace() if e.dxf.color!=256))\n",
+                                      path});
+    python.waitForFinished(60000);
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+TEST(PersonsRoad, ChooseADrawingColoursByLayerConvert)
+{
+    apptest::setFolders(testenv::binDir());
+    const QString in = testenv::testDir() + "/in/plan.dxf";
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(QFileInfo(in).absolutePath());
+    QDir().mkpath(out);
+    ASSERT_TRUE(writeColouredDrawing(in));
+    ASSERT_EQ(explicitColours(in), "[1, 5]");
+
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    bool wizardSeen = false;
+    QTimer::singleShot(0, [&] {
+        CAssistent1* wizard = modal<CAssistent1>();
+        ASSERT_NE(wizard, nullptr);
+        wizardSeen = true;
+        // "Dateien Wählen": the drawing and the target folder, then OK.
+        QTimer::singleShot(0, [&] {
+            ZelDlgSelectFile* selection = modal<ZelDlgSelectFile>();
+            ASSERT_NE(selection, nullptr);
+            selection->AddChosenFiles({in});
+            selection->findChild<QLineEdit*>("1047")->setText(out);
+            // A DXF of release 2000, so that the output can be read back here.
+            selection->findChild<QAbstractButton*>("1055")->click();
+            selection->findChild<QAbstractButton*>("1064")->click();
+            selection->findChild<QAbstractButton*>("1")->click();
+        });
+        wizard->pictureButton(1013)->click();
+        EXPECT_EQ(wizard->m_settings.m_arrLBK22_SSELECT, QStringList{in});
+        // Tools 1: colours ByLayer.
+        driveTools1(true);
+        wizard->pictureButton(1024)->click();
+        EXPECT_TRUE(wizard->m_settings.m_bTGK35_12);
+        // Start, then close the wizard.
+        wizard->pictureButton(1038)->click();
+        wizard->findChild<QAbstractButton*>("1")->click();
+    });
+    apptest::waitUntil([&] { return wizardSeen && !QApplication::activeModalWidget(); }, 120000);
+    ASSERT_TRUE(wizardSeen);
+
+    const QString output = out + "/plan.dxf";
+    ASSERT_TRUE(QFileInfo::exists(output)) << testenv::recorder().texts().join('|').toStdString();
+    EXPECT_EQ(explicitColours(output), "[]");
+    EXPECT_EQ(testenv::ezdxfFailures({output}), QStringList());
+    EXPECT_TRUE(app.document()->m_settings.m_bTGK35_12);  // taken back with OK
+    EXPECT_TRUE(testenv::recorder().texts().join('|').contains("erfolgreich")) << testenv::recorder().texts().join('|').toStdString();
+}
+
+}  // namespace
