@@ -222,32 +222,49 @@ PageSlot makePage(const QString& pageClass, const Inputs& in)
 
 }  // namespace
 
-bool RunSettingsSheet(const SheetRules& rules, SheetContext& context, int startPage, bool onePage)
+struct SettingsSheetDialog::Pages {
+    std::vector<PageSlot> slotList;
+};
+
+SettingsSheetDialog::SettingsSheetDialog(const SheetRules& rules, SheetContext& context, int startPage, bool onePage)
+    : PropertySheet(QString::fromUtf8(rules.caption), context.parent), rules_(rules), context_(context),
+      pages_(std::make_unique<Pages>())
 {
     const Inputs in{context.settings, context.analysisLists, context.owner};
-    std::vector<PageSlot> pageSlots(rules.pages.size());
-    PropertySheet sheet(QString::fromUtf8(rules.caption), context.parent);
-    sheet.setApplyButtonShown(false);
+    pages_->slotList.resize(rules.pages.size());
+    setApplyButtonShown(false);
     for (std::size_t i = 0; i < rules.pages.size(); ++i) {
         if (onePage && int(i) != startPage)
             continue;
-        pageSlots[i] = makePage(QString::fromLatin1(rules.pages[i].pageClass), in);
-        if (!pageSlots[i].page)
+        PageSlot& slot = pages_->slotList[i];
+        slot = makePage(QString::fromLatin1(rules.pages[i].pageClass), in);
+        if (!slot.page)
             continue;
-        pageSlots[i].page->setTitle(QString::fromUtf8(rules.pages[i].tab));
-        sheet.addPage(pageSlots[i].page.get());
+        slot.page->setTitle(QString::fromUtf8(rules.pages[i].tab));
+        addPage(slot.page.get());
     }
-    sheet.setActivePage(onePage ? 0 : startPage);
-    const int result = sheet.exec();
-    if (result != QDialog::Accepted)
-        return false;
-    std::vector<SConversionSettings> values(rules.pages.size(), context.settings);
-    std::vector<const SConversionSettings*> given(rules.pages.size(), nullptr);
-    for (std::size_t i = 0; i < pageSlots.size(); ++i)
-        if (pageSlots[i].page) {
-            pageSlots[i].copyOut(values[i]);
+    setActivePage(onePage ? 0 : startPage);
+}
+
+SettingsSheetDialog::~SettingsSheetDialog() = default;
+
+void SettingsSheetDialog::MergeBack()
+{
+    std::vector<SConversionSettings> values(rules_.pages.size(), context_.settings);
+    std::vector<const SConversionSettings*> given(rules_.pages.size(), nullptr);
+    for (std::size_t i = 0; i < pages_->slotList.size(); ++i)
+        if (pages_->slotList[i].page) {
+            pages_->slotList[i].copyOut(values[i]);
             given[i] = &values[i];
         }
-    context.settings = MergeSheetResult(rules, context.settings, given);
+    context_.settings = MergeSheetResult(rules_, context_.settings, given);
+}
+
+bool RunSettingsSheet(const SheetRules& rules, SheetContext& context, int startPage, bool onePage)
+{
+    SettingsSheetDialog sheet(rules, context, startPage, onePage);
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    sheet.MergeBack();
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include "app/app.h"
 #include "app/cassistent1.h"
 #include "app/document.h"
+#include "app/startup_values.h"
 #include "app_test_support.h"
 #include "ezdxf_check.h"
 #include "launcher/zeldlgselectfile.h"
@@ -25,6 +28,8 @@
 #include "widgets/property_sheet.h"
 
 namespace {
+
+using platform::MessageAnswer;
 
 template <class T>
 T* modal()
@@ -180,6 +185,88 @@ TEST(PersonsRoad, ChooseADrawingColoursByLayerConvert)
     EXPECT_EQ(testenv::ezdxfFailures({output}), QStringList());
     EXPECT_TRUE(app.document()->m_settings.m_bTGK35_12);  // taken back with OK
     EXPECT_TRUE(testenv::recorder().texts().join('|').contains("erfolgreich")) << testenv::recorder().texts().join('|').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Types the text into the field and leaves it, as the field takes its text when it loses the focus.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    ASSERT_NE(field, nullptr);
+    field->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &leave);
+}
+
+// Runs the configuration command; the sheet's first page gets the text for field 1239 (the
+// file-selection folder) when it is not empty, and the sheet closes with OK or Abbrechen.
+void runConfiguration(CMavrin01Doc& doc, const QString& folder, bool ok)
+{
+    QTimer::singleShot(0, [=] {
+        PropertySheet* sheet = modal<PropertySheet>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), "Konfiguration ...");
+        if (!folder.isEmpty())
+            typeInto(sheet->page(0)->findChild<QLineEdit*>("1239"), folder);
+        (ok ? sheet->okButton() : sheet->cancelButton())->click();
+    });
+    doc.OnCommand(32813);
+}
+
+TEST(ConfigurationSheet, UnchangedAsksNothingNoKeepsTheFileYesWritesIt)
+{
+    auto doc = apptest::bareDocument();
+    QFile::remove(settings::ConfigurationFilePath());
+    testenv::recorder().clear();
+    runConfiguration(*doc, QString(), true);
+    EXPECT_TRUE(testenv::recorder().texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(settings::ConfigurationFilePath()));
+
+    const QString folder = testenv::testDir() + "/auswahl";
+    QDir().mkpath(folder);
+    testenv::recorder().scriptAnswers({MessageAnswer::No});
+    runConfiguration(*doc, folder, true);
+    EXPECT_EQ(testenv::recorder().texts(), QStringList{QString::fromUtf8("Änderungen in der Konfiguration abspeichern ?")});
+    EXPECT_EQ(doc->m_settings.m_strEBK25_2, folder);
+    EXPECT_FALSE(QFileInfo::exists(settings::ConfigurationFilePath()));
+
+    // Written from the template of the program folder on Yes; the start-up values follow it.
+    QDir().mkpath(g_szProgramFolder + "/RV-Text-Files");
+    ASSERT_TRUE(QFile::copy(testenv::sourceDir() + "/data/RV-Text-Files/config.dat",
+                            g_szProgramFolder + "/RV-Text-Files/config.dat"));
+    const QString other = testenv::testDir() + "/andere";
+    QDir().mkpath(other);
+    testenv::recorder().clear();
+    testenv::recorder().scriptAnswers({MessageAnswer::Yes});
+    runConfiguration(*doc, other, true);
+    EXPECT_TRUE(QFileInfo::exists(settings::ConfigurationFilePath()));
+    EXPECT_EQ(startupValues().fileSelectionFolder, other);
+
+    // Abbrechen takes nothing.
+    runConfiguration(*doc, folder, false);
+    EXPECT_EQ(doc->m_settings.m_strEBK25_2, other);
+}
+
+TEST(ConfigurationSheet, WizardButtonPushesRunsAndPulls)
+{
+    auto doc = apptest::bareDocument();
+    CAssistent1 wizard;
+    wizard.m_pDoc = doc.get();
+    wizard.m_settings.m_bTGK33_5 = true;  // pushed into the document before the command
+    const QString folder = testenv::testDir() + "/auswahl";
+    QDir().mkpath(folder);
+    testenv::recorder().scriptAnswers({MessageAnswer::No});
+    QTimer::singleShot(0, [=] {
+        PropertySheet* sheet = modal<PropertySheet>();
+        ASSERT_NE(sheet, nullptr);
+        typeInto(sheet->page(0)->findChild<QLineEdit*>("1239"), folder);
+        sheet->okButton()->click();
+    });
+    wizard.pictureButton(1010)->click();
+    EXPECT_TRUE(doc->m_settings.m_bTGK33_5);
+    EXPECT_EQ(wizard.m_settings.m_strEBK25_2, folder);
 }
 
 }  // namespace
