@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "drawing_generator.h"
 #include "kit/database.h"
@@ -65,12 +66,29 @@ uint64_t countGroups(const std::string& dxf)
     return (uint64_t(std::count(dxf.begin(), dxf.end(), '\n')) + 1) / 2;
 }
 
-void printSpeed(const char* what, int n, double sec, double mb, uint64_t groups)
+// Speeds from the median of the runs' times (the machine may be busy with other work).
+void printSpeed(const char* what, std::vector<double> secs, double mb, uint64_t groups)
 {
-    std::printf("  %-5s: %d x in %.3f s = %.1f MB/s", what, n, sec, mb * n / sec);
+    std::sort(secs.begin(), secs.end());
+    const size_t n = secs.size();
+    const double sec = n % 2 ? secs[n / 2] : (secs[n / 2 - 1] + secs[n / 2]) / 2;
+    std::printf("  %-5s: %.1f MB/s", what, mb / sec);
     if (groups)
-        std::printf(", %.2f M groups/s", double(groups) * n / sec / 1e6);
-    std::printf(" (%.1f ms each)\n", sec * 1000.0 / n);
+        std::printf(", %.2f M groups/s", double(groups) / sec / 1e6);
+    std::printf(" (median of %zu: %.1f ms, fastest %.1f ms)\n", n, sec * 1000.0, secs.front() * 1000.0);
+}
+
+// Times f n times.
+template <class F> std::vector<double> timed(int n, F f)
+{
+    std::vector<double> secs;
+    QElapsedTimer t;
+    for (int i = 0; i < n; ++i) {
+        t.start();
+        f();
+        secs.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    return secs;
 }
 
 int generate(const QString& count, const QString& out)
@@ -165,32 +183,33 @@ int main(int argc, char** argv)
         const uint64_t groups = countGroups(file);
         try {
             const double before = statusMiB("VmRSS");
-            QElapsedTimer t;
-            t.start();
             std::unique_ptr<kit::Database> db;
+            double held = 0.0;
+            std::vector<double> readSecs;
+            QElapsedTimer t;
             for (int i = 0; i < n; ++i) {
-                db.reset();  // one drawing in memory at a time
+                db.reset();  // one drawing in memory at a time; freeing it is not timed
+                t.start();
                 db = kit::Database::readDrawing(file);
+                readSecs.push_back(double(t.nsecsElapsed()) / 1e9);
+                if (i == 0)
+                    held = statusMiB("VmRSS") - before;
             }
-            const double readSec = double(t.nsecsElapsed()) / 1e9;
-            const double held = statusMiB("VmRSS") - before;
             std::printf("%s: %s, %.2f MB", qPrintable(QFileInfo(file).fileName()),
                         qPrintable(kit::versionName(db->version())), mb);
             if (groups)
                 std::printf(", %.2f M groups", double(groups) / 1e6);
             std::printf("\n");
-            printSpeed("read", n, readSec, mb, groups);
+            printSpeed("read", readSecs, mb, groups);
             std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
             if (!readOnly) {
                 std::string out;
-                t.restart();
-                for (int i = 0; i < n; ++i) {
-                    out.clear();
+                const std::vector<double> writeSecs = timed(n, [&] {
+                    std::string().swap(out);  // each run grows its text as a save does
                     db->writeDxf(out);
-                }
-                const double writeSec = double(t.nsecsElapsed()) / 1e9;
+                });
                 const double outMb = double(out.size()) / (1024.0 * 1024.0);
-                printSpeed("write", n, writeSec, outMb, countGroups(out));
+                printSpeed("write", writeSecs, outMb, countGroups(out));
                 std::printf("         %.2f MB written\n", outMb);
             }
             if (!saveTo.isEmpty()) {

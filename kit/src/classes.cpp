@@ -2,6 +2,7 @@
 #include "classes.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "kit/database.h"
 
@@ -119,7 +120,7 @@ namespace detail {
 
 namespace {
 struct NameEntry {
-    const char* dxfName;
+    std::string_view dxfName;  // compared by length first, without a strlen per entry
     const ClassInfo* (*desc)();
 };
 

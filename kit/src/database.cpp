@@ -133,8 +133,7 @@ ObjectId Database::getObjectId(uint64_t handle) const
 {
     if (handle == 0)
         return ObjectId();
-    const auto it = m_byHandle.find(handle);
-    return it == m_byHandle.end() ? ObjectId() : ObjectId(it->second);
+    return ObjectId(m_byHandle.find(handle));
 }
 
 Object* Database::createObject(const ClassInfo* cls)
@@ -200,10 +199,10 @@ void Database::addToDatabase(Object* o)
         throw Error(ErrorCode::NotInDatabase);
     if (o->m_handle != 0 || !m_usesHandles)
         return;
-    while (m_byHandle.count(m_nextHandle))
+    while (m_byHandle.contains(m_nextHandle))
         ++m_nextHandle;
     o->m_handle = m_nextHandle++;
-    m_byHandle.emplace(o->m_handle, o);
+    m_byHandle.insert(o->m_handle, o);
 }
 
 ObjectId Database::addObject(Object* o, Dictionary* owner, const QString& key)

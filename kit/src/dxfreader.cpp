@@ -119,6 +119,11 @@ void DxfReader::appendTag(TagList& tags, const RawGroup& g)
     t.type = g.type;
     switch (g.type) {
     case ValueType::String:
+        if (!m_tok.isBinary() && !detail::TextCodec::needsDecoding(g.text)) {
+            t.size = uint32_t(g.text.size());  // most texts: stored as they are
+            t.offset = tags.storeText(g.text);
+            break;
+        }
         m_textBuf.clear();
         m_codec.decode(g.text, m_textBuf);
         if (m_tok.isBinary())
@@ -214,8 +219,7 @@ Object* DxfReader::readObject(std::string_view dxfName, Kind kind)
     o->m_handleAt = uint8_t(std::min(handleAt, 255));
     if (handle != 0) {
         o->m_handle = handle;
-        auto [it, inserted] = m_db.m_byHandle.emplace(handle, o);
-        if (!inserted)
+        if (!m_db.m_byHandle.insert(handle, o))
             fail(ErrorCode::BadHandle, QStringLiteral("handle %1 is used twice").arg(QString::number(handle, 16).toUpper()));
         if (handle >= m_db.m_nextHandle)
             m_db.m_nextHandle = handle + 1;

@@ -1,10 +1,15 @@
 #include "dxftokenizer.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "kit/error.h"
+#include "number_text.h"
 
 namespace kit::detail {
 
@@ -33,10 +38,7 @@ std::string_view numberText(std::string_view s)
 bool parseDouble(std::string_view s, double& out)
 {
     s = numberText(s);
-    if (s.empty())
-        return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return !s.empty() && parseReal(s, out);
 }
 
 bool parseInt(std::string_view s, int64_t& out)
@@ -44,8 +46,7 @@ bool parseInt(std::string_view s, int64_t& out)
     s = numberText(s);
     if (s.empty())
         return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (r.ec == std::errc() && r.ptr == s.data() + s.size())
+    if (parseInteger(s, out))
         return true;
     // Some writers put reals into integer groups ("1.0").
     double d;
@@ -99,25 +100,46 @@ DxfTokenizer::DxfTokenizer(const char* data, size_t size) : m_data(data), m_size
 
 bool DxfTokenizer::next(RawGroup& g)
 {
-    if (m_pushedBack) {
-        m_pushedBack = false;
-        g = m_last;
-        return true;
-    }
-    const bool ok = m_binary ? nextBinary(g) : nextAscii(g);
-    if (ok)
-        m_last = g;
-    return ok;
+    // Where this group starts, so that pushBack can read it again.
+    m_backPos = m_pos;
+    m_backLine = m_line;
+    return m_binary ? nextBinary(g) : nextAscii(g);
 }
+
+void DxfTokenizer::pushBack()
+{
+    m_pos = m_backPos;
+    m_line = m_backLine;
+}
+
+namespace {
+// The offset of the first line feed in [p, p + n), or n. Sixteen bytes are compared at once
+// (most lines end in the first sixteen); long lines (texts, binary data) go on with memchr.
+size_t lineEnd(const char* p, size_t n)
+{
+#ifdef __SSE2__
+    const __m128i feeds = _mm_set1_epi8('\n');
+    for (size_t i = 0; i + 16 <= n && i < 64; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feeds)));
+        if (mask)
+            return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    const void* nl = std::memchr(p, '\n', n);
+    return nl ? size_t(static_cast<const char*>(nl) - p) : n;
+}
+
+}  // namespace
 
 bool DxfTokenizer::readLine(std::string_view& line)
 {
     if (m_pos >= m_size)
         return false;
     const char* start = m_data + m_pos;
-    const void* nl = std::memchr(start, '\n', m_size - m_pos);
-    size_t len = nl ? size_t(static_cast<const char*>(nl) - start) : m_size - m_pos;
-    m_pos += len + (nl ? 1 : 0);
+    const size_t left = m_size - m_pos;
+    size_t len = lineEnd(start, left);
+    m_pos += len + (len < left ? 1 : 0);
     if (len > 0 && start[len - 1] == '\r')
         --len;
     line = std::string_view(start, len);
@@ -125,19 +147,96 @@ bool DxfTokenizer::readLine(std::string_view& line)
     return true;
 }
 
+// The value of a text-like group (strings, handles, binary data) from its line.
+void DxfTokenizer::textValue(RawGroup& g, std::string_view value)
+{
+    switch (g.type) {
+    case ValueType::String:
+        // Type names ("LINE") and section markers may carry stray blanks; texts keep theirs.
+        g.text = g.code == 0 ? trim(value) : value;
+        break;
+    case ValueType::Binary:
+        g.text = trim(value);
+        break;
+    default:  // Handle
+        g.text = trim(value);
+        g.badHandle = !parseHex(g.text, g.h);
+        if (g.badHandle)
+            g.text = value;
+        break;
+    }
+}
+
+// The usual group, read in one pass over its bytes: a code of up to four digits after blanks,
+// then a number parsed where it stands, or a text up to its line end. False (nothing taken)
+// for anything else; the general path then reads the group and reports what is wrong.
+bool DxfTokenizer::quickAscii(RawGroup& g)
+{
+    const char* p = m_data + m_pos;
+    const char* const end = m_data + m_size;
+    while (p < end && *p == ' ')
+        ++p;
+    const char* digits = p;
+    int code = 0;
+    while (p < end && unsigned(*p - '0') < 10 && p - digits < 4)
+        code = code * 10 + (*p++ - '0');
+    if (p == digits || code > 1071)
+        return false;
+    p += (p < end && *p == '\r') ? 1 : 0;
+    if (p >= end || *p != '\n')
+        return false;
+    const char* v = ++p;
+    const ValueType type = valueTypeOf(code);
+    if (type == ValueType::String || type == ValueType::Handle || type == ValueType::Binary) {
+        const size_t left = size_t(end - v);
+        size_t len = lineEnd(v, left);
+        const char* next = v + len + (len < left ? 1 : 0);
+        if (len > 0 && v[len - 1] == '\r')
+            --len;
+        g = RawGroup();
+        g.code = code;
+        g.type = type;
+        textValue(g, std::string_view(v, len));
+        m_pos = size_t(next - m_data);
+        m_line += 2;
+        return true;
+    }
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    double d = 0.0;
+    int64_t i = 0;
+    p = type == ValueType::Double ? quickReal(p, end, d) : quickInteger(p, end, i);
+    if (!p)
+        return false;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    p += (p < end && *p == '\r') ? 1 : 0;
+    if (p < end && *p != '\n')
+        return false;
+    g = RawGroup();
+    g.code = code;
+    g.type = type;
+    g.d = d;
+    g.i = i;
+    m_pos = size_t(p - m_data) + (p < end ? 1 : 0);
+    m_line += 2;
+    return true;
+}
+
 bool DxfTokenizer::nextAscii(RawGroup& g)
 {
+    if (quickAscii(g))
+        return true;
     std::string_view codeLine;
     // Skip blank lines at the end of the file.
     do {
         if (!readLine(codeLine))
             return false;
-    } while (trim(codeLine).empty() && m_pos >= m_size);
+    } while (m_pos >= m_size && trim(codeLine).empty());
     const long long codeLineNo = m_line;
     int64_t code;
     const std::string_view c = trim(codeLine);
-    const auto r = std::from_chars(c.data(), c.data() + c.size(), code);
-    if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size() || code < -5 || code > 1071)
+    if (c.empty() || !parseInteger(c, code) || code < -5 || code > 1071)
         throw Error(ErrorCode::BadDxf, QStringLiteral("%1: invalid group code \"%2\"")
                                            .arg(where(codeLineNo, false),
                                                 QString::fromLatin1(c.substr(0, 40).data(), qsizetype(std::min<size_t>(c.size(), 40)))));
@@ -149,17 +248,9 @@ bool DxfTokenizer::nextAscii(RawGroup& g)
     g.type = valueTypeOf(g.code);
     switch (g.type) {
     case ValueType::String:
-        // Type names ("LINE") and section markers may carry stray blanks; texts keep theirs.
-        g.text = g.code == 0 ? trim(value) : value;
-        break;
     case ValueType::Binary:
-        g.text = trim(value);
-        break;
     case ValueType::Handle:
-        g.text = trim(value);
-        g.badHandle = !parseHex(g.text, g.h);
-        if (g.badHandle)
-            g.text = value;
+        textValue(g, value);
         break;
     case ValueType::Double:
         if (!parseDouble(value, g.d))

@@ -25,8 +25,8 @@ public:
     bool isBinary() const { return m_binary; }
     // Reads the next group; false at the end of the data. Throws Error on malformed groups.
     bool next(RawGroup& g);
-    // Puts the last group back (one level).
-    void pushBack() { m_pushedBack = true; }
+    // Puts the last group back (one level): the next call reads it again.
+    void pushBack();
     // 1-based line of the last group (ASCII) or its byte offset (binary), for messages.
     long long position() const { return m_binary ? (long long)m_groupStart : m_line; }
     // Bytes consumed so far.
@@ -34,6 +34,8 @@ public:
 
 private:
     bool nextAscii(RawGroup& g);
+    bool quickAscii(RawGroup& g);
+    void textValue(RawGroup& g, std::string_view value);
     bool nextBinary(RawGroup& g);
     bool readLine(std::string_view& line);
     const char* m_data;
@@ -43,8 +45,8 @@ private:
     long long m_line = 0;
     bool m_binary = false;
     bool m_shortCodes = false;  // R12 binary: one-byte group codes
-    bool m_pushedBack = false;
-    RawGroup m_last;
+    size_t m_backPos = 0;  // where the last group started
+    long long m_backLine = 0;
 };
 
 }  // namespace kit::detail

@@ -6,7 +6,8 @@
 
 namespace kit {
 
-ValueType valueTypeOf(int code)
+namespace {
+constexpr ValueType typeOfCode(int code)
 {
     if (code < 0)
         return ValueType::String;
@@ -79,6 +80,26 @@ ValueType valueTypeOf(int code)
     if (code == 1071)
         return ValueType::Int32;
     return ValueType::String;
+}
+
+// The types of the codes groups can have (-5 to 1071), looked up for every group read.
+struct CodeTypes {
+    static constexpr int kFirst = -5, kLast = 1071;
+    ValueType types[kLast - kFirst + 1];
+    constexpr CodeTypes() : types()
+    {
+        for (int c = kFirst; c <= kLast; ++c)
+            types[c - kFirst] = typeOfCode(c);
+    }
+};
+constexpr CodeTypes kCodeTypes;
+}  // namespace
+
+ValueType valueTypeOf(int code)
+{
+    if (code >= CodeTypes::kFirst && code <= CodeTypes::kLast)
+        return kCodeTypes.types[code - CodeTypes::kFirst];
+    return typeOfCode(code);
 }
 
 void TagList::clear()

@@ -216,6 +216,11 @@ void TextCodec::decode8Bit(std::string_view raw, std::string& out) const
     }
 }
 
+bool TextCodec::needsDecoding(std::string_view raw)
+{
+    return !isAsciiPlain(raw);
+}
+
 void TextCodec::decode(std::string_view raw, std::string& out) const
 {
     if (isAsciiPlain(raw)) {

@@ -24,6 +24,8 @@ public:
     void setUtf8(bool yes) { m_utf8 = yes; }
     bool isUtf8() const { return m_utf8; }
 
+    // False when raw file bytes are their own UTF-8 form (plain ASCII without escapes).
+    static bool needsDecoding(std::string_view raw);
     // Appends the UTF-8 form of raw file bytes to out.
     void decode(std::string_view raw, std::string& out) const;
     // Appends the file form of a UTF-8 text: UTF-8 for Unicode files, else the code page with

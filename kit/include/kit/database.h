@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/handle_map.h"
 #include "kit/header.h"
 #include "kit/objects.h"
 #include "kit/services.h"
@@ -171,7 +172,7 @@ private:
     uint64_t m_nextHandle = 1;
     HeaderVariables m_header;
     std::vector<std::unique_ptr<Object>> m_store;
-    std::unordered_map<uint64_t, Object*> m_byHandle;
+    detail::HandleMap m_byHandle;
     std::vector<SymbolTable*> m_tables;
     QHash<QString, SymbolTable*> m_tableIndex;  // by upper-case name, the first of each name
     std::vector<BlockTableRecord*> m_blocksSection;  // BLOCKS section order

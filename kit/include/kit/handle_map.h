@@ -1,0 +1,81 @@
+#pragma once
+// The database's index of objects by handle: an open-addressing table (linear probing) of
+// handle and object, one array without a node per entry. Handle 0 marks a free slot (no object
+// has it). Entries are only added, never removed (erased objects keep their handle).
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+class Object;
+
+namespace detail {
+
+class HandleMap {
+public:
+    Object* find(uint64_t handle) const
+    {
+        if (handle == 0 || m_slots.empty())
+            return nullptr;
+        for (size_t i = slotOf(handle);; i = (i + 1) & m_mask) {
+            const Slot& s = m_slots[i];
+            if (s.handle == handle)
+                return s.object;
+            if (s.handle == 0)
+                return nullptr;
+        }
+    }
+    bool contains(uint64_t handle) const { return find(handle) != nullptr; }
+    // Adds the object under its handle; false (and nothing changes) when the handle is taken.
+    bool insert(uint64_t handle, Object* object)
+    {
+        if (handle == 0)
+            return false;
+        if ((m_size + 1) * 4 > m_slots.size() * 3)
+            grow();
+        for (size_t i = slotOf(handle);; i = (i + 1) & m_mask) {
+            Slot& s = m_slots[i];
+            if (s.handle == handle)
+                return false;
+            if (s.handle == 0) {
+                s = {handle, object};
+                ++m_size;
+                return true;
+            }
+        }
+    }
+    size_t size() const { return m_size; }
+
+private:
+    struct Slot {
+        uint64_t handle;
+        Object* object;
+    };
+    // Fibonacci hashing: handles given out one after another spread over the table.
+    size_t slotOf(uint64_t handle) const { return size_t((handle * 0x9E3779B97F4A7C15ULL) >> m_shift); }
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        const size_t capacity = old.empty() ? 64 : old.size() * 2;
+        m_slots.assign(capacity, Slot{0, nullptr});
+        m_mask = capacity - 1;
+        m_shift = 64 - __builtin_ctzll(capacity);
+        for (const Slot& s : old) {
+            if (s.handle == 0)
+                continue;
+            size_t i = slotOf(s.handle);
+            while (m_slots[i].handle != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = s;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_size = 0;
+    size_t m_mask = 0;
+    int m_shift = 64;
+};
+
+}  // namespace detail
+}  // namespace kit
