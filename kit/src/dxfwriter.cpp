@@ -52,6 +52,68 @@ void DxfWriter::endValue()
         m_out.append(kEol);
 }
 
+namespace {
+// The code lines of ASCII DXF ("  0\r\n", " 10\r\n", "1001\r\n"), made once: codes are
+// right-aligned in three columns.
+struct CodeLines {
+    static constexpr int kLast = 1071;
+    char text[kLast + 1][8];
+    uint8_t size[kLast + 1];
+    CodeLines()
+    {
+        for (int c = 0; c <= kLast; ++c) {
+            char buf[8];
+            const auto r = std::to_chars(buf, buf + sizeof buf, c);
+            int n = int(r.ptr - buf), k = 0;
+            for (; k < 3 - n; ++k)
+                text[c][k] = ' ';
+            std::memcpy(text[c] + k, buf, size_t(n));
+            k += n;
+            text[c][k++] = '\r';
+            text[c][k++] = '\n';
+            size[c] = uint8_t(k);
+        }
+    }
+};
+const CodeLines& codeLines()
+{
+    static const CodeLines lines;
+    return lines;
+}
+
+// Printable ASCII only: written as it is in every code page.
+bool plainText(std::string_view s)
+{
+    for (char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A handle in upper-case hexadecimal; returns its length (buf holds at least 17 bytes).
+size_t hexText(char* buf, uint64_t h)
+{
+    const auto r = std::to_chars(buf, buf + 17, h, 16);
+    for (char* p = buf; p < r.ptr; ++p)
+        *p = *p >= 'a' ? char(*p - 'a' + 'A') : *p;
+    return size_t(r.ptr - buf);
+}
+
+// An integer right-aligned in width columns, as printf's "%6lld" gives it; returns its length.
+size_t paddedInteger(char* buf, int64_t v, int width)
+{
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    const int n = int(r.ptr - digits);
+    const int pad = n < width ? width - n : 0;
+    std::memset(buf, ' ', size_t(pad));
+    std::memcpy(buf + pad, digits, size_t(n));
+    return size_t(pad + n);
+}
+}  // namespace
+
 void DxfWriter::code(int c)
 {
     if (m_binary) {
@@ -67,6 +129,11 @@ void DxfWriter::code(int c)
         m_out.push_back(char((c >> 8) & 0xFF));
         return;
     }
+    if (c >= 0 && c <= CodeLines::kLast) {
+        const CodeLines& lines = codeLines();
+        m_out.append(lines.text[c], lines.size[c]);
+        return;
+    }
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, c);
     const size_t n = size_t(r.ptr - buf);
@@ -76,8 +143,30 @@ void DxfWriter::code(int c)
     m_out.append(kEol);
 }
 
+// A group of ASCII DXF whose value is short text in the file's form: its code line and value
+// line in one append.
+void DxfWriter::line(int c, const char* value, size_t n)
+{
+    if (m_binary || c < 0 || c > CodeLines::kLast || n > 48) {
+        raw(c, std::string_view(value, n));
+        return;
+    }
+    const CodeLines& lines = codeLines();
+    char buf[64];
+    const size_t k = lines.size[c];
+    std::memcpy(buf, lines.text[c], 8);
+    std::memcpy(buf + k, value, n);
+    buf[k + n] = '\r';
+    buf[k + n + 1] = '\n';
+    m_out.append(buf, k + n + 2);
+}
+
 void DxfWriter::str(int c, std::string_view utf8)
 {
+    if (!m_binary && plainText(utf8)) {
+        line(c, utf8.data(), utf8.size());
+        return;
+    }
     code(c);
     // Control characters (a line break would split the group) are written in caret form.
     bool control = false;
@@ -137,10 +226,7 @@ void DxfWriter::tag(const TagList& t, int i)
         return;
     }
     case ValueType::Handle: {
-        auto r = std::to_chars(buf, buf + sizeof buf, g.h, 16);
-        for (char* p = buf; p < r.ptr; ++p)
-            *p = char(std::toupper(static_cast<unsigned char>(*p)));
-        raw(g.code, std::string_view(buf, size_t(r.ptr - buf)));
+        line(g.code, buf, hexText(buf, g.h));
         return;
     }
     case ValueType::Double: {
@@ -160,21 +246,17 @@ void DxfWriter::tag(const TagList& t, int i)
         } else {
             n = size_t(std::snprintf(buf, sizeof buf, "0.0"));
         }
-        raw(g.code, std::string_view(buf, n));
+        line(g.code, buf, n);
         return;
     }
     case ValueType::Int16:
-    case ValueType::Bool: {
-        const int n = std::snprintf(buf, sizeof buf, "%6lld", static_cast<long long>(g.i));
-        raw(g.code, std::string_view(buf, size_t(n)));
+    case ValueType::Bool:
+        line(g.code, buf, paddedInteger(buf, g.i, 6));
         return;
-    }
     case ValueType::Int32:
-    case ValueType::Int64: {
-        const int n = std::snprintf(buf, sizeof buf, "%9lld", static_cast<long long>(g.i));
-        raw(g.code, std::string_view(buf, size_t(n)));
+    case ValueType::Int64:
+        line(g.code, buf, paddedInteger(buf, g.i, 9));
         return;
-    }
     }
 }
 
@@ -209,11 +291,8 @@ void DxfWriter::object(const Object* o)
         tag(t, i);
     if (o->handle() != 0) {
         char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, o->handle(), 16);
-        for (char* p = buf; p < r.ptr; ++p)
-            *p = char(std::toupper(static_cast<unsigned char>(*p)));
         const bool dimstyle = o->isKindOf<DimStyleTableRecord>();
-        raw(dimstyle ? 105 : 5, std::string_view(buf, size_t(r.ptr - buf)));
+        line(dimstyle ? 105 : 5, buf, hexText(buf, o->handle()));
     }
     // References to erased objects are left out: reactors, an erased extension dictionary,
     // dictionary entries and group members (the rest is written as it is).

@@ -26,6 +26,7 @@ private:
     void code(int c);
     void str(int c, std::string_view utf8);
     void raw(int c, std::string_view bytes);
+    void line(int c, const char* value, size_t n);
     void tags(const TagList& t);
     void endValue();
     void binaryValue(const TagList& t, int i);  // binary_dxf_writer.cpp

@@ -34,7 +34,19 @@ int hexValue(char c)
 
 bool isAsciiPlain(std::string_view s)
 {
-    for (unsigned char c : s) {
+    // Eight bytes at a time: any high bit, or a byte equal to the backslash (zero after the xor).
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    constexpr uint64_t kBackslashes = kOnes * uint64_t('\\');
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        const uint64_t x = w ^ kBackslashes;
+        if ((w | ((x - kOnes) & ~x)) & kHighs)
+            return false;
+    }
+    for (; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80 || c == '\\')
             return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
-// The database's index of objects by handle: an open-addressing table (linear probing) of
-// handle and object, one array without a node per entry. Handle 0 marks a free slot (no object
-// has it). Entries are only added, never removed (erased objects keep their handle).
+// The database's index of objects by handle. Drawings give out handles one after another, so
+// most handles index an array directly (kept at most four slots per object); the others go into
+// an open-addressing table (linear probing, one array without a node per entry) where handle 0
+// marks a free slot (no object has it). Entries are only added, never removed (erased objects
+// keep their handle).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +14,7 @@ class Object;
 
 namespace detail {
 
-class HandleMap {
+class HashedHandles {
 public:
     Object* find(uint64_t handle) const
     {
@@ -45,6 +48,13 @@ public:
         }
     }
     size_t size() const { return m_size; }
+    template <class F> void forEach(F f) const
+    {
+        for (const Slot& s : m_slots) {
+            if (s.handle != 0)
+                f(s.handle, s.object);
+        }
+    }
 
 private:
     struct Slot {
@@ -75,6 +85,59 @@ private:
     size_t m_size = 0;
     size_t m_mask = 0;
     int m_shift = 64;
+};
+
+// Handles in an array where they are dense, in a table where not.
+class HandleMap {
+public:
+    Object* find(uint64_t handle) const
+    {
+        return handle < m_dense.size() ? m_dense[size_t(handle)] : m_sparse.find(handle);
+    }
+    bool contains(uint64_t handle) const { return find(handle) != nullptr; }
+    // Adds the object under its handle; false (and nothing changes) when the handle is taken.
+    bool insert(uint64_t handle, Object* object)
+    {
+        if (handle == 0 || !object)
+            return false;
+        if (handle >= m_dense.size() && handle < denseLimit())
+            growDense(handle);
+        if (handle < m_dense.size()) {
+            if (m_dense[size_t(handle)])
+                return false;
+            m_dense[size_t(handle)] = object;
+            ++m_size;
+            return true;
+        }
+        if (!m_sparse.insert(handle, object))
+            return false;
+        ++m_size;
+        return true;
+    }
+    size_t size() const { return m_size; }
+
+private:
+    // The array may reach four slots per object (and a few thousand for small drawings).
+    uint64_t denseLimit() const { return 4 * uint64_t(m_size + 1) + 4096; }
+    void growDense(uint64_t handle)
+    {
+        const size_t size = size_t(std::min<uint64_t>(denseLimit(), std::max<uint64_t>(handle + 1, 2 * m_dense.size())));
+        m_dense.resize(size, nullptr);
+        // Entries of the table that the array now covers move into it.
+        HashedHandles rest;
+        m_sparse.forEach([&](uint64_t h, Object* o) {
+            if (h < m_dense.size())
+                m_dense[size_t(h)] = o;
+            else
+                rest.insert(h, o);
+        });
+        if (rest.size() != m_sparse.size())
+            m_sparse = std::move(rest);
+    }
+
+    std::vector<Object*> m_dense;
+    HashedHandles m_sparse;
+    size_t m_size = 0;
 };
 
 }  // namespace detail
