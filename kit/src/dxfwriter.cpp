@@ -59,15 +59,15 @@ struct CodeLines {
     static constexpr int kLast = 1071;
     char text[kLast + 1][8];
     uint8_t size[kLast + 1];
-    CodeLines()
+    constexpr CodeLines() : text(), size()
     {
         for (int c = 0; c <= kLast; ++c) {
-            char buf[8];
-            const auto r = std::to_chars(buf, buf + sizeof buf, c);
-            int n = int(r.ptr - buf), k = 0;
+            const int n = c >= 1000 ? 4 : c >= 100 ? 3 : c >= 10 ? 2 : 1;
+            int k = 0;
             for (; k < 3 - n; ++k)
                 text[c][k] = ' ';
-            std::memcpy(text[c] + k, buf, size_t(n));
+            for (int d = n - 1, v = c; d >= 0; --d, v /= 10)
+                text[c][k + d] = char('0' + v % 10);
             k += n;
             text[c][k++] = '\r';
             text[c][k++] = '\n';
@@ -75,11 +75,8 @@ struct CodeLines {
         }
     }
 };
-const CodeLines& codeLines()
-{
-    static const CodeLines lines;
-    return lines;
-}
+constexpr CodeLines kCodeLines;
+const CodeLines& codeLines() { return kCodeLines; }
 
 // Printable ASCII only: written as it is in every code page.
 bool plainText(std::string_view s)
@@ -239,7 +236,10 @@ void DxfWriter::tag(const TagList& t, int i)
                          ? std::to_chars(buf, buf + sizeof buf, g.d, std::chars_format::general, 16)
                          : std::to_chars(buf, buf + sizeof buf, g.d);
             n = size_t(r.ptr - buf);
-            if (!std::memchr(buf, '.', n) && !std::memchr(buf, 'e', n)) {
+            bool pointOrExponent = false;
+            for (size_t k = 0; k < n; ++k)
+                pointOrExponent = pointOrExponent || buf[k] == '.' || buf[k] == 'e';
+            if (!pointOrExponent) {
                 buf[n++] = '.';
                 buf[n++] = '0';
             }
