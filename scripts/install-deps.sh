@@ -3,7 +3,8 @@
 # DWG reader the tests run; does nothing when all are there. Tests that would otherwise skip need
 # some of them: the secret store's test starts a private session bus (dbus-daemon), the test of a
 # decimal-comma process locale compiles one (locales gives localedef its character maps), and the
-# text-extent test measures DejaVu Sans through fontconfig.
+# text-extent test measures DejaVu Sans through fontconfig. libdxflib-dev builds the DXF reading
+# comparison of kit/bench/compare (a benchmark program only, never linked into the product).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
@@ -11,6 +12,7 @@ packages=(
   libfreeimage-dev zlib1g-dev libqrencode-dev libsecret-1-dev
   googletest libgtest-dev libgmock-dev
   python3 python3-ezdxf zbar-tools poppler-utils
+  libdxflib-dev
   dbus-daemon locales fontconfig fonts-dejavu-core
 )
 missing=()

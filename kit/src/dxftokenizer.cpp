@@ -293,10 +293,18 @@ bool DxfTokenizer::nextBinary(RawGroup& g)
     g.code = code;
     g.type = valueTypeOf(code);
     auto readString = [&]() {
-        const void* z = std::memchr(m_data + m_pos, 0, m_size - m_pos);
-        if (!z)
-            throw Error(ErrorCode::Truncated, QStringLiteral("%1: text without end").arg(where((long long)m_groupStart, true)));
-        const size_t len = size_t(static_cast<const char*>(z) - (m_data + m_pos));
+        // Most texts are short: a plain loop finds their end before a call would.
+        const char* start = m_data + m_pos;
+        const size_t left = m_size - m_pos;
+        size_t len = 0;
+        while (len < left && len < 16 && start[len] != 0)
+            ++len;
+        if (len == left || start[len] != 0) {
+            const void* z = len < left ? std::memchr(start + len, 0, left - len) : nullptr;
+            if (!z)
+                throw Error(ErrorCode::Truncated, QStringLiteral("%1: text without end").arg(where((long long)m_groupStart, true)));
+            len = size_t(static_cast<const char*>(z) - start);
+        }
         std::string_view s(m_data + m_pos, len);
         m_pos += len + 1;
         return s;

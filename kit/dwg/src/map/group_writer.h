@@ -32,6 +32,8 @@ public:
     void point(int code, const Point2& p) { dbl(code, p.x); dbl(code + 10, p.y); }
 
     const std::string& bytes() const { return m_out; }
+    // Hands the groups over (the writer is empty afterwards).
+    std::string take() { return std::move(m_out); }
     size_t size() const { return m_out.size(); }
     // Drops what was written after `size` (an object that did not decode).
     void truncate(size_t size) { m_out.resize(size); }

@@ -93,9 +93,13 @@ void Mapper::collect()
 {
     m_infos.reserve(size_t(m_file.objectCount()));
     m_file.forEachObject([this](const ObjectInfo& info) {
-        if (m_index.contains(info.handle))
+        if (info.handle == 0) {
+            if (m_zeroIndex >= 0)
+                return;
+            m_zeroIndex = qsizetype(m_infos.size());
+        } else if (!m_index.insert(info.handle, uint32_t(m_infos.size() + 1))) {
             return;  // a handle mapped twice: the first object stands
-        m_index.insert(info.handle, qsizetype(m_infos.size()));
+        }
         m_infos.push_back(info);
     });
     m_sortedHandles.reserve(m_infos.size());
@@ -107,8 +111,8 @@ void Mapper::collect()
 
 const ObjectInfo* Mapper::infoOf(uint64_t handle) const
 {
-    const auto it = m_index.constFind(handle);
-    return it == m_index.cend() ? nullptr : &m_infos[size_t(*it)];
+    const qsizetype at = handle == 0 ? m_zeroIndex : qsizetype(m_index.find(handle)) - 1;
+    return at < 0 ? nullptr : &m_infos[size_t(at)];
 }
 
 uint64_t Mapper::dictionaryEntry(uint64_t dictionary, QByteArrayView name)
@@ -591,7 +595,7 @@ void Mapper::writeTables()
                                   .arg(QLatin1StringView(t.name), QString::number(h, 16).toUpper(),
                                        QString::fromStdString(e.what()));
             }
-            m_written.insert(h, true);
+            markWritten(h);
         }
         m_w.str(0, "ENDTAB");
     }
@@ -682,7 +686,7 @@ void Mapper::writeBlocks()
                 if (!b.description.isEmpty())
                     m_w.str(4, b.description);
                 writeExtendedData(*bi);
-                m_written.insert(b.blockEntity, true);
+                markWritten(b.blockEntity);
             } else {
                 syntheticEntity("BLOCK", rec, "AcDbBlockBegin");
                 m_w.str(2, b.name);
@@ -700,7 +704,7 @@ void Mapper::writeBlocks()
                 entityCommon(*ei, paper);
                 m_w.str(100, "AcDbBlockEnd");
                 writeExtendedData(*ei);
-                m_written.insert(b.endBlock, true);
+                markWritten(b.endBlock);
             } else {
                 syntheticEntity("ENDBLK", rec, "AcDbBlockEnd");
             }
@@ -723,7 +727,7 @@ void Mapper::writeEntities()
 bool Mapper::writeEntity(uint64_t handle, bool paperSpace, int depth, bool proxyAllowed)
 {
     const ObjectInfo* info = infoOf(handle);
-    if (!info || m_written.contains(handle) || depth > 2)
+    if (!info || written(handle) || depth > 2)
         return true;
     const QByteArray kind = kindName(*info);
     uint64_t owner = info->owner;
@@ -759,7 +763,7 @@ bool Mapper::writeEntity(uint64_t handle, bool paperSpace, int depth, bool proxy
                               .arg(QString::fromLatin1(kind), QString::number(handle, 16).toUpper(), failure);
         writeOpaque(*info, kind, owner, paperSpace);
     }
-    m_written.insert(handle, true);
+    markWritten(handle);
     ++m_stats.objects;
     writeExtendedData(*info);
     const std::vector<uint64_t> owned = std::move(m_owned);
@@ -807,7 +811,7 @@ void Mapper::writeObjects()
         writeObject(*root);
     for (const ObjectInfo& info : m_infos) {
         if (info.isEntity || isControlType(info.type) || isTableRecordType(info.type) || info.type == 75
-            || info.type == 76 || m_written.contains(info.handle))
+            || info.type == 76 || written(info.handle))
             continue;
         writeObject(info);
     }
@@ -816,9 +820,9 @@ void Mapper::writeObjects()
 
 void Mapper::writeObject(const ObjectInfo& info)
 {
-    if (m_written.contains(info.handle))
+    if (written(info.handle))
         return;
-    m_written.insert(info.handle, true);
+    markWritten(info.handle);
     ++m_stats.objects;
     const QByteArray kind = kindName(info);
     const size_t mark = m_w.size();

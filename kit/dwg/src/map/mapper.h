@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "group_writer.h"
+#include "kit/handle_map.h"
 #include "kit/angles.h"
 #include "kit/dwg/file.h"
 #include "kit/dwg/object_stream.h"
@@ -69,6 +70,8 @@ public:
     explicit Mapper(const File& file);
     // The whole drawing as binary DXF groups.
     const std::string& translate();
+    // The groups translate wrote, handed over (the mapper keeps none).
+    std::string takeGroups() { return m_w.take(); }
     const QStringList& findings() const { return m_findings; }
     const MapStats& stats() const { return m_stats; }
     // The SHAPE entities, written with their numbers as names.
@@ -185,7 +188,9 @@ private:
     Version m_v;
     GroupWriter m_w;
     std::vector<ObjectInfo> m_infos;
-    QHash<uint64_t, qsizetype> m_index;
+    // Positions in m_infos by handle, plus one (0: no such object); handle 0 apart.
+    kit::detail::HandleTable<uint32_t> m_index;
+    qsizetype m_zeroIndex = -1;
     std::vector<uint64_t> m_sortedHandles;
     QHash<uint64_t, QByteArray> m_names;
     QHash<QString, QVariant> m_headerValues;
@@ -200,7 +205,17 @@ private:
     std::vector<Table> m_tables;
     uint64_t m_modelSpace = 0, m_paperSpace = 0;
     uint64_t m_namedObjects = 0;
-    QHash<uint64_t, bool> m_written;  // entities and objects already translated
+    // Entities and objects already translated (handle 0 apart).
+    kit::detail::HandleTable<uint8_t> m_written;
+    bool m_zeroWritten = false;
+    bool written(uint64_t h) const { return h == 0 ? m_zeroWritten : m_written.contains(h); }
+    void markWritten(uint64_t h)
+    {
+        if (h == 0)
+            m_zeroWritten = true;
+        else
+            m_written.insert(h, 1);
+    }
     QHash<uint64_t, std::vector<uint64_t>> m_byOwner;
     QHash<uint64_t, Color> m_bookColors;
     QHash<uint64_t, int> m_blockEntryIndex;

@@ -37,25 +37,38 @@ std::unique_ptr<kit::Database> readDatabase(const QByteArray& bytes, const kit::
                 report->findings = findings;
             return db;
         }
-        const File file = File::open(bytes);
-        detail::Mapper mapper(file);
-        const std::string& groups = mapper.translate();
+        // The drawing translated into groups; the file's decoded sections and the mapper's
+        // indexes are freed before the database is built from the groups.
+        std::string groups;
+        std::vector<detail::ShapeReference> shapes;
+        QStringList findings;
+        detail::MapStats stats;
+        {
+            const File file = File::open(bytes);
+            detail::Mapper mapper(file);
+            mapper.translate();
+            groups = mapper.takeGroups();
+            shapes = mapper.shapes();
+            findings = mapper.findings();
+            stats = mapper.stats();
+        }
         auto db = kit::Database::readDxf(groups.data(), groups.size(), options);
-        if (options.services && !mapper.shapes().empty())
-            detail::nameShapes(*db, mapper.shapes(), *options.services);
+        std::string().swap(groups);
+        if (options.services && !shapes.empty())
+            detail::nameShapes(*db, shapes, *options.services);
         // Damage the read tolerated (checksums, objects kept raw) goes to the host's audit report,
         // so a job that reads the drawing learns of it.
         if (options.services) {
-            for (const QString& finding : mapper.findings())
+            for (const QString& finding : findings)
                 options.services->auditPrintReport(finding);
         }
         if (report) {
-            report->findings = mapper.findings();
-            report->objects = mapper.stats().objects;
-            report->opaque = mapper.stats().opaque;
-            report->failed = mapper.stats().failed;
-            report->opaqueByKind = mapper.stats().opaqueByKind;
-            report->leftoverByKind = mapper.stats().leftoverByKind;
+            report->findings = findings;
+            report->objects = stats.objects;
+            report->opaque = stats.opaque;
+            report->failed = stats.failed;
+            report->opaqueByKind = stats.opaqueByKind;
+            report->leftoverByKind = stats.leftoverByKind;
         }
         return db;
     } catch (const FormatError& e) {
