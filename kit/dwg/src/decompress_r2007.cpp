@@ -5,6 +5,7 @@
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
 #include "back_reference.h"
+#include "r2007_literals.h"
 
 namespace kit::dwg {
 
@@ -246,5 +247,28 @@ size_t decompressR2007(const uint8_t* src, size_t srcSize, uint8_t* out, size_t 
 {
     return Decoder(src, srcSize, out, outSize).run();
 }
+
+namespace detail {
+
+void r2007LiteralSources(size_t n, uint8_t* from)
+{
+    const Layout whole{2, {{16, 16}, {0, 16}}};
+    const Layout& l = n == 32 ? whole : kLayouts[n];
+    size_t pos = 0;
+    for (unsigned i = 0; i < l.count; ++i) {
+        const Segment s = l.seg[i];
+        for (unsigned k = 0; k < s.size; ++k) {
+            unsigned at = k;  // the byte of the segment the decoder puts at pos + k
+            if (s.size == 2 || s.size == 3)
+                at = s.size - 1 - k;
+            else if (s.size == 16)
+                at = k ^ 8;
+            from[pos + k] = uint8_t(s.offset + at);
+        }
+        pos += s.size;
+    }
+}
+
+}  // namespace detail
 
 }  // namespace kit::dwg

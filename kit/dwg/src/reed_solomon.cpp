@@ -157,4 +157,10 @@ const ReedSolomon& r2007SystemCode()
     return code;
 }
 
+const ReedSolomon& r2007DataCode()
+{
+    static const ReedSolomon code(0x169, 4);
+    return code;
+}
+
 }  // namespace kit::dwg::detail

@@ -40,5 +40,7 @@ private:
 
 // The code of the R2007 file header and system pages: 239 data and 16 check bytes.
 const ReedSolomon& r2007SystemCode();
+// The code of R2007 data pages: 251 data and 4 check bytes.
+const ReedSolomon& r2007DataCode();
 
 }  // namespace kit::dwg::detail

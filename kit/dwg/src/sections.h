@@ -34,6 +34,8 @@ struct NamedSection {
     QByteArray data;
 };
 QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int maintenance, int codepage);
+// R2007 (AC1021): the sections compressed into Reed-Solomon encoded pages.
+QByteArray writeR2007Container(const std::vector<NamedSection>& sections, int maintenance, int codepage);
 
 RawSections readR2000Container(const QByteArray& file, Version version);
 RawSections readR2004Container(const QByteArray& file, Version version);

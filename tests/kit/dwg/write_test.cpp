@@ -66,7 +66,7 @@ struct Target {
 };
 const Target kTargets[] = {
     {kit::Version::AC1012, "AC1012"}, {kit::Version::AC1014, "AC1014"}, {kit::Version::AC1015, "AC1015"},
-    {kit::Version::AC1018, "AC1018"}, {kit::Version::AC1024, "AC1024"}, {kit::Version::AC1027, "AC1027"},
+    {kit::Version::AC1018, "AC1018"}, {kit::Version::AC1021, "AC1021"}, {kit::Version::AC1024, "AC1024"}, {kit::Version::AC1027, "AC1027"},
     {kit::Version::AC1032, "AC1032"},
 };
 
@@ -202,10 +202,10 @@ TEST(DwgWrite, AFailedSaveLeavesNoFile)
     EXPECT_THROW(db->save(dir.filePath(QStringLiteral("target.dwg")), kit::SaveType::DWG, kit::Version::AC1015), kit::Error);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("target.dwg"))).isDir());
     EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 0);
-    // A release the writer does not write: the message says so.
+    // A release the writer does not write (R12): the message says so.
     try {
-        db->save(dir.filePath(QStringLiteral("r2007.dwg")), kit::SaveType::DWG, kit::Version::AC1021);
-        ADD_FAILURE() << "R2007 DWG was written";
+        db->save(dir.filePath(QStringLiteral("r12.dwg")), kit::SaveType::DWG, kit::Version::AC1009);
+        ADD_FAILURE() << "R12 DWG was written";
     } catch (const kit::Error& e) {
         EXPECT_EQ(e.code(), kit::ErrorCode::NotImplemented);
         EXPECT_TRUE(e.description().contains(QStringLiteral("DWG output for this version is not available")));
@@ -318,8 +318,8 @@ TEST(DwgWrite, KindsOfAnotherWriterRoundTrip)
         const auto source = kit::Database::readDrawing(made + "/" + name);
         for (const Target& t : kTargets) {
             // Each drawing goes to the releases whose DWG holds all its fields: the R2000 one up to
-            // R2004, the R2018 one (fit points of spline edges) from R2010.
-            if (name.contains(QStringLiteral("R2000")) != (int(t.version) <= int(kit::Version::AC1018)))
+            // R2007, the R2018 one (fit points of spline edges) from R2010.
+            if (name.contains(QStringLiteral("R2000")) != (int(t.version) <= int(kit::Version::AC1021)))
                 continue;
             SCOPED_TRACE(t.name);
             kit::dwg::ReadReport report;

@@ -14,6 +14,7 @@ std::optional<Version> dwgVersion(kit::Version v)
     case kit::Version::AC1014: return Version::R14;
     case kit::Version::AC1015: return Version::R2000;
     case kit::Version::AC1018: return Version::R2004;
+    case kit::Version::AC1021: return Version::R2007;
     case kit::Version::AC1024: return Version::R2010;
     case kit::Version::AC1027: return Version::R2013;
     case kit::Version::AC1032: return Version::R2018;

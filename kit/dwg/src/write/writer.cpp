@@ -143,7 +143,7 @@ private:
 
 Writer::Writer(const DxfInput& in, Version version, const kit::Database* db) : m_in(in), m_v(version), m_db(db)
 {
-    if (version < Version::R13 || version == Version::R2007)
+    if (version < Version::R13)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
     index();
     // A DXF of the target's own version read without its tables (a minimal file) has no model
@@ -837,6 +837,10 @@ QByteArray Writer::write()
         sections.push_back({QStringLiteral("AcDb:Handles"), map});
         sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
                             QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
+        if (m_v == Version::R2007) {
+            sections.push_back({QStringLiteral("AcDb:Template"), templateSection()});
+            return writeR2007Container(sections, maintenance(), codepage);
+        }
         return writeR2004Container(sections, m_v, maintenance(), codepage);
     }
 
@@ -876,6 +880,13 @@ QByteArray Writer::write()
     file.append(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()));
     file.append(map);
     return file;
+}
+
+QByteArray Writer::templateSection() const
+{
+    // An empty description (its length) and the drawing's units (0 English, 1 metric).
+    const auto measurement = uint16_t(DxfHeaderValues(*this, {}).integer("$MEASUREMENT", 0));
+    return QByteArray("\0\0", 2) + char(uint8_t(measurement)) + char(uint8_t(measurement >> 8));
 }
 
 QByteArray Writer::auxHeader() const

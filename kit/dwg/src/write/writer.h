@@ -132,6 +132,7 @@ private:
     QByteArray headerSection() const;
     QByteArray classesSection() const;
     QByteArray auxHeader() const;
+    QByteArray templateSection() const;
     // Every object into the object stream, in the order the reader meets them.
     void writeObjects(BitWriter& stream);
     // Encodes one object into the object stream; false when it is left out.

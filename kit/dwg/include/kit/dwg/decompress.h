@@ -15,5 +15,9 @@ size_t decompressR2004(const uint8_t* src, size_t srcSize, uint8_t* out, size_t 
 void compressR2004(const uint8_t* src, size_t size, QByteArray& out);
 // R2007 pages.
 size_t decompressR2007(const uint8_t* src, size_t srcSize, uint8_t* out, size_t outSize);
+// Encodes R2007 page data (at most 65535 bytes) into `out` (appended): literal runs and back
+// references. Data without repeats comes out longer than it went in; the caller then stores it
+// as it is.
+void compressR2007(const uint8_t* src, size_t size, QByteArray& out);
 
 }  // namespace kit::dwg
