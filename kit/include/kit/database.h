@@ -75,7 +75,7 @@ public:
     // newer ones what they need (handles, BLOCK_RECORD table, dictionaries, layouts). Texts are
     // in the drawing's code page before AC1021 ("\U+XXXX" for characters it lacks), UTF-8 after.
     // The file is written next to the target and renamed over it: a failed save leaves the old
-    // file as it was. DWG is written by kit/dwg for the releases it writes (R13 to R2018 except R2007 today;
+    // file as it was. DWG is written by kit/dwg for the releases it writes (R13 to R2018;
     // kinds it does not encode yet are left out and counted in the report); for the others DWG
     // output raises Error(NotImplemented) "DWG output for this version is not available" unless
     // options.bestLosslessFormat is set (DXF of the same version then).

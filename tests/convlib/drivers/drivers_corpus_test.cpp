@@ -183,8 +183,8 @@ TEST_F(DriverCorpus, EveryDrawingIntoEveryVersionByTheVersionConversionAndByOpti
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-// DWG targets the kit writes: every sample (DXF and DWG) converted into DWG 2000, 2004, 2010, 2013
-// and 2018 through the exported function reads back as a DWG of that release.
+// DWG targets the kit writes: every sample (DXF and DWG) converted into DWG 2000, 2004, 2007, 2010,
+// 2013 and 2018 through the exported function reads back as a DWG of that release.
 TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
@@ -193,8 +193,8 @@ TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
         const char* code;
         kit::Version kit;
     } targets[] = {{2000, "AC1015", kit::Version::AC1015}, {2004, "AC1018", kit::Version::AC1018},
-                   {2010, "AC1024", kit::Version::AC1024}, {2013, "AC1027", kit::Version::AC1027},
-                   {2018, "AC1032", kit::Version::AC1032}};
+                   {2007, "AC1021", kit::Version::AC1021}, {2010, "AC1024", kit::Version::AC1024},
+                   {2013, "AC1027", kit::Version::AC1027}, {2018, "AC1032", kit::Version::AC1032}};
     const QStringList drawings = QDir(dir).entryList({QStringLiteral("*.dxf"), QStringLiteral("*.dwg")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(drawings.isEmpty());
     for (const QString& name : drawings) {

@@ -107,3 +107,55 @@ TEST(DwgDecompressR2007, RejectsMalformedStreams)
         EXPECT_THROW(run(decompressR2007, in), FormatError) << in.toHex().constData();
     EXPECT_THROW(run(decompressR2007, bytes({0x00}) + "abcdefgh", 4), FormatError);
 }
+
+// What the R2007 encoder writes decodes to its input, for data taking every literal and reference
+// form: literal runs of every length class (short first run, runs after references, runs past the
+// one- and two-byte length extensions), overlapping runs, references near and far (past 512, 4096
+// and 8192 bytes back) and long ones (past 255 and 50 bytes). Data with repeats comes out shorter.
+TEST(DwgCompressR2007, RoundTripsEveryForm)
+{
+    auto noise = [](qsizetype n, uint32_t seed) {
+        QByteArray b(n, '\0');
+        for (qsizetype i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            b[i] = char(seed >> 23);
+        }
+        return b;
+    };
+    const QByteArray text = "LINE 0 10 20 30 AcDbEntity AcDbLine layer 0 colour 7 ";
+    struct Case {
+        const char* what;
+        QByteArray in;
+        bool shrinks;
+    } cases[] = {
+        {"empty", QByteArray(), false},
+        {"three bytes", "abc", false},
+        {"short first run", "abcabcabcabcabcabcabcabc", true},
+        {"one run of each short length", "x1xx2xxx3xxxx4xxxxx5xxxxxx6xxxxxxx7xxxxxxxx8", false},
+        {"repeated text", text.repeated(200), true},
+        {"zeros", QByteArray(0x7400, '\0'), true},
+        {"noise", noise(0x7400, 1), false},
+        {"noise runs between repeats", (noise(9, 2) + text + noise(30, 3) + text + noise(300, 4) + text
+                                        + noise(70000 - 4 * text.size(), 5) + text).left(0xFFFF),
+         true},
+        {"far references", noise(600, 6) + noise(5000, 7) + noise(600, 6) + noise(9000, 8) + noise(600, 6)
+                               + noise(3000, 9) + noise(40, 6),
+         true},
+        {"short references far back", noise(10, 15) + noise(1000, 16) + noise(10, 15) + noise(6000, 17)
+                                           + noise(16, 15) + noise(10000, 18) + noise(12, 15),
+         true},
+        {"middle lengths", noise(64, 10) + noise(5, 11) + noise(20, 10) + noise(7, 12) + noise(50, 10)
+                               + noise(3, 13) + noise(51, 10) + noise(9, 14) + noise(18, 10),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray packed = "keep";
+        compressR2007(reinterpret_cast<const uint8_t*>(c.in.constData()), size_t(c.in.size()), packed);
+        ASSERT_TRUE(packed.startsWith("keep"));  // appended
+        packed.remove(0, 4);
+        if (c.shrinks)
+            EXPECT_LT(packed.size(), c.in.size());
+        EXPECT_EQ(run(decompressR2007, packed, size_t(c.in.size())), c.in);
+    }
+}

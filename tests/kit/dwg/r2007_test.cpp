@@ -71,33 +71,45 @@ TEST(DwgR2007, Crc64KnownVectors)
     EXPECT_EQ(r2007KeyCrc64(0x0123456789ABCDEFull), 0x890E43FC1D72F8C9ull);
 }
 
-TEST(DwgR2007, ReedSolomonCorrectsUpToEightBytesABlock)
+// The file header's code corrects eight damaged bytes a codeword, the data pages' code two. One
+// more is never taken for the intact codeword: the file header's code refuses it and leaves the
+// bytes as they were; the data pages' four check bytes may take it for another codeword.
+TEST(DwgR2007, ReedSolomonCorrectsUpToHalfItsCheckBytes)
 {
-    const detail::ReedSolomon& code = detail::r2007SystemCode();
-    ASSERT_EQ(code.dataBytes(), 239);
-    uint8_t intact[detail::ReedSolomon::kLength];
-    for (int i = 0; i < code.dataBytes(); ++i)
-        intact[i] = uint8_t(i * 37 + 11);
-    code.encode(intact);
-
-    // Damage spread over the block, check bytes included; nine is one more than the code corrects.
     const struct {
-        int damaged;
-        int expected;
-    } cases[] = {{0, 0}, {1, 1}, {8, 8}, {9, -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.damaged);
-        uint8_t block[detail::ReedSolomon::kLength];
-        std::memcpy(block, intact, sizeof block);
-        for (int e = 0; e < c.damaged; ++e)
-            block[(e * 29 + 3) % detail::ReedSolomon::kLength] ^= uint8_t(0x5A + e);
-        uint8_t damaged[detail::ReedSolomon::kLength];
-        std::memcpy(damaged, block, sizeof block);
-        EXPECT_EQ(code.correct(block), c.expected);
-        if (c.expected >= 0)
-            EXPECT_EQ(0, std::memcmp(block, intact, sizeof block));
-        else
-            EXPECT_EQ(0, std::memcmp(block, damaged, sizeof block));  // left as it was
+        const detail::ReedSolomon& code;
+        int dataBytes;
+        bool refusesOneMore;
+    } codes[] = {{detail::r2007SystemCode(), 239, true}, {detail::r2007DataCode(), 251, false}};
+    for (const auto& [code, dataBytes, refusesOneMore] : codes) {
+        SCOPED_TRACE(dataBytes);
+        ASSERT_EQ(code.dataBytes(), dataBytes);
+        const int most = code.checkBytes() / 2;
+        uint8_t intact[detail::ReedSolomon::kLength];
+        for (int i = 0; i < code.dataBytes(); ++i)
+            intact[i] = uint8_t(i * 37 + 11);
+        code.encode(intact);
+
+        // Damage spread over the block, check bytes included.
+        for (int damagedBytes : {0, 1, most, most + 1}) {
+            SCOPED_TRACE(damagedBytes);
+            uint8_t block[detail::ReedSolomon::kLength];
+            std::memcpy(block, intact, sizeof block);
+            for (int e = 0; e < damagedBytes; ++e)
+                block[(e * 29 + 3) % detail::ReedSolomon::kLength] ^= uint8_t(0x5A + e);
+            uint8_t damaged[detail::ReedSolomon::kLength];
+            std::memcpy(damaged, block, sizeof block);
+            const int corrected = code.correct(block);
+            if (damagedBytes <= most) {
+                EXPECT_EQ(corrected, damagedBytes);
+                EXPECT_EQ(0, std::memcmp(block, intact, sizeof block));
+            } else if (refusesOneMore) {
+                EXPECT_EQ(corrected, -1);
+                EXPECT_EQ(0, std::memcmp(block, damaged, sizeof block));  // left as it was
+            } else {
+                EXPECT_NE(0, std::memcmp(block, intact, sizeof block));
+            }
+        }
     }
 }
 
