@@ -572,6 +572,9 @@ void DxfReader::finish()
         lt->m_records.insert(lt->m_records.begin(), rec);
         lt->nameChanged();
     }
+    // Every drawing has a model space; an R12 file without entities does not name it.
+    if (!m_db.modelSpace())
+        synthesizeRecord(QStringLiteral("*Model_Space"));
     if (m_db.m_header.has(QStringLiteral("$HANDSEED"))) {
         try {
             const uint64_t seed = m_db.m_header.getHandle(QStringLiteral("$HANDSEED"));

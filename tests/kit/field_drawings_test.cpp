@@ -104,6 +104,25 @@ TEST(KitFieldDrawings, OldReleasesReadAsR12WithTheir3dLines)
     }
 }
 
+TEST(KitFieldDrawings, DrawingWithoutEntitiesHasAModelSpace)
+{
+    // An R12 file with an empty ENTITIES section, or none, names no model space; the drawing
+    // still has one, also when it is read without audit, and saves it.
+    for (const char* entities : {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", ""}) {
+        SCOPED_TRACE(entities);
+        const std::string dxf = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n") + entities
+                                + "0\nEOF\n";
+        auto db = kit::Database::readDxf(dxf.data(), dxf.size(), kit::ReadOptions());
+        ASSERT_NE(db->modelSpace(), nullptr);
+        for (kit::Version v : {kit::Version::AC1009, kit::Version::AC1032}) {
+            SCOPED_TRACE(int(v));
+            auto back = saveAndRead(*db, v);
+            ASSERT_NE(back->modelSpace(), nullptr);
+            EXPECT_TRUE(back->modelSpace()->entities().empty());
+        }
+    }
+}
+
 TEST(KitFieldDrawings, DrawingWithoutHeaderIsR12)
 {
     auto db = readText("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");

@@ -87,6 +87,8 @@ R12File drawing(const Release& r)
 
 QStringList kinds(const kit::BlockTableRecord* space)
 {
+    if (!space)
+        return {QStringLiteral("(no such space)")};
     QStringList out;
     for (const kit::Entity* e : space->entities())
         out << QLatin1StringView(e->dxfName());
@@ -165,12 +167,14 @@ TEST(DwgPreR10, EachReleaseIsReadWithItsTablesBlockAndEntities)
     EXPECT_TRUE(testenv::ezdxfFailures(files).isEmpty()) << testenv::ezdxfFailures(files).join(u'\n').toStdString();
 }
 
-TEST(DwgPreR10, ShorterHeadersOfR25AndR26EndEarlier)
+TEST(DwgPreR10, HeadersOfR25AndR26HaveTwoLengths)
 {
     // Without $DIMALTF and $DIMLFAC (R2.6) or the user variables (R2.5) the header is shorter
-    // and the first section follows it at once.
-    for (const Release& r : {Release{"AC1003", 0x3c5, 120, false}, Release{"AC1002", 0x36f, 104, false}}) {
-        SCOPED_TRACE(r.code);
+    // and the first section follows it at once; where the entities start tells the length also
+    // when the variable count says otherwise.
+    for (const Release& r : {Release{"AC1003", 0x3c5, 120, false}, Release{"AC1002", 0x36f, 104, false},
+                             Release{"AC1003", 0x3c5, 122, false}, Release{"AC1002", 0x36f, 114, false}}) {
+        SCOPED_TRACE(std::string(r.code) + " " + std::to_string(r.headerVars));
         auto db = kit::dwg::readDatabase(drawing(r).build());
         EXPECT_EQ(kinds(db->modelSpace()).size(), 7);
         EXPECT_DOUBLE_EQ(db->header().getDouble(QStringLiteral("$LTSCALE")), 2.5);

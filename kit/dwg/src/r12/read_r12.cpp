@@ -48,12 +48,20 @@ struct Release {
         } else {
             r.hasAppIds = false;
             r.era = Era::R9;
+            // R2.5 and R2.6 headers come in a short and a full length; the entities follow the
+            // header, so where they start tells the length when the variable count is unusual.
+            const int entities = b.size() >= 0x18 ? qFromLittleEndian<int32_t>(b.constData() + 0x14) : 0;
+            auto length = [&](int shortSize, int fullSize, int fullVars) {
+                if (entities == shortSize || entities == fullSize)
+                    return entities;
+                return vars == fullVars ? fullSize : shortSize;
+            };
             if (b.startsWith("AC1004"))
                 r.headerSize = 0x3ef;
             else if (b.startsWith("AC1003"))
-                r.headerSize = vars == 122 ? 0x3d5 : 0x3c5;
+                r.headerSize = length(0x3c5, 0x3d5, 122);
             else if (b.startsWith("AC1002"))
-                r.headerSize = vars == 114 ? 0x3a1 : 0x36f;
+                r.headerSize = length(0x36f, 0x3a1, 114);
             else {
                 r.era = Era::R2_1;
                 r.headerSize = 0x2e5;
