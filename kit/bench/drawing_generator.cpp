@@ -526,10 +526,12 @@ GeneratedDrawing generateDrawing(const QString& path, uint64_t cells, uint64_t m
     GroupText g(buffer);
     Random rnd;
     if (cells == 0) {
-        // As many cells as reach the size: the first cell's size tells.
-        writeCellRecord(g, first, 0);
-        writeCellBlock(g, first, 0);
-        writeCell(g, first, ms, 0, rnd);
+        // As many cells as reach the size: the size of a cell away from the origin (its
+        // coordinates have as many digits as most) tells.
+        const uint64_t sample = 5000;
+        writeCellRecord(g, first, sample);
+        writeCellBlock(g, first, sample);
+        writeCell(g, first, ms, sample, rnd);
         const uint64_t rest = minBytes > framed.size() ? minBytes - framed.size() : 0;
         cells = std::max<uint64_t>(1, (rest + buffer.size() - 1) / buffer.size());
         buffer.clear();

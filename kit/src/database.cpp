@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dxfreader.h"
+#include "kit/read_groups.h"
 #include "kit/audit.h"
 #include "dxfwriter.h"
 #include "kit/dwg/read_database.h"
@@ -41,11 +42,13 @@ bool startsLikeDwg(const char* data, size_t size)
                || std::memcmp(data, "AC2.", 4) == 0);
 }
 
-std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options)
+// mapped: the bytes are a read-only mapping of the file, whose pages can be given back as they
+// are read (touched again, they are read from the file anew).
+std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options, bool mapped)
 {
     if (startsLikeDwg(data, size))
         return dwg::readDatabase(QByteArray::fromRawData(data, qsizetype(size)), options);
-    return Database::readDxf(data, size, options);
+    return DxfReader::readDatabase(data, size, options, mapped);
 }
 }  // namespace
 
@@ -61,7 +64,7 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
         throw Error(ErrorCode::UnsupportedFormat, QStringLiteral("%1 is empty").arg(path));
     if (uchar* mapped = f.map(0, size)) {
         try {
-            auto db = readBytes(reinterpret_cast<const char*>(mapped), size_t(size), options);
+            auto db = readBytes(reinterpret_cast<const char*>(mapped), size_t(size), options, true);
             f.unmap(mapped);
             db->m_filename = QFileInfo(path).absoluteFilePath();
             return db;
@@ -74,7 +77,7 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
     if (data.size() != size)
         throw Error(ErrorCode::CannotOpenFile, QStringLiteral("%1: %2").arg(path, f.errorString()));
     try {
-        auto db = readBytes(data.constData(), size_t(data.size()), options);
+        auto db = readBytes(data.constData(), size_t(data.size()), options, false);
         db->m_filename = QFileInfo(path).absoluteFilePath();
         return db;
     } catch (const Error& e) {
@@ -83,6 +86,19 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
 }
 
 std::unique_ptr<Database> Database::readDxf(const char* data, size_t size, const ReadOptions& options)
+{
+    return DxfReader::readDatabase(data, size, options, false);
+}
+
+std::unique_ptr<Database> readDxfReleasingInput(std::string& bytes, const ReadOptions& options)
+{
+    auto db = DxfReader::readDatabase(bytes.data(), bytes.size(), options, true);
+    std::string().swap(bytes);  // its pages were given back: nobody may read them
+    return db;
+}
+
+std::unique_ptr<Database> DxfReader::readDatabase(const char* data, size_t size, const ReadOptions& options,
+                                                  bool releaseInput)
 {
     if (startsLikeDwg(data, size))
         throw Error(ErrorCode::NotImplemented, QStringLiteral("reading DWG files"));
@@ -94,6 +110,8 @@ std::unique_ptr<Database> Database::readDxf(const char* data, size_t size, const
         meter->setLimit(100);
     }
     DxfReader reader(*db, data, size, options);
+    if (releaseInput)
+        reader.m_tok.releaseConsumedInput();
     reader.read();
     if (meter)
         meter->stop();

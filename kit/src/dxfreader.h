@@ -12,6 +12,10 @@ class DxfReader {
 public:
     DxfReader(Database& db, const char* data, size_t size, const ReadOptions& options);
     void read();
+    // A database from DXF bytes (Database::readDxf); with releaseInput the bytes are given back
+    // to the system as they are read (DxfTokenizer::releaseConsumedInput).
+    static std::unique_ptr<Database> readDatabase(const char* data, size_t size, const ReadOptions& options,
+                                                  bool releaseInput);
 
 private:
     enum class Kind { Entity, Object, Record };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -14,6 +16,7 @@
 namespace kit::detail {
 
 namespace {
+constexpr size_t kReleaseStep = size_t(4) << 20;  // input given back in steps of this size
 constexpr char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // followed by a 0 byte
 constexpr size_t kSentinelSize = 22;
 
@@ -103,7 +106,22 @@ bool DxfTokenizer::next(RawGroup& g)
     // Where this group starts, so that pushBack can read it again.
     m_backPos = m_pos;
     m_backLine = m_line;
+    if (m_release && m_backPos - m_releasedTo >= kReleaseStep)
+        releaseConsumed();
     return m_binary ? nextBinary(g) : nextAscii(g);
+}
+
+void DxfTokenizer::releaseConsumed()
+{
+    // Whole pages only, inside the input: the pages around it belong to others (the memory
+    // allocator's own data among them).
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t base = reinterpret_cast<uintptr_t>(m_data);
+    const uintptr_t from = (base + m_releasedTo + page - 1) / page * page;
+    const uintptr_t to = (base + m_backPos) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    m_releasedTo = m_backPos;
 }
 
 void DxfTokenizer::pushBack()

@@ -31,6 +31,12 @@ public:
     long long position() const { return m_binary ? (long long)m_groupStart : m_line; }
     // Bytes consumed so far.
     size_t offset() const { return m_pos; }
+    // For input held in memory of its own that nobody reads again (the groups a DWG drawing was
+    // translated into) or mapped from a file read-only: the whole pages behind the current group
+    // are given back to the system as reading goes on, so the input and the database built from
+    // it are not both resident.
+    // Texts of earlier groups must not be looked at after the next group is read.
+    void releaseConsumedInput() { m_release = true; }
 
 private:
     bool nextAscii(RawGroup& g);
@@ -45,6 +51,9 @@ private:
     long long m_line = 0;
     bool m_binary = false;
     bool m_shortCodes = false;  // R12 binary: one-byte group codes
+    void releaseConsumed();
+    bool m_release = false;
+    size_t m_releasedTo = 0;  // input before this offset may have been given back
     size_t m_backPos = 0;  // where the last group started
     long long m_backLine = 0;
 };

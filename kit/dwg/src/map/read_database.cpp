@@ -1,6 +1,7 @@
 #include "kit/dwg/read_database.h"
 
 #include "kit/dwg/format_error.h"
+#include "kit/read_groups.h"
 #include "kit/services.h"
 #include "mapper.h"
 #include "r12/read_r12.h"
@@ -28,8 +29,8 @@ std::unique_ptr<kit::Database> readDatabase(const QByteArray& bytes, const kit::
     try {
         if (detail::isR12Drawing(bytes)) {
             QStringList findings;
-            const std::string groups = detail::translateR12(bytes, findings);
-            auto db = kit::Database::readDxf(groups.data(), groups.size(), options);
+            std::string groups = detail::translateR12(bytes, findings);
+            auto db = kit::readDxfReleasingInput(groups, options);
             if (options.services)
                 for (const QString& finding : findings)
                     options.services->auditPrintReport(finding);
@@ -52,8 +53,7 @@ std::unique_ptr<kit::Database> readDatabase(const QByteArray& bytes, const kit::
             findings = mapper.findings();
             stats = mapper.stats();
         }
-        auto db = kit::Database::readDxf(groups.data(), groups.size(), options);
-        std::string().swap(groups);
+        auto db = kit::readDxfReleasingInput(groups, options);
         if (options.services && !shapes.empty())
             detail::nameShapes(*db, shapes, *options.services);
         // Damage the read tolerated (checksums, objects kept raw) goes to the host's audit report,
