@@ -148,37 +148,31 @@ QByteArray writeDwg(const kit::Database& db, Version v)
     return writer.write();
 }
 
-class DwgClassKinds : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_path = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds.dxf"));
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/dwg/make_class_kinds.py")), s_path});
-        p.waitForFinished(120000);
-        s_made = p.exitCode() == 0 && QFile::exists(s_path);
-        s_error = p.readAllStandardError();
-    }
-    static inline QString s_path;
-    static inline bool s_made = false;
-    static inline QByteArray s_error;
-};
-
-TEST_F(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
+// The ezdxf drawing, written into the test's own folder; its path, or an empty text with the
+// script's complaint in `error`.
+QString makeDrawing(QByteArray& error)
 {
-    ASSERT_TRUE(s_made) << s_error.toStdString();
-    const auto source = kit::Database::readDrawing(s_path);
+    const QString path = QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds.dxf"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/dwg/make_class_kinds.py")), path});
+    p.waitForFinished(120000);
+    error = p.readAllStandardError();
+    return p.exitCode() == 0 && QFile::exists(path) ? path : QString();
+}
+
+TEST(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
+{
+    QByteArray error;
+    const QString path = makeDrawing(error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    const auto source = kit::Database::readDrawing(path);
     for (const char* kind : kKinds)
         ASSERT_EQ(dwgsamples::countKind(*source, kind), 1) << kind;
     for (const Release& r : kReleases) {
         SCOPED_TRACE(r.name);
         kit::dwg::ReadReport report;
-        const QByteArray bytes = writeDwg(*source, r.dwg);
-        QFile f(QDir(testenv::testDir()).filePath(QStringLiteral("class_kinds_%1.dwg").arg(QLatin1StringView(r.name))));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-        const auto back = kit::dwg::readDatabase(bytes, {}, &report);
+        const auto back = kit::dwg::readDatabase(writeDwg(*source, r.dwg), {}, &report);
         EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
         EXPECT_EQ(report.failed, 0);
         for (const char* kind : kKinds) {
@@ -201,10 +195,12 @@ TEST_F(DwgClassKinds, DecodedInEveryReleaseWithTheGroupsOfTheDxf)
 // A save as DWG of a release whose DXF knows the kinds keeps them; LibreDWG (npm
 // @mlightcad/libredwg-web) reads the file and finds the section and the OLE frame; the drawing read back saves as DXF
 // that ezdxf loads cleanly.
-TEST_F(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
+TEST(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
 {
-    ASSERT_TRUE(s_made) << s_error.toStdString();
-    const auto source = kit::Database::readDrawing(s_path);
+    QByteArray error;
+    const QString path = makeDrawing(error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    const auto source = kit::Database::readDrawing(path);
     QStringList files;
     for (const kit::Version v : {kit::Version::AC1024, kit::Version::AC1032}) {
         SCOPED_TRACE(int(v));
