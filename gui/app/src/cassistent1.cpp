@@ -406,6 +406,9 @@ void CAssistent1::OnExitProgram()
             QMetaObject::invokeMethod(main, "OnCommand", Qt::QueuedConnection, Q_ARG(int, kAppExitCommand));
         else
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // The exit closes the main window; the wizard, a window of its own, ends with it (the
+        // document already holds its settings).
+        done(QDialog::Rejected);
         return;
     }
     SetTimer(555, 50);

@@ -18,6 +18,7 @@
 #include "app/app.h"
 #include "app/cassistent1.h"
 #include "app/document.h"
+#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "app_test_support.h"
 #include "ezdxf_check.h"
@@ -267,6 +268,31 @@ TEST(ConfigurationSheet, WizardButtonPushesRunsAndPulls)
     wizard.pictureButton(1010)->click();
     EXPECT_TRUE(doc->m_settings.m_bTGK33_5);
     EXPECT_EQ(wizard.m_settings.m_strEBK25_2, folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WizardExit, YesHandsTheSettingsToTheDocumentAndEndsTheProgram)
+{
+    apptest::setFolders(testenv::binDir());
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        CAssistent1* wizard = modal<CAssistent1>();
+        ASSERT_NE(wizard, nullptr);
+        seen = true;
+        wizard->m_settings.m_bTGK33_6 = true;
+        testenv::recorder().scriptAnswers({MessageAnswer::Yes});
+        wizard->findChild<QAbstractButton*>("1545")->click();
+    });
+    apptest::waitUntil([&] { return seen && !QApplication::activeModalWidget() && !app.mainFrame()->isVisible(); });
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(app.mainFrame()->isVisible());
+    EXPECT_TRUE(app.document()->m_settings.m_bTGK33_6);
+    apptest::finishApplicationLoop();
 }
 
 }  // namespace

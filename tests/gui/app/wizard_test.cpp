@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/cassistent1.h"
+#include "app/chilfe.h"
 #include "app/document.h"
 #include "app/gui_helpers.h"
 #include "app/startup_values.h"
@@ -291,4 +293,32 @@ TEST(WizardCommands, LoadGoesThroughTheDocument)
     EXPECT_EQ(wizard.SettingsName, base);
 }
 
+TEST(WizardStepHelp, ShownInItsModesWithTextHelpOnly)
+{
+    apptest::setFolders(testenv::sourceDir() + "/data");
+    CAssistent1 wizard;
+    auto helpLines = [&](int control) {
+        QStringList lines;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* help = qobject_cast<Chilfe*>(QApplication::activeModalWidget())) {
+                opened = true;
+                for (int i = 0; i < help->m_List->count(); ++i)
+                    lines << help->m_List->item(i)->text();
+                help->accept();
+            }
+        });
+        wizard.OnStepHelp(control);
+        QCoreApplication::processEvents();
+        return opened ? lines : QStringList{"(none)"};
+    };
+    wizard.m_nMode = kBeginner;
+    wizard.WizardHelpMode = 1;
+    EXPECT_EQ(helpLines(1021), QStringList{"(none)"});  // expert only
+    EXPECT_EQ(helpLines(1041), QStringList{QString::fromUtf8("Wählen Sie die Zeichnungen oder Ordner und den Zielordner.")});
+    wizard.WizardHelpMode = 2;  // audio only
+    EXPECT_EQ(helpLines(1041), QStringList{"(none)"});
+}
+
 }  // namespace
+
