@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "pages/config_flag_words.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/numbers.h"
 #include "ui_cdxftools.h"
 
@@ -24,15 +24,15 @@ constexpr int kToolBoxes[6] = {1270, 1271, 1272, 1273, 1274, 1275};
 CDXFTools::CDXFTools(QWidget* parent) : ToolPage(172, QStringLiteral("Polylinien"), parent), ui(std::make_unique<Ui::CDXFTools>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup(95);
     for (int bit = 0; bit < 6; ++bit) {
         const QByteArray id = QByteArray::number(kToolBoxes[bit]);
         onClicked(id.constData(), [this, bit, box = button(id.constData())] { toggleBit(m_nTGK95, 1u << bit, box); });
     }
-    onFocusOut(ui->_1286, [this] {
-        m_strEBK96_1 = pages::NormaliseTolerance(ui->_1286->text());
-        ui->_1286->setText(m_strEBK96_1);
+    onFocusOut(ui->c1286, [this] {
+        m_strEBK96_1 = pages::NormaliseTolerance(ui->c1286->text());
+        ui->c1286->setText(m_strEBK96_1);
     });
 }
 
@@ -53,7 +53,7 @@ void CDXFTools::CopyTo(SConversionSettings& settings) const
 void CDXFTools::initControls()
 {
     m_strEBK96_1 = pages::NormaliseTolerance(m_strEBK96_1);
-    ui->_1286->setText(m_strEBK96_1);
+    ui->c1286->setText(m_strEBK96_1);
     for (int bit = 0; bit < 6; ++bit)
         setChecked(button(QByteArray::number(kToolBoxes[bit]).constData()), m_nTGK95 & (1u << bit));
 }

@@ -6,21 +6,21 @@
 
 #include "pages/choosers.h"
 #include "pages/ckatalog.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cdxftools2.h"
 
 CDXFTools2::CDXFTools2(QWidget* parent)
     : ToolPage(173, QStringLiteral("&HPGL in DXF    "), parent), ui(std::make_unique<Ui::CDXFTools2>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     onClicked("1278", [this] { m_nRDK96 = 1; });
     onClicked("1279", [this] { m_nRDK96 = 2; });
     onClicked("1282", [this] { OnChooseSource(); });
     onClicked("1283", [this] { OnChooseTarget(); });
-    bindText(ui->_1534, &m_strSourceName);
-    bindText(ui->_1287, &m_strEBK96_2);
+    bindText(ui->c1534, &m_strSourceName);
+    bindText(ui->c1287, &m_strEBK96_2);
 }
 
 CDXFTools2::~CDXFTools2() = default;
@@ -39,7 +39,7 @@ void CDXFTools2::CopyTo(SConversionSettings& settings) const
 
 void CDXFTools2::initControls()
 {
-    showRadio(m_nRDK96, {ui->_1278, ui->_1279});
+    showRadio(m_nRDK96, {ui->c1278, ui->c1279});
 }
 
 void CDXFTools2::OnChooseSource()
@@ -56,10 +56,10 @@ void CDXFTools2::OnChooseTarget()
 {
     const QString previous = QDir::currentPath();
     Ckatalog folders(this);
-    folders.m_strSelectedFolder = ui->_1287->text();
+    folders.m_strSelectedFolder = ui->c1287->text();
     if (folders.exec() == QDialog::Accepted) {
         m_strEBK96_2 = folders.m_strSelectedFolder;
-        ui->_1287->setText(m_strEBK96_2);
+        ui->c1287->setText(m_strEBK96_2);
     }
     ToolPage::exchange(false);
     QDir::setCurrent(previous);

@@ -3,21 +3,21 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cdxftools3.h"
 
 CDXFTools3::CDXFTools3(QWidget* parent)
     : ToolPage(174, QStringLiteral("&Konturen schließen"), parent), ui(std::make_unique<Ui::CDXFTools3>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup(97);
-    bindText(ui->_1290, &m_strEBK97_1);
-    bindText(ui->_1291, &m_strEBK97_2);
+    bindText(ui->c1290, &m_strEBK97_1);
+    bindText(ui->c1291, &m_strEBK97_2);
     onClicked("1285", [this] {
         m_nTGK97 = m_nTGK97 == 1 ? 0 : 1;
-        setChecked(ui->_1285, m_nTGK97 == 1);
-        setEnabled({ui->_1290, ui->_1291}, m_nTGK97 == 1);
+        setChecked(ui->c1285, m_nTGK97 == 1);
+        setEnabled({ui->c1290, ui->c1291}, m_nTGK97 == 1);
     });
 }
 
@@ -39,5 +39,5 @@ void CDXFTools3::CopyTo(SConversionSettings& settings) const
 
 void CDXFTools3::initControls()
 {
-    showLine(m_nTGK97 & 0x01, ui->_1285, {ui->_1290, ui->_1291});
+    showLine(m_nTGK97 & 0x01, ui->c1285, {ui->c1290, ui->c1291});
 }

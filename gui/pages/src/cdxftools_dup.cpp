@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/messages.h"
 #include "ui_cdxftools_dup.h"
 
@@ -37,11 +37,11 @@ CDXFTools_Dup::CDXFTools_Dup(QWidget* parent)
     : ToolPage(440, QStringLiteral("Doppelte Elemente"), parent), ui(std::make_unique<Ui::CDXFTools_Dup>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     for (const char* id : {"1542", "1543"})
         onClicked(id, [this] {
-            m_options.m_bRV_DOUBLE = ui->_1542->isChecked();
+            m_options.m_bRV_DOUBLE = ui->c1542->isChecked();
             RefreshDuplicateControls();
         });
     for (const auto& [control, option] : kKinds) {
@@ -52,7 +52,7 @@ CDXFTools_Dup::CDXFTools_Dup(QWidget* parent)
         });
     }
     onClicked("1062", [this] {
-        m_options.m_bRV_DOUBLE_ONLAYER = ui->_1062->isChecked();
+        m_options.m_bRV_DOUBLE_ONLAYER = ui->c1062->isChecked();
         RefreshDuplicateControls();
     });
 }
@@ -76,38 +76,38 @@ void CDXFTools_Dup::CopyTo(SConversionSettings& settings) const
 void CDXFTools_Dup::initControls()
 {
     // 1. The settings-record values into their controls.
-    setChecked(ui->_1542, m_iTGK100_1 != 0);
-    setChecked(ui->_1543, m_iTGK100_2 != 0);
-    ui->_1544->setText(QString::number(m_dEBK100_1, 'g', 15));
+    setChecked(ui->c1542, m_iTGK100_1 != 0);
+    setChecked(ui->c1543, m_iTGK100_2 != 0);
+    ui->c1544->setText(QString::number(m_dEBK100_1, 'g', 15));
     // 3. Empty option texts get their defaults, stored program-wide at once; the tolerance
     // field shows the option's text.
     if (m_options.m_strRV_DOUBLE_TOL.isEmpty())
         m_options.m_strRV_DOUBLE_TOL = QStringLiteral("0.000001");
     if (m_options.m_strRV_DOUBLE_STRLAYER.isEmpty())
         m_options.m_strRV_DOUBLE_STRLAYER = QStringLiteral("RV-Deleted");
-    ui->_1544->setText(m_options.m_strRV_DOUBLE_TOL);
-    ui->_1545->setText(m_options.m_strRV_DOUBLE_STRLAYER);
+    ui->c1544->setText(m_options.m_strRV_DOUBLE_TOL);
+    ui->c1545->setText(m_options.m_strRV_DOUBLE_STRLAYER);
     // 4.
     RefreshDuplicateControls();
 }
 
 void CDXFTools_Dup::RefreshDuplicateControls()
 {
-    m_options.m_strRV_DOUBLE_TOL = ui->_1544->text();
-    m_options.m_strRV_DOUBLE_STRLAYER = ui->_1545->text();
+    m_options.m_strRV_DOUBLE_TOL = ui->c1544->text();
+    m_options.m_strRV_DOUBLE_STRLAYER = ui->c1545->text();
     const bool on = m_options.m_bRV_DOUBLE;
-    setChecked(ui->_1542, on);
-    ui->_1544->setEnabled(on);
+    setChecked(ui->c1542, on);
+    ui->c1544->setEnabled(on);
     for (const auto& [control, option] : kKinds) {
         QAbstractButton* box = button(QByteArray::number(control).constData());
         box->setEnabled(on);
         setChecked(box, m_options.*option);
     }
-    ui->_1062->setEnabled(on);
-    ui->_1544->setText(m_options.m_strRV_DOUBLE_TOL);
-    setChecked(ui->_1062, m_options.m_bRV_DOUBLE_ONLAYER);
-    ui->_1545->setEnabled(m_options.m_bRV_DOUBLE_ONLAYER);
-    ui->_1545->setText(m_options.m_strRV_DOUBLE_STRLAYER);
+    ui->c1062->setEnabled(on);
+    ui->c1544->setText(m_options.m_strRV_DOUBLE_TOL);
+    setChecked(ui->c1062, m_options.m_bRV_DOUBLE_ONLAYER);
+    ui->c1545->setEnabled(m_options.m_bRV_DOUBLE_ONLAYER);
+    ui->c1545->setText(m_options.m_strRV_DOUBLE_STRLAYER);
 }
 
 bool CDXFTools_Dup::exchange(bool toMembers)
@@ -115,21 +115,21 @@ bool CDXFTools_Dup::exchange(bool toMembers)
     // Opening fills the controls itself (the option texts replace the record's number).
     if (!toMembers)
         return true;
-    const std::optional<double> tolerance = ParseNumber(ui->_1544->text());
+    const std::optional<double> tolerance = ParseNumber(ui->c1544->text());
     if (!tolerance) {
         platform::showMessage(QStringLiteral("Bitte geben Sie eine Zahl ein."), QString(),
                               platform::MessageIcon::Warning);
-        focusAndSelect(ui->_1544);
+        focusAndSelect(ui->c1544);
         return false;
     }
-    m_iTGK100_1 = ui->_1542->isChecked() ? 1 : 0;
-    m_iTGK100_2 = ui->_1543->isChecked() ? 1 : 0;
+    m_iTGK100_1 = ui->c1542->isChecked() ? 1 : 0;
+    m_iTGK100_2 = ui->c1543->isChecked() ? 1 : 0;
     m_dEBK100_1 = *tolerance;
     return true;
 }
 
 void CDXFTools_Dup::onOK()
 {
-    m_options.m_strRV_DOUBLE_TOL = ui->_1544->text();
-    m_options.m_strRV_DOUBLE_STRLAYER = ui->_1545->text();
+    m_options.m_strRV_DOUBLE_TOL = ui->c1544->text();
+    m_options.m_strRV_DOUBLE_STRLAYER = ui->c1545->text();
 }

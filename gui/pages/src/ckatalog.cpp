@@ -5,7 +5,7 @@
 #include <QStorageInfo>
 
 #include "app/gui_helpers.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "ui_ckatalog.h"
@@ -105,13 +105,13 @@ int RootIndexOfFolder(const QStringList& roots, const QString& folder)
 Ckatalog::Ckatalog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Ckatalog>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     ui->IDOK->setDefault(true);
-    connect(ui->_1020, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFolderList(); });
-    connect(ui->_1011, &QComboBox::activated, this, [this] { OnSelchangeDrive(); });
+    connect(ui->c1020, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFolderList(); });
+    connect(ui->c1011, &QComboBox::activated, this, [this] { OnSelchangeDrive(); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
-    ui->_1028->installEventFilter(this);
+    ui->c1028->installEventFilter(this);
 }
 
 Ckatalog::~Ckatalog() = default;
@@ -127,18 +127,18 @@ void Ckatalog::showEvent(QShowEvent* event)
 
 bool Ckatalog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->_1028 && event->type() == QEvent::FocusOut)
+    if (watched == ui->c1028 && event->type() == QEvent::FocusOut)
         OnKillfocusFolderEdit();
     return QDialog::eventFilter(watched, event);
 }
 
 bool Ckatalog::FillFolderList(const QString& mask, const QString& folder)
 {
-    ui->_1020->clear();
+    ui->c1020->clear();
     QStringList rows;
     pages::ListFolderEntries(mask, folder, rows, pages::kListFoldersOnly);
     pages::SortFolderRows(rows);
-    ui->_1020->addItems(rows);
+    ui->c1020->addItems(rows);
     return true;
 }
 
@@ -151,16 +151,16 @@ void Ckatalog::OnInitDialog()
     m_strSelectedFolder = platform::withTrailingSeparator(m_strSelectedFolder);
     FillFolderList(QStringLiteral("*.*"), m_strSelectedFolder);
     m_roots = pages::FileSystemRoots();
-    ui->_1011->clear();
-    ui->_1011->addItems(m_roots);
-    ui->_1011->setCurrentIndex(pages::RootIndexOfFolder(m_roots, QDir::currentPath()));
+    ui->c1011->clear();
+    ui->c1011->addItems(m_roots);
+    ui->c1011->setCurrentIndex(pages::RootIndexOfFolder(m_roots, QDir::currentPath()));
     // The folder keeps its case: the file system tells names apart by it.
-    ui->_1028->setText(platform::withTrailingSeparator(QDir::currentPath()));
+    ui->c1028->setText(platform::withTrailingSeparator(QDir::currentPath()));
 }
 
 void Ckatalog::OnDblclkFolderList()
 {
-    QListWidgetItem* item = ui->_1020->currentItem();
+    QListWidgetItem* item = ui->c1020->currentItem();
     if (!item || item->text().size() < 2)
         return;
     const QString row = item->text().mid(1, item->text().size() - 2);
@@ -169,29 +169,29 @@ void Ckatalog::OnDblclkFolderList()
         return;
     m_strSelectedFolder = next;
     FillFolderList(QStringLiteral("*.*"), m_strSelectedFolder);
-    ui->_1028->setText(m_strSelectedFolder);
+    ui->c1028->setText(m_strSelectedFolder);
 }
 
 void Ckatalog::OnSelchangeDrive()
 {
-    const int index = ui->_1011->currentIndex();
+    const int index = ui->c1011->currentIndex();
     if (index < 0 || index >= m_roots.size())
         return;
     m_strSelectedFolder = m_roots.at(index);
     FillFolderList(QStringLiteral("*.*"), m_strSelectedFolder);
-    ui->_1028->setText(m_strSelectedFolder);
+    ui->c1028->setText(m_strSelectedFolder);
 }
 
 void Ckatalog::OnKillfocusFolderEdit()
 {
-    const QString text = ui->_1028->text();
+    const QString text = ui->c1028->text();
     if (text.isEmpty())
         return;
     if (!QFileInfo::exists(text)) {
         platform::showMessage(QStringLiteral("Pfade nicht gefunden(13) - "), QString(),
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
-        ui->_1028->setFocus();
-        ui->_1028->selectAll();
+        ui->c1028->setFocus();
+        ui->c1028->selectAll();
         return;
     }
     m_strSelectedFolder = text;
@@ -199,6 +199,6 @@ void Ckatalog::OnKillfocusFolderEdit()
 
 void Ckatalog::OnOK()
 {
-    m_strSelectedFolder = ui->_1028->text();
+    m_strSelectedFolder = ui->c1028->text();
     accept();
 }

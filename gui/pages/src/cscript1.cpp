@@ -5,27 +5,27 @@
 #include <QRadioButton>
 
 #include "pages/choice_list.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cscript1.h"
 
 CScript1::CScript1(QWidget* parent)
     : ToolPage(177, QStringLiteral("&Bemaßungs-Scripts"), parent), ui(std::make_unique<Ui::CScript1>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup(28);
     onClicked("1054", [this] {
         m_nTGK28 = m_nTGK28 == 1 ? 0 : 1;
-        setChecked(ui->_1054, m_nTGK28 == 1);
+        setChecked(ui->c1054, m_nTGK28 == 1);
         if (m_nTGK28 == 1)
-            setChecked(ui->_1057, false);
+            setChecked(ui->c1057, false);
         enableBuildingStyle(m_nTGK28 == 1);
     });
     onClicked("1057", [this] {
         m_nTGK28 = m_nTGK28 == 2 ? 0 : 2;
-        setChecked(ui->_1057, m_nTGK28 == 2);
+        setChecked(ui->c1057, m_nTGK28 == 2);
         if (m_nTGK28 == 2)
-            setChecked(ui->_1054, false);
+            setChecked(ui->c1054, false);
         enableBuildingStyle(false);
     });
     const std::pair<const char*, std::pair<quint8*, quint8>> radios[] = {
@@ -35,10 +35,10 @@ CScript1::CScript1(QWidget* parent)
     };
     for (const auto& [id, target] : radios)
         onClicked(id, [member = target.first, value = target.second] { *member = value; });
-    copyOnFocusOut(ui->_1060, &m_strCL1K28_1);
-    copyOnFocusOut(ui->_1061, &m_strCL1K28_2);
-    copyOnFocusOut(ui->_1072, &m_strCL1K28_3);
-    bindText(ui->_1372, &m_strEBK28_1);
+    copyOnFocusOut(ui->c1060, &m_strCL1K28_1);
+    copyOnFocusOut(ui->c1061, &m_strCL1K28_2);
+    copyOnFocusOut(ui->c1072, &m_strCL1K28_3);
+    bindText(ui->c1372, &m_strEBK28_1);
 }
 
 CScript1::~CScript1() = default;
@@ -69,19 +69,19 @@ void CScript1::CopyTo(SConversionSettings& settings) const
 
 void CScript1::enableBuildingStyle(bool on)
 {
-    setEnabled({ui->_1060, ui->_1061, ui->_1376, ui->_1377, ui->_1378, ui->_1379, ui->_1380}, on);
+    setEnabled({ui->c1060, ui->c1061, ui->c1376, ui->c1377, ui->c1378, ui->c1379, ui->c1380}, on);
 }
 
 void CScript1::initControls()
 {
-    setChecked(ui->_1054, m_nTGK28 == 1);
+    setChecked(ui->c1054, m_nTGK28 == 1);
     enableBuildingStyle(m_nTGK28 == 1);
-    setChecked(ui->_1057, m_nTGK28 == 2);
-    showRadio(m_nRDK28_1, {ui->_1376, ui->_1377, ui->_1378});
-    showRadio(m_nRDK28_2, {ui->_1379, ui->_1380, ui->_1381});
-    showRadio(m_nRDK28_3, {ui->_1062, ui->_1373});
-    pages::FillChoiceList(ui->_1072, m_arrUserStyles, false);
-    pages::PlaceChoice(ui->_1060, m_strCL1K28_1);
-    pages::PlaceChoice(ui->_1061, m_strCL1K28_2);
-    pages::PlaceChoice(ui->_1072, m_strCL1K28_3);
+    setChecked(ui->c1057, m_nTGK28 == 2);
+    showRadio(m_nRDK28_1, {ui->c1376, ui->c1377, ui->c1378});
+    showRadio(m_nRDK28_2, {ui->c1379, ui->c1380, ui->c1381});
+    showRadio(m_nRDK28_3, {ui->c1062, ui->c1373});
+    pages::FillChoiceList(ui->c1072, m_arrUserStyles, false);
+    pages::PlaceChoice(ui->c1060, m_strCL1K28_1);
+    pages::PlaceChoice(ui->c1061, m_strCL1K28_2);
+    pages::PlaceChoice(ui->c1072, m_strCL1K28_3);
 }

@@ -6,7 +6,7 @@
 
 #include "pages/choice_list.h"
 #include "pages/config_flag_words.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cscript2.h"
 
 namespace {
@@ -25,37 +25,37 @@ CScript2::CScript2(QWidget* parent)
     : ToolPage(178, QStringLiteral("CAD Standard-Scripts"), parent), ui(std::make_unique<Ui::CScript2>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup(29);
     for (int bit = 0; bit < 16; ++bit) {
         const QByteArray id = QByteArray::number(kBitBoxes[bit]);
         onClicked(id.constData(), [this, bit, box = button(id.constData())] {
             const bool on = toggleBit(m_nTGK29, 1u << bit, box);
             if ((1u << bit) == kFreeFactor)
-                ui->_1028->setEnabled(on);
+                ui->c1028->setEnabled(on);
             if ((1u << bit) == kViewPoint)
-                setEnabled({ui->_1068, ui->_1069, ui->_1070}, on);
+                setEnabled({ui->c1068, ui->c1069, ui->c1070}, on);
         });
     }
     onClicked("1068", [this] { m_nRDK29_3 = 1; });
     onClicked("1069", [this] { m_nRDK29_3 = 2; });
     onClicked("1070", [this] { m_nRDK29_3 = 3; });
-    copyOnFocusOut(ui->_1028, &m_strEBK29_1);
+    copyOnFocusOut(ui->c1028, &m_strEBK29_1);
     onClicked("1008", [this] {
-        const bool on = toggleBit(m_nTGK32, kBlockOrigin, ui->_1008);
-        setEnabled({ui->_1073, ui->_1064, ui->_1065, ui->_1066}, on);
+        const bool on = toggleBit(m_nTGK32, kBlockOrigin, ui->c1008);
+        setEnabled({ui->c1073, ui->c1064, ui->c1065, ui->c1066}, on);
         if (!on) {
-            for (QAbstractButton* box : {static_cast<QAbstractButton*>(ui->_1064), static_cast<QAbstractButton*>(ui->_1065),
-                                         static_cast<QAbstractButton*>(ui->_1066)})
+            for (QAbstractButton* box : {static_cast<QAbstractButton*>(ui->c1064), static_cast<QAbstractButton*>(ui->c1065),
+                                         static_cast<QAbstractButton*>(ui->c1066)})
                 setChecked(box, false);
             m_nTGK29 &= quint16(~kOriginBits);
         }
     });
-    onFocusOut(ui->_1073, [this] {
+    onFocusOut(ui->c1073, [this] {
         if (m_pDocument)
-            m_pDocument->m_strCL1K32_1 = ui->_1073->currentText();
+            m_pDocument->m_strCL1K32_1 = ui->c1073->currentText();
     });
-    onClicked("1074", [this] { m_options.m_b2008_ACADSTARTACTIVE = ui->_1074->isChecked(); });
+    onClicked("1074", [this] { m_options.m_b2008_ACADSTARTACTIVE = ui->c1074->isChecked(); });
 }
 
 CScript2::~CScript2() = default;
@@ -82,29 +82,29 @@ void CScript2::initControls()
     const bool scriptAutoCad = m_pDocument && !m_pDocument->m_strEBK27_1.isEmpty() &&
                                (m_pDocument->m_nRDK27 == 2 || m_pDocument->m_nRDK27 == 3);
     const bool origin = (m_nTGK32 & kBlockOrigin) != 0;
-    ui->_1008->setEnabled(scriptAutoCad);
-    setChecked(ui->_1008, scriptAutoCad && origin);
-    ui->_1073->setEnabled(ui->_1008->isChecked());
-    setEnabled({ui->_1064, ui->_1065, ui->_1066}, origin);
+    ui->c1008->setEnabled(scriptAutoCad);
+    setChecked(ui->c1008, scriptAutoCad && origin);
+    ui->c1073->setEnabled(ui->c1008->isChecked());
+    setEnabled({ui->c1064, ui->c1065, ui->c1066}, origin);
     // The document's depth takes the shown text at once: an empty one becomes "gesamte".
-    pages::PlaceChoice(ui->_1073, m_pDocument ? m_pDocument->m_strCL1K32_1 : m_blockDepth);
+    pages::PlaceChoice(ui->c1073, m_pDocument ? m_pDocument->m_strCL1K32_1 : m_blockDepth);
     // 2. View point.
-    showRadio(m_nRDK29_3, {ui->_1068, ui->_1069, ui->_1070});
+    showRadio(m_nRDK29_3, {ui->c1068, ui->c1069, ui->c1070});
     // 3. The sixteen boxes and their dependent controls.
     for (int bit = 0; bit < 16; ++bit)
         setChecked(button(QByteArray::number(kBitBoxes[bit]).constData()), m_nTGK29 & (1u << bit));
-    ui->_1028->setEnabled(m_nTGK29 & kFreeFactor);
-    setEnabled({ui->_1068, ui->_1069, ui->_1070}, m_nTGK29 & kViewPoint);
+    ui->c1028->setEnabled(m_nTGK29 & kFreeFactor);
+    setEnabled({ui->c1068, ui->c1069, ui->c1070}, m_nTGK29 & kViewPoint);
     // 4.
-    setChecked(ui->_1074, m_options.m_b2008_ACADSTARTACTIVE);
-    ui->_1028->setCurrentText(m_strEBK29_1);
+    setChecked(ui->c1074, m_options.m_b2008_ACADSTARTACTIVE);
+    ui->c1028->setCurrentText(m_strEBK29_1);
 }
 
 bool CScript2::exchange(bool toMembers)
 {
     if (toMembers)
-        m_strEBK29_1 = ui->_1028->currentText();
+        m_strEBK29_1 = ui->c1028->currentText();
     else
-        ui->_1028->setCurrentText(m_strEBK29_1);
+        ui->c1028->setCurrentText(m_strEBK29_1);
     return ToolPage::exchange(toMembers);
 }

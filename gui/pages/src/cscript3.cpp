@@ -7,7 +7,7 @@
 #include "app/gui_helpers.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cscript3.h"
 
 namespace {
@@ -41,7 +41,7 @@ CScript3::CScript3(QWidget* parent)
     : ToolPage(179, QStringLiteral("CAD Anwender-Scripts"), parent), ui(std::make_unique<Ui::CScript3>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     for (int pair = 0; pair < 6; ++pair) {
         const ScriptPair& p = kPairs[pair];

@@ -3,13 +3,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_czel52lista.h"
 
 CZel52Lista::CZel52Lista(QWidget* parent) : QDialog(parent), ui(new Ui::CZel52Lista)
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     auto* ok = findChild<QPushButton*>(QStringLiteral("1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,7 +7,7 @@
 #include "pages/cad_program_search.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/messages.h"
 #include "ui_czelanalyse01.h"
 
@@ -30,7 +30,7 @@ CZelAnalyse01::CZelAnalyse01(QWidget* parent)
     : ToolPage(141, QStringLiteral("CAD Konfiguration"), parent), ui(std::make_unique<Ui::CZelAnalyse01>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     onClicked("1242", [this] { OnChooseFolder(1238, QStringLiteral("Pfad für User-Umwandlungstabellen")); });
     onClicked("1243", [this] { OnChooseFolder(1239, QStringLiteral("Pfad für Standard-Dateiauswahl")); });
@@ -82,17 +82,17 @@ QString* CZelAnalyse01::memberOf(int field)
 
 void CZelAnalyse01::initControls()
 {
-    setChecked(ui->_1235, m_nTGK25 & 0x01);
-    setChecked(ui->_1236, m_nTGK25 & 0x02);
-    setChecked(ui->_1237, m_nTGK25 & 0x04);
-    showRadio(m_nRDK25, {ui->_1059, ui->_1060, ui->_1061});
+    setChecked(ui->c1235, m_nTGK25 & 0x01);
+    setChecked(ui->c1236, m_nTGK25 & 0x02);
+    setChecked(ui->c1237, m_nTGK25 & 0x04);
+    showRadio(m_nRDK25, {ui->c1059, ui->c1060, ui->c1061});
     if (m_strEBK25_3.isEmpty())
         m_strEBK25_3 = GetTempFolder();
-    ui->_1238->setText(m_strEBK25_1);
-    ui->_1239->setText(m_strEBK25_2);
-    ui->_1240->setText(m_strEBK25_3);
-    ui->_1241->setText(m_strEBK25_4);
-    ui->_1246->setText(m_strEBK25_5);
+    ui->c1238->setText(m_strEBK25_1);
+    ui->c1239->setText(m_strEBK25_2);
+    ui->c1240->setText(m_strEBK25_3);
+    ui->c1241->setText(m_strEBK25_4);
+    ui->c1246->setText(m_strEBK25_5);
 }
 
 void CZelAnalyse01::OnChooseFolder(int field, const QString& title)
@@ -134,14 +134,14 @@ void CZelAnalyse01::OnViewer(quint8 kind)
 {
     m_nRDK25 = kind;
     m_strEBK25_4.clear();
-    ui->_1241->clear();
+    ui->c1241->clear();
     if (kind != 2)
         return;
     const QString found = pages::FirstExistingProgram(pages::AutoCadViewerCandidates(),
                                                       [](const QString& path) { return FileExists(path); });
     if (!found.isEmpty()) {
         m_strEBK25_4 = found;
-        ui->_1241->setText(found);
+        ui->c1241->setText(found);
     }
 }
 
@@ -154,18 +154,18 @@ void CZelAnalyse01::OnChooseViewer(bool autoCad)
     if (autoCad) {
         // A cancelled choice keeps the configured program (the field is not emptied).
         if (chosen)
-            ui->_1241->setText(*chosen);
+            ui->c1241->setText(*chosen);
         return;
     }
     if (chosen)
         m_strEBK25_5 = *chosen;
-    ui->_1246->setText(m_strEBK25_5);
+    ui->c1246->setText(m_strEBK25_5);
 }
 
 void CZelAnalyse01::onOK()
 {
     if (!isInitialized())
         return;
-    m_strEBK25_5 = ui->_1246->text();
-    m_strEBK25_4 = ui->_1241->text();
+    m_strEBK25_5 = ui->c1246->text();
+    m_strEBK25_4 = ui->c1241->text();
 }

@@ -7,7 +7,7 @@
 #include "pages/cad_program_search.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_czelanalyse03.h"
 
 namespace {
@@ -38,21 +38,21 @@ CZelAnalyse03::CZelAnalyse03(QWidget* parent)
     : ToolPage(144, QStringLiteral("Script-Konfiguration"), parent), ui(std::make_unique<Ui::CZelAnalyse03>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     for (const KindChoice& choice : kChoices)
         onClicked(QByteArray::number(choice.control).constData(), [this, id = choice.control] { OnKindBox(id); });
-    onClicked("1054", [this] { setBit(m_nTGK27, 0x01, ui->_1054->isChecked()); });
-    onClicked("1058", [this] { setBit(m_nTGK27, 0x08, ui->_1058->isChecked()); });
+    onClicked("1054", [this] { setBit(m_nTGK27, 0x01, ui->c1054->isChecked()); });
+    onClicked("1058", [this] { setBit(m_nTGK27, 0x08, ui->c1058->isChecked()); });
     onClicked("1265", [this] {
         if (const auto chosen = pages::ChooseOpenFile(this, QStringLiteral("Wähle EXE-Datei"),
                                                       QStringLiteral("Dateiliste( *.exe ) (*.exe);;Programme (*)"))) {
             m_strEBK27_1 = *chosen;
-            ui->_1255->setText(*chosen);
+            ui->c1255->setText(*chosen);
         }
     });
-    copyOnFocusOut(ui->_1255, &m_strEBK27_1);
-    copyOnFocusOut(ui->_1263, &m_strEBK27_2);
+    copyOnFocusOut(ui->c1255, &m_strEBK27_1);
+    copyOnFocusOut(ui->c1263, &m_strEBK27_2);
 }
 
 CZelAnalyse03::~CZelAnalyse03() = default;
@@ -75,20 +75,20 @@ void CZelAnalyse03::CopyTo(SConversionSettings& settings) const
 
 void CZelAnalyse03::initControls()
 {
-    ui->_1255->setText(m_strEBK27_1);
-    ui->_1263->setText(m_strEBK27_2);
-    setChecked(ui->_1258, m_nKind == 1);
-    setChecked(ui->_1256, m_nKind == 2);
-    setChecked(ui->_1257, m_nKind == 3);
-    setChecked(ui->_1259, m_nKind == 4);
-    setChecked(ui->_1054, m_nTGK27 & 0x01);
-    setChecked(ui->_1056, m_nTGK27 & 0x02);
-    setChecked(ui->_1057, m_nTGK27 & 0x04);
-    setChecked(ui->_1058, m_nTGK27 & 0x08);
-    setChecked(ui->_1059, m_nTGK27 & 0x10);
+    ui->c1255->setText(m_strEBK27_1);
+    ui->c1263->setText(m_strEBK27_2);
+    setChecked(ui->c1258, m_nKind == 1);
+    setChecked(ui->c1256, m_nKind == 2);
+    setChecked(ui->c1257, m_nKind == 3);
+    setChecked(ui->c1259, m_nKind == 4);
+    setChecked(ui->c1054, m_nTGK27 & 0x01);
+    setChecked(ui->c1056, m_nTGK27 & 0x02);
+    setChecked(ui->c1057, m_nTGK27 & 0x04);
+    setChecked(ui->c1058, m_nTGK27 & 0x08);
+    setChecked(ui->c1059, m_nTGK27 & 0x10);
     if (m_strEBK27_2.isEmpty())
         m_strEBK27_2 = QStringLiteral("10");
-    ui->_1260->setText(m_strEBK27_2);
+    ui->c1260->setText(m_strEBK27_2);
     UpdateCadCallControls();
 }
 
@@ -106,7 +106,7 @@ void CZelAnalyse03::OnKindBox(int control)
                 m_nKind = choice.kind;
             m_nTGK27 = quint8((m_nTGK27 & ~choice.clearBits) | choice.setBits);
             if (choice.emptyField)
-                ui->_1255->clear();
+                ui->c1255->clear();
             if (choice.search != 0)
                 FindScriptCadProgram(choice.search);
         } else {
@@ -131,9 +131,9 @@ void CZelAnalyse03::OnKindBox(int control)
 
 void CZelAnalyse03::UpdateCadCallControls()
 {
-    const bool on = ui->_1056->isChecked() || ui->_1059->isChecked() || ui->_1258->isChecked() ||
-                    ui->_1257->isChecked() || ui->_1256->isChecked();
-    setEnabled({ui->_1265, ui->_1255, ui->_1263, ui->_1466, ui->_1465}, on);
+    const bool on = ui->c1056->isChecked() || ui->c1059->isChecked() || ui->c1258->isChecked() ||
+                    ui->c1257->isChecked() || ui->c1256->isChecked();
+    setEnabled({ui->c1265, ui->c1255, ui->c1263, ui->c1466, ui->c1465}, on);
 }
 
 void CZelAnalyse03::FindScriptCadProgram(int kind)
@@ -150,14 +150,14 @@ void CZelAnalyse03::FindScriptCadProgram(int kind)
     if (found.isEmpty())
         return;
     m_strEBK27_1 = found;
-    ui->_1255->setText(found);
+    ui->c1255->setText(found);
 }
 
 void CZelAnalyse03::onOK()
 {
     if (!isInitialized())
         return;
-    m_strEBK27_2 = ui->_1260->text();
+    m_strEBK27_2 = ui->c1260->text();
     if (m_strEBK27_2.isEmpty())
         m_strEBK27_2 = QStringLiteral("10");
 }

@@ -3,20 +3,20 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_dxftools4.h"
 
 DXFTools4::DXFTools4(QWidget* parent)
     : ToolPage(175, QStringLiteral("&Linien ausrichten"), parent), ui(std::make_unique<Ui::DXFTools4>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup(98);
-    bindText(ui->_1295, &m_strEBK98_1);
+    bindText(ui->c1295, &m_strEBK98_1);
     onClicked("1294", [this] {
         m_nTGK98 = m_nTGK98 == 1 ? 0 : 1;
-        setChecked(ui->_1294, m_nTGK98 == 1);
-        ui->_1295->setEnabled(m_nTGK98 == 1);
+        setChecked(ui->c1294, m_nTGK98 == 1);
+        ui->c1295->setEnabled(m_nTGK98 == 1);
     });
 }
 
@@ -36,5 +36,5 @@ void DXFTools4::CopyTo(SConversionSettings& settings) const
 
 void DXFTools4::initControls()
 {
-    showLine(m_nTGK98 & 0x01, ui->_1294, {ui->_1295});
+    showLine(m_nTGK98 & 0x01, ui->c1294, {ui->c1295});
 }

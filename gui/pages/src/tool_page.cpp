@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/gui_helpers.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "pages/example_programs.h"
 #include "pages/fit_bitmap.h"
 #include "pages/page_tables.h"
@@ -39,7 +39,7 @@ ToolPage::ToolPage(int templateId, const QString& title, QWidget* parent)
 
 void ToolPage::finishSetup(int examplePage)
 {
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     m_examplePage = examplePage;
     if (const auto help = pages::FindPageHelp(m_templateId)) {
         const int topic = help->topic;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/numbers.h"
 #include "ui_zeldlgdwgfirewall.h"
 
@@ -93,7 +93,7 @@ ZelDlgDwgFirewall::ZelDlgDwgFirewall(QWidget* parent, settings::ProgramOptions& 
     : ToolPage(497, QStringLiteral("   Security   "), parent), m_options(options), ui(std::make_unique<Ui::ZelDlgDwgFirewall>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     finishSetup();
     m_bSignSet = m_options.g_bDigitalSignSet;
     m_bSignFind = m_options.g_bDigitalSignFind;
@@ -114,24 +114,24 @@ ZelDlgDwgFirewall::ZelDlgDwgFirewall(QWidget* parent, settings::ProgramOptions& 
     for (const SecurityPreset& preset : kPresets)
         onClicked(QByteArray::number(preset.button).constData(), [this, id = preset.button] { ApplyPreset(id); });
     onClicked("1616", [this] {
-        m_bSignSet = ui->_1616->isChecked();
+        m_bSignSet = ui->c1616->isChecked();
         if (m_bSignSet)
             m_bSignFind = false;
         m_bSignBlock = m_bSignModel = m_bSignLayout = m_bSignSet;
         RefreshSecurityControls();
     });
     onClicked("1617", [this] {
-        m_bSignFind = ui->_1617->isChecked();
+        m_bSignFind = ui->c1617->isChecked();
         if (m_bSignFind)
             m_bSignSet = false;
         RefreshSecurityControls();
     });
-    onClicked("1618", [this] { m_bSignBlock = ui->_1618->isChecked(); RefreshSecurityControls(); });
-    onClicked("1619", [this] { m_bSignModel = ui->_1619->isChecked(); RefreshSecurityControls(); });
-    onClicked("1620", [this] { m_bSignLayout = ui->_1620->isChecked(); RefreshSecurityControls(); });
+    onClicked("1618", [this] { m_bSignBlock = ui->c1618->isChecked(); RefreshSecurityControls(); });
+    onClicked("1619", [this] { m_bSignModel = ui->c1619->isChecked(); RefreshSecurityControls(); });
+    onClicked("1620", [this] { m_bSignLayout = ui->c1620->isChecked(); RefreshSecurityControls(); });
     onClicked("1015", [this] { CalculateInaccuracy(); });
-    connect(ui->_1060, &QComboBox::activated, this, [this] { CalculateInaccuracy(); });
-    connect(ui->_1061, &QComboBox::activated, this, [this] { CalculateInaccuracy(); });
+    connect(ui->c1060, &QComboBox::activated, this, [this] { CalculateInaccuracy(); });
+    connect(ui->c1061, &QComboBox::activated, this, [this] { CalculateInaccuracy(); });
 }
 
 ZelDlgDwgFirewall::~ZelDlgDwgFirewall() = default;
@@ -144,49 +144,49 @@ void ZelDlgDwgFirewall::initControls()
         m_options.m_strLO_DCFVYU_SXXG = QStringLiteral("Varnishold-");
     if (m_options.m_strRV_SECURE_TXT_WARNUNG.isEmpty())
         m_options.m_strRV_SECURE_TXT_WARNUNG = QStringLiteral("Nur zum Plotten und Viewen geeignet!");
-    ui->_1600->setText(m_options.m_strRV_SECURE_FEHLER);
-    ui->_1601->setText(m_options.m_strLO_DCFVYU_SXXG);
-    ui->_1614->setText(m_options.m_strRV_SECURE_TXT_WARNUNG);
-    ui->_1028->setText(m_strSign);
-    ui->_1060->setCurrentIndex(-1);
-    ui->_1061->setCurrentIndex(-1);
+    ui->c1600->setText(m_options.m_strRV_SECURE_FEHLER);
+    ui->c1601->setText(m_options.m_strLO_DCFVYU_SXXG);
+    ui->c1614->setText(m_options.m_strRV_SECURE_TXT_WARNUNG);
+    ui->c1028->setText(m_strSign);
+    ui->c1060->setCurrentIndex(-1);
+    ui->c1061->setCurrentIndex(-1);
     RefreshSecurityControls();
 }
 
 void ZelDlgDwgFirewall::RefreshSecurityControls()
 {
-    m_options.m_strRV_SECURE_FEHLER = ui->_1600->text();
-    m_options.m_strLO_DCFVYU_SXXG = ui->_1601->text();
-    m_options.m_strRV_SECURE_TXT_WARNUNG = ui->_1614->text();
+    m_options.m_strRV_SECURE_FEHLER = ui->c1600->text();
+    m_options.m_strLO_DCFVYU_SXXG = ui->c1601->text();
+    m_options.m_strRV_SECURE_TXT_WARNUNG = ui->c1614->text();
     const bool active = m_options.m_bRV_SECURE_ACTIVE;
-    setChecked(ui->_1598, active);
-    setEnabled({ui->_1599, ui->_1603, ui->_1604, ui->_1010, ui->_1011, ui->_1012, ui->_1013}, active);
+    setChecked(ui->c1598, active);
+    setEnabled({ui->c1599, ui->c1603, ui->c1604, ui->c1010, ui->c1011, ui->c1012, ui->c1013}, active);
     const bool inaccuracy = m_options.m_bRV_SECURE_FEHLER_ACTIVE && active;
-    setEnabled({ui->_1610, ui->_1612, ui->_1600, ui->_1060, ui->_1061, ui->_1015}, inaccuracy);
+    setEnabled({ui->c1610, ui->c1612, ui->c1600, ui->c1060, ui->c1061, ui->c1015}, inaccuracy);
     const bool simplify = m_options.m_bRV_SECURE_XY && active;
-    setEnabled({ui->_1613, ui->_1606, ui->_1607, ui->_1608, ui->_1609}, simplify);
+    setEnabled({ui->c1613, ui->c1606, ui->c1607, ui->c1608, ui->c1609}, simplify);
     const bool marking = m_options.m_bRV_SECURE_WARNUNG && active;
-    setChecked(ui->_1603, m_options.m_bRV_SECURE_WARNUNG);
-    setEnabled({ui->_1611, ui->_1615, ui->_1601, ui->_1614}, marking);
-    setChecked(ui->_1599, m_options.m_bRV_SECURE_FEHLER_ACTIVE);
-    setChecked(ui->_1606, m_options.m_bRV_SECURE_XY_TEXT);
-    setChecked(ui->_1607, m_options.m_bRV_SECURE_XY_BOGEN);
-    setChecked(ui->_1608, m_options.m_bRV_SECURE_XY_LTYPE);
-    setChecked(ui->_1609, m_options.m_bRV_SECURE_XY_LAYER);
-    setChecked(ui->_1604, m_options.m_bRV_SECURE_LINETOSOLID);
-    setChecked(ui->_1602, m_options.m_bRV_SECURE_XY);
+    setChecked(ui->c1603, m_options.m_bRV_SECURE_WARNUNG);
+    setEnabled({ui->c1611, ui->c1615, ui->c1601, ui->c1614}, marking);
+    setChecked(ui->c1599, m_options.m_bRV_SECURE_FEHLER_ACTIVE);
+    setChecked(ui->c1606, m_options.m_bRV_SECURE_XY_TEXT);
+    setChecked(ui->c1607, m_options.m_bRV_SECURE_XY_BOGEN);
+    setChecked(ui->c1608, m_options.m_bRV_SECURE_XY_LTYPE);
+    setChecked(ui->c1609, m_options.m_bRV_SECURE_XY_LAYER);
+    setChecked(ui->c1604, m_options.m_bRV_SECURE_LINETOSOLID);
+    setChecked(ui->c1602, m_options.m_bRV_SECURE_XY);
     if (m_bSignSet)
         m_bSignFind = false;
     if (m_bSignFind)
         m_bSignSet = false;
-    setEnabled({ui->_1618, ui->_1619, ui->_1620}, m_bSignSet);
-    setEnabled({ui->_1635, ui->_1028}, m_bSignSet || m_bSignFind);
-    ui->_1635->setText(m_bSignFind ? kSearchLabel : kSignLabel);
-    setChecked(ui->_1616, m_bSignSet);
-    setChecked(ui->_1617, m_bSignFind);
-    setChecked(ui->_1618, m_bSignBlock);
-    setChecked(ui->_1619, m_bSignModel);
-    setChecked(ui->_1620, m_bSignLayout);
+    setEnabled({ui->c1618, ui->c1619, ui->c1620}, m_bSignSet);
+    setEnabled({ui->c1635, ui->c1028}, m_bSignSet || m_bSignFind);
+    ui->c1635->setText(m_bSignFind ? kSearchLabel : kSignLabel);
+    setChecked(ui->c1616, m_bSignSet);
+    setChecked(ui->c1617, m_bSignFind);
+    setChecked(ui->c1618, m_bSignBlock);
+    setChecked(ui->c1619, m_bSignModel);
+    setChecked(ui->c1620, m_bSignLayout);
 }
 
 void ZelDlgDwgFirewall::ApplyPreset(int button)
@@ -195,7 +195,7 @@ void ZelDlgDwgFirewall::ApplyPreset(int button)
         if (preset.button != button)
             continue;
         m_options.m_strRV_SECURE_FEHLER = QStringLiteral("0");
-        ui->_1600->setText(m_options.m_strRV_SECURE_FEHLER);
+        ui->c1600->setText(m_options.m_strRV_SECURE_FEHLER);
         for (int i = 0; i < 7; ++i)
             m_options.*kPresetOptions[i] = preset.values[i];
     }
@@ -204,23 +204,23 @@ void ZelDlgDwgFirewall::ApplyPreset(int button)
 
 void ZelDlgDwgFirewall::CalculateInaccuracy()
 {
-    const QString scale = SelectedOrTyped(ui->_1060, true);
-    const QString unit = SelectedOrTyped(ui->_1061, false);
+    const QString scale = SelectedOrTyped(ui->c1060, true);
+    const QString unit = SelectedOrTyped(ui->c1061, false);
     if (const auto text = pages::CalculateInaccuracyText(scale, unit))
-        ui->_1600->setText(*text);
+        ui->c1600->setText(*text);
 }
 
 void ZelDlgDwgFirewall::onOK()
 {
     if (!isInitialized())
         return;
-    m_options.m_strRV_SECURE_FEHLER = ui->_1600->text();
-    m_options.m_strLO_DCFVYU_SXXG = ui->_1601->text();
-    m_options.m_strRV_SECURE_TXT_WARNUNG = ui->_1614->text();
-    m_strSign = ui->_1028->text();
+    m_options.m_strRV_SECURE_FEHLER = ui->c1600->text();
+    m_options.m_strLO_DCFVYU_SXXG = ui->c1601->text();
+    m_options.m_strRV_SECURE_TXT_WARNUNG = ui->c1614->text();
+    m_strSign = ui->c1028->text();
     if ((m_bSignSet && m_strSign.size() < 12) || (m_bSignFind && m_strSign.size() < 3)) {
         m_strSign.clear();
-        ui->_1028->clear();
+        ui->c1028->clear();
         return;
     }
     m_options.g_bDigitalSignSet = m_bSignSet;

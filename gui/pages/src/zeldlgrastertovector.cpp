@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "platform/numbers.h"
 #include "ui_zeldlgrastertovector.h"
@@ -102,7 +102,7 @@ ZelDlgRasterToVector::ZelDlgRasterToVector(QWidget* parent, settings::ProgramOpt
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelDlgRasterToVector>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     ui->IDOK->setDefault(true);
     const auto radios = [this](std::initializer_list<int> group) {
         for (const int index : group)
@@ -136,7 +136,7 @@ ZelDlgRasterToVector::ZelDlgRasterToVector(QWidget* parent, settings::ProgramOpt
     for (const pages::Preset& preset : pages::kPresets)
         connect(findChild<QAbstractButton*>(QString::number(preset.button)), &QAbstractButton::clicked, this,
                 [this, button = preset.button] { ApplyPreset(button); });
-    connect(ui->_1011, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 32784, false); });
+    connect(ui->c1011, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 32784, false); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
 }

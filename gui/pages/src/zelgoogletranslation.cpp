@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "pages/choosers.h"
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslationextra.h"
 #include "platform/messages.h"
@@ -46,7 +46,7 @@ ZelGoogleTranslation::ZelGoogleTranslation(QWidget* parent, settings::ProgramOpt
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelGoogleTranslation>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     ui->IDOK->setDefault(true);
     const auto check = [this](QAbstractButton* box, bool* member, auto after) {
         connect(box, &QAbstractButton::clicked, this, [this, box, member, after] {
@@ -55,22 +55,22 @@ ZelGoogleTranslation::ZelGoogleTranslation(QWidget* parent, settings::ProgramOpt
             RefreshControls();
         });
     };
-    check(ui->_1636, &m_bTranslationActive, [this](bool on) { if (on) m_bManual = false; });
-    check(ui->_1640, &m_bExtraFile, [](bool) {});
-    check(ui->_1638, &m_bManual, [this](bool on) { if (on) m_bTranslationActive = false; });
-    check(ui->_1641, &m_bManualWrite, [this](bool on) { m_bManualRead = !on; });
-    check(ui->_1642, &m_bManualRead, [this](bool on) { m_bManualWrite = !on; });
-    check(ui->_1637, &m_bGoogleKey, [](bool) {});
-    connect(ui->_1649, &QComboBox::activated, this, [this] { OnSelchangeLanguage(true); });
-    connect(ui->_1062, &QComboBox::activated, this, [this] { OnSelchangeLanguage(false); });
-    connect(ui->_1656, &QPushButton::clicked, this, [this] { OnChooseFile(false); });
-    connect(ui->_1657, &QPushButton::clicked, this, [this] { OnChooseFile(true); });
-    connect(ui->_1658, &QPushButton::clicked, this, [this] {
+    check(ui->c1636, &m_bTranslationActive, [this](bool on) { if (on) m_bManual = false; });
+    check(ui->c1640, &m_bExtraFile, [](bool) {});
+    check(ui->c1638, &m_bManual, [this](bool on) { if (on) m_bTranslationActive = false; });
+    check(ui->c1641, &m_bManualWrite, [this](bool on) { m_bManualRead = !on; });
+    check(ui->c1642, &m_bManualRead, [this](bool on) { m_bManualWrite = !on; });
+    check(ui->c1637, &m_bGoogleKey, [](bool) {});
+    connect(ui->c1649, &QComboBox::activated, this, [this] { OnSelchangeLanguage(true); });
+    connect(ui->c1062, &QComboBox::activated, this, [this] { OnSelchangeLanguage(false); });
+    connect(ui->c1656, &QPushButton::clicked, this, [this] { OnChooseFile(false); });
+    connect(ui->c1657, &QPushButton::clicked, this, [this] { OnChooseFile(true); });
+    connect(ui->c1658, &QPushButton::clicked, this, [this] {
         ZelGoogleTranslationExtra extra(this, m_options);
         extra.exec();
     });
-    connect(ui->_1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, pages::kHelpTopic, false); });
-    connect(ui->_1660, &QPushButton::clicked, this,
+    connect(ui->c1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, pages::kHelpTopic, false); });
+    connect(ui->c1660, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
@@ -90,7 +90,7 @@ void ZelGoogleTranslation::showEvent(QShowEvent* event)
 void ZelGoogleTranslation::OnInitDialog()
 {
     m_languages = pages::BuildLanguageTable();
-    for (QComboBox* box : {ui->_1649, ui->_1062}) {
+    for (QComboBox* box : {ui->c1649, ui->c1062}) {
         box->clear();
         for (const pages::LANGTRAN& row : m_languages)
             box->addItem(row.name);
@@ -107,67 +107,67 @@ void ZelGoogleTranslation::OnInitDialog()
     m_bManualWrite = m_options.g_bTranslateManuallWrite;
     m_bGoogleKey = m_options.g_bGoogleKey;
     RefreshControls();
-    ui->_1650->setText(m_strExtraFile);
-    ui->_1651->setText(m_strManualFile);
+    ui->c1650->setText(m_strExtraFile);
+    ui->c1651->setText(m_strManualFile);
 }
 
 void ZelGoogleTranslation::RefreshControls()
 {
     if (const int row = pages::FirstRowWithCode(m_languages, m_strSource); row >= 0)
-        ui->_1649->setCurrentIndex(row);
+        ui->c1649->setCurrentIndex(row);
     if (const int row = pages::FirstRowWithCode(m_languages, m_strTarget); row >= 0)
-        ui->_1062->setCurrentIndex(row);
+        ui->c1062->setCurrentIndex(row);
 
     if (m_bTranslationActive)
         m_bManual = false;
     if (m_bManual)
         m_bTranslationActive = false;
-    ui->_1636->setChecked(m_bTranslationActive);
-    for (QWidget* w : {static_cast<QWidget*>(ui->_1649), static_cast<QWidget*>(ui->_1062),
-                       static_cast<QWidget*>(ui->_1643), static_cast<QWidget*>(ui->_1644),
-                       static_cast<QWidget*>(ui->_1640)})
+    ui->c1636->setChecked(m_bTranslationActive);
+    for (QWidget* w : {static_cast<QWidget*>(ui->c1649), static_cast<QWidget*>(ui->c1062),
+                       static_cast<QWidget*>(ui->c1643), static_cast<QWidget*>(ui->c1644),
+                       static_cast<QWidget*>(ui->c1640)})
         w->setEnabled(m_bTranslationActive);
 
-    ui->_1640->setChecked(m_bExtraFile);
-    ui->_1650->setEnabled(m_bTranslationActive && m_bExtraFile);
-    ui->_1656->setEnabled(m_bTranslationActive && m_bExtraFile);
+    ui->c1640->setChecked(m_bExtraFile);
+    ui->c1650->setEnabled(m_bTranslationActive && m_bExtraFile);
+    ui->c1656->setEnabled(m_bTranslationActive && m_bExtraFile);
 
-    ui->_1638->setChecked(m_bManual);
-    for (QWidget* w : {static_cast<QWidget*>(ui->_1651), static_cast<QWidget*>(ui->_1641),
-                       static_cast<QWidget*>(ui->_1657), static_cast<QWidget*>(ui->_1642)})
+    ui->c1638->setChecked(m_bManual);
+    for (QWidget* w : {static_cast<QWidget*>(ui->c1651), static_cast<QWidget*>(ui->c1641),
+                       static_cast<QWidget*>(ui->c1657), static_cast<QWidget*>(ui->c1642)})
         w->setEnabled(m_bManual);
 
     if (m_bManualRead == m_bManualWrite) {
         m_bManualRead = false;
         m_bManualWrite = true;
     }
-    ui->_1641->setChecked(m_bManualWrite);
-    ui->_1642->setChecked(m_bManualRead);
+    ui->c1641->setChecked(m_bManualWrite);
+    ui->c1642->setChecked(m_bManualRead);
 
     m_iLimit = pages::kShownLimit;
     m_iCount = 0;
     const pages::TranslationCounterTexts counters = pages::TranslationCounters(m_iCount, m_iLimit);
-    ui->_1653->setText(counters.count);
-    ui->_1654->setText(counters.limit);
-    ui->_1655->setText(counters.share);
+    ui->c1653->setText(counters.count);
+    ui->c1654->setText(counters.limit);
+    ui->c1655->setText(counters.share);
 
-    ui->_1637->setChecked(m_bGoogleKey);
-    ui->_1647->setEnabled(m_bGoogleKey);
-    ui->_1652->setEnabled(m_bGoogleKey);
+    ui->c1637->setChecked(m_bGoogleKey);
+    ui->c1647->setEnabled(m_bGoogleKey);
+    ui->c1652->setEnabled(m_bGoogleKey);
     showKeyState();
 }
 
 void ZelGoogleTranslation::showKeyState()
 {
     // The stored key itself is never shown; a key typed and not yet confirmed stays in the field.
-    ui->_1652->setPlaceholderText(settings::TranslationServiceKey().isEmpty()
+    ui->c1652->setPlaceholderText(settings::TranslationServiceKey().isEmpty()
                                       ? QStringLiteral("kein Schlüssel gespeichert")
                                       : QStringLiteral("Schlüssel gespeichert (zum Ersetzen neu eingeben)"));
 }
 
 void ZelGoogleTranslation::OnSelchangeLanguage(bool source)
 {
-    QComboBox* box = source ? ui->_1649 : ui->_1062;
+    QComboBox* box = source ? ui->c1649 : ui->c1062;
     const QString name = box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString();
     const QString fallback = source ? QStringLiteral("de") : QStringLiteral("en");
     (source ? m_strSource : m_strTarget) = pages::LanguageCodeForName(m_languages, name, fallback);
@@ -179,21 +179,21 @@ void ZelGoogleTranslation::OnChooseFile(bool manual)
     QString& member = manual ? m_strManualFile : m_strExtraFile;
     if (const auto chosen = pages::ChooseOpenFile(this, QString(), pages::kTextFileFilter))
         member = pages::FixChosenTranslationPath(*chosen);
-    (manual ? ui->_1651 : ui->_1650)->setText(member);
+    (manual ? ui->c1651 : ui->c1650)->setText(member);
     RefreshControls();
 }
 
 void ZelGoogleTranslation::OnClickedOk()
 {
     if (m_bExtraFile)
-        m_strExtraFile = ui->_1650->text();
+        m_strExtraFile = ui->c1650->text();
     if (m_bManual)
-        m_strManualFile = ui->_1651->text();
-    if (m_bGoogleKey && !ui->_1652->text().isEmpty()) {
-        if (!settings::SetTranslationServiceKey(ui->_1652->text()))
+        m_strManualFile = ui->c1651->text();
+    if (m_bGoogleKey && !ui->c1652->text().isEmpty()) {
+        if (!settings::SetTranslationServiceKey(ui->c1652->text()))
             platform::showMessage(QStringLiteral("Der Schlüssel konnte nicht im Schlüsselspeicher abgelegt werden."),
                                   windowTitle(), platform::MessageIcon::Warning);
-        ui->_1652->clear();
+        ui->c1652->clear();
     }
     m_options.g_bTranslationActive = m_bTranslationActive;
     m_options.g_strTranlateSource = m_strSource;

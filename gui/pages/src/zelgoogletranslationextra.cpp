@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "pages/control_ids.h"
+#include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslation.h"
 #include "ui_zelgoogletranslationextra.h"
@@ -12,20 +12,20 @@ ZelGoogleTranslationExtra::ZelGoogleTranslationExtra(QWidget* parent, settings::
     : QDialog(parent), m_options(options), ui(std::make_unique<Ui::ZelGoogleTranslationExtra>())
 {
     ui->setupUi(this);
-    pages::NameControlsByNumber(this);
+    widgets::ApplyControlIds(this);
     ui->IDOK->setDefault(true);
     const std::pair<QAbstractButton*, bool*> checks[] = {
-        {ui->_1637, &m_bLayerSource}, {ui->_1638, &m_bLayerTarget}, {ui->_1059, &m_bHideOld},
-        {ui->_1639, &m_bTexte},       {ui->_1063, &m_bMTexte},      {ui->_1064, &m_bAttributes},
-        {ui->_1065, &m_bLayername},   {ui->_1067, &m_bUnicodeACAD},
+        {ui->c1637, &m_bLayerSource}, {ui->c1638, &m_bLayerTarget}, {ui->c1059, &m_bHideOld},
+        {ui->c1639, &m_bTexte},       {ui->c1063, &m_bMTexte},      {ui->c1064, &m_bAttributes},
+        {ui->c1065, &m_bLayername},   {ui->c1067, &m_bUnicodeACAD},
     };
     for (const auto& [box, member] : checks)
         connect(box, &QAbstractButton::clicked, this, [this, box, member] {
             *member = box->isChecked();
             RefreshChecks();
         });
-    connect(ui->_1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 9999223, false); });
-    connect(ui->_1661, &QPushButton::clicked, this,
+    connect(ui->c1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 9999223, false); });
+    connect(ui->c1661, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,32 +57,32 @@ void ZelGoogleTranslationExtra::OnInitDialog()
     m_bUnicodeACAD = m_options.g_bTranslateUnicodeACAD;
     m_strKeywords = m_options.g_strTranlateKeywords;
     m_strSynonymArea = m_options.g_strTranlateSynonymArea;
-    ui->_1028->setText(m_strLayerSource);
-    ui->_1029->setText(m_strLayerTarget);
-    ui->_1030->setText(m_strHideOld);
+    ui->c1028->setText(m_strLayerSource);
+    ui->c1029->setText(m_strLayerTarget);
+    ui->c1030->setText(m_strHideOld);
     RefreshChecks();
 }
 
 void ZelGoogleTranslationExtra::RefreshChecks()
 {
-    ui->_1637->setChecked(m_bLayerSource);
-    ui->_1638->setChecked(m_bLayerTarget);
-    ui->_1059->setChecked(m_bHideOld);
-    ui->_1639->setChecked(m_bTexte);
-    ui->_1063->setChecked(m_bMTexte);
-    ui->_1064->setChecked(m_bAttributes);
-    ui->_1065->setChecked(m_bLayername);
-    ui->_1067->setChecked(m_bUnicodeACAD);
+    ui->c1637->setChecked(m_bLayerSource);
+    ui->c1638->setChecked(m_bLayerTarget);
+    ui->c1059->setChecked(m_bHideOld);
+    ui->c1639->setChecked(m_bTexte);
+    ui->c1063->setChecked(m_bMTexte);
+    ui->c1064->setChecked(m_bAttributes);
+    ui->c1065->setChecked(m_bLayername);
+    ui->c1067->setChecked(m_bUnicodeACAD);
 }
 
 void ZelGoogleTranslationExtra::OnClickedOk()
 {
     if (m_bLayerSource)
-        m_strLayerSource = ui->_1028->text();
+        m_strLayerSource = ui->c1028->text();
     if (m_bLayerTarget)
-        m_strLayerTarget = ui->_1029->text();
+        m_strLayerTarget = ui->c1029->text();
     if (m_bHideOld)
-        m_strHideOld = ui->_1030->text();
+        m_strHideOld = ui->c1030->text();
     m_options.g_bTranslateLayerSource = m_bLayerSource;
     m_options.g_strTranslateLayerSource = m_strLayerSource;
     m_options.g_bTranslateLayerTarget = m_bLayerTarget;

@@ -3,14 +3,14 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_canwendung.h"
 
 CAnwendung::CAnwendung(quint8 scope, QWidget* parent)
     : QDialog(parent), m_byScope(scope), ui_(std::make_unique<Ui::CAnwendung>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     for (int bit = 0; bit < 7; ++bit) {
         auto* box = findChild<QCheckBox*>(QString::number(1228 + bit));
         box->setChecked(m_byScope & (1 << bit));

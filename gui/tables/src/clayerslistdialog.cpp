@@ -2,14 +2,14 @@
 
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_clayerslistdialog.h"
 
 CLayersListDialog::CLayersListDialog(QWidget* parent)
     : TwoListPicker(parent), ui_(std::make_unique<Ui::CLayersListDialog>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     m_bUpperChosen = true;
     bindLists(ui_->c1108, ui_->c1109, ui_->c1);
     connect(ui_->c1010, &QPushButton::clicked, this, [this] { closeWith(QStringLiteral("[far]")); });

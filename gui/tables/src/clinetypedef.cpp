@@ -2,13 +2,13 @@
 
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_clinetypedef.h"
 
 CLineTypeDef::CLineTypeDef(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CLineTypeDef>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     connect(ui_->c1108, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = ui_->c1108->selectedItems();
         if (!selected.isEmpty())

@@ -2,14 +2,14 @@
 
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_cltypelistdialog.h"
 
 CLtypeListDialog::CLtypeListDialog(QWidget* parent)
     : TwoListPicker(parent), ui_(std::make_unique<Ui::CLtypeListDialog>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     bindLists(ui_->c1539, ui_->c1540, ui_->c1);
     const struct {
         QPushButton* button;

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "platform/numbers.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/cselacadcolor.h"
 #include "tables/two_list_picker.h"
 #include "ui_coldcolorlist.h"
@@ -11,7 +11,7 @@
 COldColorList::COldColorList(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::COldColorList>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     connect(ui_->c1108, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = ui_->c1108->selectedItems();
         if (!selected.isEmpty())

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_coldlayerslist.h"
 
 COldLayersList::COldLayersList(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::COldLayersList>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     connect(ui_->c1053, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = ui_->c1053->selectedItems();
         if (!selected.isEmpty())

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/manual_topics.h"
 #include "tables/property_row.h"
 #include "ui_cselacadcolor.h"
@@ -36,7 +36,7 @@ const Special* SpecialOfColor(int color)
 CSelACadColor::CSelACadColor(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CSelACadColor>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     // The swatch groups are frames only: clicks on them reach the dialog's hit tests.
     for (QWidget* group : {ui_->c1000, ui_->c1003, ui_->c1005})
         group->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "settings/conversion_settings.h"
 #include "settings/settings_globals.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/czel86.h"
 #include "tables/manual_topics.h"
 #include "tables/property_table_file.h"
@@ -32,7 +32,7 @@ CZel71::CZel71(QWidget* parent)
       ui_(std::make_unique<Ui::CZel71>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     QListWidget* list = ui_->c1150;
     connect(list, &QListWidget::currentRowChanged, this, [this] { OnSelChangeRows(); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnEditRow(); });

@@ -12,7 +12,7 @@
 #include "settings/settings_globals.h"
 #include "tables/canwendung.h"
 #include "tables/character_lists.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/czel72vorschlag.h"
 #include "tables/czel91.h"
 #include "tables/manual_topics.h"
@@ -32,7 +32,7 @@ CZel72::CZel72(QWidget* parent)
     : PropertyPage(QStringLiteral("Umwandlung von &Texten und Sonderzeichen "), parent), ui_(std::make_unique<Ui::CZel72>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     m_strProgramFolder = g_szProgramFolder;
     m_strTempFolder = g_strTempFolder;
     m_fnChooseFile = [this](bool save) {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/manual_topics.h"
 #include "ui_czel72vorschlag.h"
 
@@ -25,7 +25,7 @@ public:
 CZel72Vorschlag::CZel72Vorschlag(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel72Vorschlag>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     const QStringList names{QStringLiteral("Dos"), QStringLiteral("Windows"), QStringLiteral("Apple"), QStringLiteral("Unix")};
     for (QComboBox* combo : {ui_->c1357, ui_->c1358}) {
         combo->addItems(names);

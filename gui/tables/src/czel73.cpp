@@ -14,7 +14,7 @@
 #include "app/fonts.h"
 #include "platform/messages.h"
 #include "settings/settings_globals.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/czel93.h"
 #include "tables/font_search.h"
 #include "tables/manual_topics.h"
@@ -33,7 +33,7 @@ CZel73::CZel73(QWidget* parent)
     : PropertyPage(QStringLiteral("Umwandlung von &Schrift-Fonts"), parent), ui_(std::make_unique<Ui::CZel73>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     m_strProgramFolder = g_szProgramFolder;
     m_arrTrueTypeFolders = FontconfigFontFolders();
     m_fnChooseFile = [this](bool save, const QString& folder) {

@@ -9,7 +9,7 @@
 
 #include "platform/messages.h"
 #include "tables/cfunctionbutton.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/manual_topics.h"
 #include "tables/property_field_checks.h"
 #include "ui_czel86.h"
@@ -157,7 +157,7 @@ QString ColorStored(const QString& shown)
 CZel86::CZel86(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel86>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     for (const OldField& o : kOldFields) {
         CFunctionButton* b = operatorButton(o.button);
         if (o.numeric)

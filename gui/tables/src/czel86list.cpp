@@ -9,7 +9,7 @@
 
 #include "app/fonts.h"
 #include "settings/settings_globals.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui_czel86list.h"
 
 namespace {
@@ -62,7 +62,7 @@ const ModeTitle kTitles[] = {
 CZel86List::CZel86List(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel86List>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     for (int i = 0; i < kRangeCount; ++i) {
         auto* button = findChild<QPushButton*>(QString::number(1010 + i));
         connect(button, &QPushButton::clicked, this, [this, i] {

@@ -16,7 +16,7 @@
 #include "platform/paths.h"
 #include "settings/settings_globals.h"
 #include "tables/character_lists.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/czel86list.h"
 #include "tables/manual_topics.h"
 #include "tables/text_notation.h"
@@ -58,7 +58,7 @@ const TextKind* findKind(const QList<TextKind>& kinds, const QString& name)
 CZel91::CZel91(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel91>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     m_strTempFolder = g_strTempFolder;
     m_strProgramFolder = g_szProgramFolder;
     ui_->c1099->installEventFilter(this);

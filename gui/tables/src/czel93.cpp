@@ -11,7 +11,7 @@
 
 #include "platform/messages.h"
 #include "settings/settings_globals.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/czel86list.h"
 #include "tables/font_search.h"
 #include "tables/font_table_file.h"
@@ -23,7 +23,7 @@ using namespace norvane::tables;
 CZel93::CZel93(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CZel93>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     m_strProgramFolder = g_szProgramFolder;
     m_fnChooseShx = [this](const QString& startFolder) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Fontdatei"), startFolder,

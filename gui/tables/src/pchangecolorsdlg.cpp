@@ -9,7 +9,7 @@
 
 #include "platform/messages.h"
 #include "tables/aci_display_palette.h"
-#include "tables/control_ids.h"
+#include "widgets/control_ids.h"
 #include "tables/manual_topics.h"
 #include "tables/tab_stop_list.h"
 #include "ui_pchangecolorsdlg.h"
@@ -70,7 +70,7 @@ PChangeColorsDlg::PChangeColorsDlg(settings::ColourTable& colours, QStringList& 
       ui_(std::make_unique<Ui::PChangeColorsDlg>())
 {
     ui_->setupUi(this);
-    ApplyControlIds(this);
+    widgets::ApplyControlIds(this);
     setup();
 }
 

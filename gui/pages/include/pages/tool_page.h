@@ -47,7 +47,7 @@ public:
 
 protected:
     // Called by the page's constructor after its form was set up: names the controls the form
-    // writes "_<number>" by their number (control_ids.h), connects "&Hilfe" and
+    // writes "c<number>" by their number (widgets/control_ids.h), connects "&Hilfe" and
     // "&Video" by the help-topic table, and "&Beispiel" (IDC_BEISPIEL) to the example programs
     // of examplePage (0: the page has none).
     void finishSetup(int examplePage = 0);
