@@ -130,29 +130,3 @@ size_t decompressR2004(const uint8_t* src, size_t srcSize, uint8_t* out, size_t 
 }
 
 }  // namespace kit::dwg
-
-namespace kit::dwg {
-
-void compressR2004(const uint8_t* src, size_t size, QByteArray& out)
-{
-    // One literal run of the whole data, then the end marker: a stream every reader decodes. Runs
-    // of 4 to 18 bytes have their length in the opcode; longer ones continue in following bytes
-    // (each 0x00 adds 0xFF, the last byte adds itself).
-    if (size > 0) {
-        if (size <= 18) {
-            out.push_back(char(uint8_t(size - 3)));
-        } else {
-            out.push_back('\0');
-            size_t rest = size - 18;
-            while (rest > 0xFF) {
-                out.push_back('\0');
-                rest -= 0xFF;
-            }
-            out.push_back(char(uint8_t(rest)));
-        }
-        out.append(reinterpret_cast<const char*>(src), qsizetype(size));
-    }
-    out.push_back(char(0x11));
-}
-
-}  // namespace kit::dwg

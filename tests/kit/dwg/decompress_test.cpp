@@ -159,3 +159,44 @@ TEST(DwgCompressR2007, RoundTripsEveryForm)
         EXPECT_EQ(run(decompressR2007, packed, size_t(c.in.size())), c.in);
     }
 }
+
+// The R2004 encoder: what it makes decodes to the input, for data that takes every form of
+// reference (near, up to 0x4000 and up to 0xBFFF back, short and extended lengths) and every
+// length of literal run; data that repeats comes out smaller.
+TEST(DwgCompressR2004, DecodesToItsInput)
+{
+    uint32_t seed = 12345;
+    auto random = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    QByteArray noise;
+    for (int i = 0; i < 0x9000; ++i)
+        noise.append(char(random()));
+    QByteArray mixed;
+    for (int i = 0; i < 200; ++i)
+        mixed += noise.mid(i * 7, i % 23) + QByteArray("LINE\0AcDbEntity", 15).left(3 + i % 13);
+    const struct Case {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        {"four bytes", QByteArray("abcd")},
+        {"noise", noise.left(0x7400)},
+        {"one byte repeated", QByteArray(0x7400, 'x')},
+        {"short repeats with literals between", mixed},
+        {"repeats 0x2000 back", noise.left(0x2000) + noise.left(0x2000)},
+        {"repeats 0x6000 back", noise.left(0x6000) + noise.left(0x1400)},
+        {"repeats 0xB000 back", noise.left(0xB000) + noise.left(0x300)},
+        {"a long literal run then a repeat", noise.left(600) + noise.left(600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray packed;
+        compressR2004(reinterpret_cast<const uint8_t*>(c.data.constData()), size_t(c.data.size()), packed);
+        EXPECT_EQ(run(decompressR2004, packed, size_t(c.data.size())), c.data);
+    }
+    QByteArray packed;
+    const QByteArray same(0x7400, 'x');
+    compressR2004(reinterpret_cast<const uint8_t*>(same.constData()), size_t(same.size()), packed);
+    EXPECT_LT(packed.size(), same.size() / 100);
+    packed.clear();
+    compressR2004(nullptr, 0, packed);
+    EXPECT_EQ(packed, bytes({0x11}));
+}

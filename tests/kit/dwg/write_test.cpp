@@ -11,10 +11,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 
 #include "dwg_samples.h"
+#include "kit/dwg/file.h"
 #include "kit/dwg/read_database.h"
 #include "kit/dwg/write_database.h"
 #include "kit_compare.h"
@@ -153,6 +155,57 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             EXPECT_EQ(kittest::firstDifference(*back, *twice).toStdString(), "")
                 << dwgsamples::firstGroupDifference(back->header().groups(), twice->header().groups()).toStdString();
         }
+    }
+}
+
+// An object the reader keeps as it was stored (a proxy holding the object's bytes) is written back
+// as it came into the release it came from, and reads back as the object it is; into another
+// release it is left out and counted.
+TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto sample = kit::Database::readDrawing(dir + "/sample_AC1015.dwg");
+    for (const Target& t : {kTargets[2], kTargets[6]}) {
+        SCOPED_TRACE(t.name);
+        // A drawing of the release with a DICTIONARYVAR, and that object's stored bytes.
+        const QByteArray bytes = kit::dwg::writeDatabase(*sample, t.version);
+        const auto db = kit::dwg::readDatabase(bytes);
+        const kit::dwg::File file = kit::dwg::File::open(bytes);
+        kit::dwg::ObjectInfo var;
+        file.forEachObject([&](const kit::dwg::ObjectInfo& i) {
+            if (!var.handle && i.typeName == QLatin1StringView("DICTIONARYVAR"))
+                var = i;
+        });
+        ASSERT_NE(var.handle, 0u);
+        const QByteArray stored = file.objectStream().mid(qsizetype(var.dataBegin / 8), qsizetype((var.dataEnd - var.dataBegin + 7) / 8));
+        // The same drawing as DXF with that object as the reader keeps what it cannot decode.
+        std::string dxf;
+        db->writeDxf(dxf, t.version, {});
+        std::erase(dxf, '\r');
+        const QByteArray handle = QByteArray::number(qulonglong(var.handle), 16).toUpper();
+        const size_t at = dxf.find("\nDICTIONARYVAR\n  5\n" + handle.toStdString() + "\n");
+        ASSERT_NE(at, std::string::npos);
+        const size_t marker = dxf.find("100\nDictionaryVariables\n", at);
+        const size_t next = dxf.find("\n  0\n", marker);
+        ASSERT_TRUE(marker != std::string::npos && next != std::string::npos);
+        std::string proxy = "100\nAcDbProxyObject\n 90\n499\n 91\n" + std::to_string(var.type) + "\n 93\n"
+                            + std::to_string(var.handlesBegin - var.dataBegin) + "\n";
+        for (qsizetype k = 0; k < stored.size(); k += 127)
+            proxy += "310\n" + stored.mid(k, 127).toHex().toUpper().toStdString() + "\n";
+        proxy += "94\n0\n 95\n" + std::to_string(int(kit::dwg::File::open(bytes).version()) + 1) + "\n 70\n0";
+        dxf.replace(marker, next - marker, proxy);
+        dxf.replace(at + 1, std::strlen("DICTIONARYVAR"), "ACAD_PROXY_OBJECT");
+        const auto withProxy = kit::Database::readDxf(dxf.data(), dxf.size());
+        ASSERT_EQ(QByteArray(withProxy->object(var.handle)->dxfName()), QByteArray("ACAD_PROXY_OBJECT"));
+        kit::dwg::ReadReport report;
+        const auto back = kit::dwg::readDatabase(kit::dwg::writeDatabase(*withProxy, t.version), {}, &report);
+        EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
+        ASSERT_TRUE(back->object(var.handle));
+        EXPECT_EQ(dwgsamples::firstGroupDifference(back->object(var.handle)->groups(), db->object(var.handle)->groups()), QString());
+        // Into another release the stored bytes do not fit: left out and counted.
+        kit::dwg::WriteReport other;
+        kit::dwg::writeDatabase(*withProxy, t.version == kit::Version::AC1015 ? kit::Version::AC1018 : kit::Version::AC1027, {}, &other);
+        EXPECT_EQ(other.droppedByKind.value(QStringLiteral("ACAD_PROXY_OBJECT")), 1);
     }
 }
 

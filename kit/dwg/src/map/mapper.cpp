@@ -795,7 +795,8 @@ void Mapper::writeOpaque(const ObjectInfo& info, const QByteArray& kind, uint64_
     const auto* p = reinterpret_cast<const uint8_t*>(m_file.objectStream().constData());
     const size_t from = size_t(info.dataBegin / 8);
     const size_t to = std::min(size_t((info.dataEnd + 7) / 8), size_t(m_file.objectStream().size()));
-    m_w.integer(93, int64_t((to - from) * 8));
+    // The bits before the handle stream (the bytes hold the whole object, handles included).
+    m_w.integer(93, int64_t(std::min<uint64_t>(info.handlesBegin - info.dataBegin, (to - from) * 8)));
     if (to > from)
         m_w.binary(310, p + from, to - from);
     m_w.integer(94, 0);

@@ -588,6 +588,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return true;
     if (obj.name == "SHAPE")
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
+    if (obj.name == "ACAD_PROXY_ENTITY")
+        return storedObject(obj);
     if (obj.name == "MULTILEADER")
         return r2010() && classType("MULTILEADER") != 0;
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})

@@ -267,6 +267,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
             return classType(c) != 0;
     if (k == "MLEADERSTYLE")
         return r2004() && classType("MLEADERSTYLE") != 0;
+    if (k == "ACAD_PROXY_OBJECT")
+        return storedObject(obj);
     return false;
 }
 

@@ -701,8 +701,76 @@ void Writer::writeVxControl(BitWriter& stream)
     finish(o, 70, stream, m_vxControl);
 }
 
+bool Writer::storedObject(const DxfObject& obj, QByteArray* bytes, uint64_t* dataBits) const
+{
+    const bool entity = obj.name == "ACAD_PROXY_ENTITY";
+    if (!entity && obj.name != "ACAD_PROXY_OBJECT")
+        return false;
+    if (entity && !r2004())
+        return false;
+    const GroupView g = GroupView(m_in, obj).sub(entity ? "AcDbProxyEntity" : "AcDbProxyObject");
+    if (g.integer(95) != int64_t(m_v) + 1 || g.integer(90) != (entity ? 498 : 499))
+        return false;
+    // The stored type: a fixed kind, or a class this file numbers alike (the classes come in the
+    // order of the file the object came from) and that is of the same sort.
+    const int64_t type = g.integer(91);
+    if (type >= 500) {
+        const int64_t index = type - 500;
+        if (index >= int64_t(m_in.classes.size()))
+            return false;
+        if ((GroupView(m_in, m_in.classes[size_t(index)]).integer(281) != 0) != entity)
+            return false;
+    }
+    QByteArray data;
+    for (int k : g.all(310))
+        data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+    const int64_t bits = g.integer(93);
+    if (data.isEmpty() || bits <= 0 || uint64_t(bits) > uint64_t(data.size()) * 8)
+        return false;
+    // The type and the handle at the start of the data must be the ones the groups give.
+    BitReader r(data, m_v);
+    try {
+        if (r.OT() != type)
+            return false;
+        if (r2000() && !r2010())
+            r.RL();  // the data's bit size
+        if (r.H().value != obj.handle)
+            return false;
+    } catch (const FormatError&) {
+        return false;
+    }
+    if (bytes)
+        *bytes = std::move(data);
+    if (dataBits)
+        *dataBits = uint64_t(bits);
+    return true;
+}
+
+void Writer::writeStored(const DxfObject& obj, BitWriter& stream)
+{
+    QByteArray data;
+    uint64_t dataBits = 0;
+    storedObject(obj, &data, &dataBits);
+    const qint64 offset = qint64(stream.sizeBytes());
+    BitWriter head(m_v);
+    head.MS(uint32_t(data.size()));
+    if (r2010())
+        head.UMC(uint64_t(data.size()) * 8 - dataBits);
+    stream.bytes(head.data(), head.sizeBytes());
+    stream.bytes(data);
+    const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
+    stream.RS(crc);
+    m_map.emplace_back(obj.handle, offset);
+}
+
 bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
 {
+    if (obj.name == "ACAD_PROXY_ENTITY" || obj.name == "ACAD_PROXY_OBJECT") {
+        if (!storedObject(obj))
+            return false;
+        writeStored(obj, stream);
+        return true;
+    }
     const GroupView g(m_in, obj);
     Out o(m_v);
     int type = -1;

@@ -146,6 +146,12 @@ private:
     void objectCommon(Out& o, GroupView g, uint64_t owner);
     void finish(Out& o, int type, BitWriter& stream, uint64_t handle);
     void drop(const DxfObject& obj, bool entity);
+    // An object the reader kept as its stored data (ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT): its
+    // bytes and the bits of its data before the handles, when they can be written back as they
+    // came (same release; entities only from R2004, where entities are not linked to their
+    // neighbours); false otherwise.
+    bool storedObject(const DxfObject& obj, QByteArray* bytes = nullptr, uint64_t* dataBits = nullptr) const;
+    void writeStored(const DxfObject& obj, BitWriter& stream);
 
     const DxfInput& m_in;
     Version m_v;

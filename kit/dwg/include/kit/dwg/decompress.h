@@ -10,8 +10,8 @@ namespace kit::dwg {
 
 // R2004, R2010+ pages (an LZ77 variant). Returns the bytes written (<= outSize).
 size_t decompressR2004(const uint8_t* src, size_t srcSize, uint8_t* out, size_t outSize);
-// Encodes R2004 page data into `out` (appended) as the scheme's literal form: `size` must be 0 or
-// at least 4 (pages are padded to that).
+// Encodes R2004 page data into `out` (appended): back references and literal runs. `size` must be
+// 0 or at least 4 (pages are padded to that).
 void compressR2004(const uint8_t* src, size_t size, QByteArray& out);
 // R2007 pages.
 size_t decompressR2007(const uint8_t* src, size_t srcSize, uint8_t* out, size_t outSize);
