@@ -165,7 +165,7 @@ TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const auto sample = kit::Database::readDrawing(dir + "/sample_AC1015.dwg");
-    for (const Target& t : {kTargets[2], kTargets[6]}) {
+    for (const Target& t : {Target{kit::Version::AC1015, "AC1015"}, Target{kit::Version::AC1032, "AC1032"}}) {
         SCOPED_TRACE(t.name);
         // A drawing of the release with a DICTIONARYVAR, and that object's stored bytes.
         const QByteArray bytes = kit::dwg::writeDatabase(*sample, t.version);
