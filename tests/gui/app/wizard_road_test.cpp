@@ -18,6 +18,8 @@
 #include "app/app.h"
 #include "app/cassistent1.h"
 #include "app/document.h"
+#include "app/gui_helpers.h"
+#include "launcher/canalysemulti.h"
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "app_test_support.h"
@@ -296,3 +298,37 @@ TEST(WizardExit, YesHandsTheSettingsToTheDocumentAndEndsTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompareAnalysis, OkTakesTheTablesBackWithoutEmptyRowsCancelTakesNothing)
+{
+    auto doc = apptest::bareDocument();
+    doc->m_settings.m_arrLBK72_Old = {"a"};
+    doc->m_settings.m_arrLBK72_New = {"b"};
+    doc->m_settings.m_strEBK25_3.clear();
+    auto drive = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = modal<CAnalyseMulti>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->m_arrTable72Old, QStringList{"a"});
+            dialog->m_arrTable72Old = {"a", "", "c"};
+            dialog->m_arrTable72New = {"b", "weg", "d"};
+            dialog->m_strSourceSample = "/quelle.dxf";
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    drive(false);
+    doc->OnCommand(32816);
+    EXPECT_EQ(doc->m_settings.m_arrLBK72_Old, QStringList{"a"});
+    EXPECT_EQ(doc->m_settings.m_strEBK25_3, GetTempFolder());  // filled in before the dialog opened
+
+    drive(true);
+    doc->OnCommand(32816);
+    EXPECT_EQ(doc->m_settings.m_arrLBK72_Old, QStringList({"a", "c"}));
+    EXPECT_EQ(doc->m_settings.m_arrLBK72_New, QStringList({"b", "d"}));
+    EXPECT_EQ(doc->m_settings.m_strEBK23_1, "/quelle.dxf");
+}
+
+}  // namespace
+
