@@ -591,7 +591,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     if (obj.name == "ACAD_PROXY_ENTITY")
         return storedObject(obj);
     if (obj.name == "MULTILEADER")
-        return r2010() && classType("MULTILEADER") != 0;
+        return r2007() && classType("MULTILEADER") != 0;
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
         if (obj.name == k)
             return classType(k) != 0;

@@ -1,4 +1,4 @@
-// MULTILEADER (from R2010) and MLEADERSTYLE from their DXF groups (the mirror of
+// MULTILEADER (from R2007) and MLEADERSTYLE from their DXF groups (the mirror of
 // map/map_mleader.cpp and the style in map/map_styles.cpp). The DXF gives a multileader's leaders
 // after its content; the DWG before it.
 #include <vector>
@@ -77,6 +77,8 @@ void leaderLine(Writer& w, Out& o, GroupView line)
     d.BL(breakCount);
     d.append(breaks);
     d.BL(int32_t(c.integer(91)));
+    if (!w.r2010())
+        return;
     // The line's own look (the DXF gives it only for lines that override their leader's).
     d.BS(int16_t(line.integer(170, 1)));
     rawCmc(w, d, line.integer(92, int64_t(int32_t(0xC1000000u))));
@@ -114,7 +116,8 @@ void leaderNode(Writer& w, Out& o, GroupView leader)
         leaderLine(w, o, GroupView(w.in(), from, to));
     // The attachment direction follows the lines.
     const GroupView after(w.in(), lines.empty() ? leader.end() : lines.back().second, leader.end());
-    d.BS(int16_t(after.integer(271)));
+    if (w.r2010())
+        d.BS(int16_t(after.integer(271)));
 }
 
 void contextData(Writer& w, Out& o, GroupView context)
@@ -183,22 +186,23 @@ void contextData(Writer& w, Out& o, GroupView context)
     d.BD3(g.point(111, {1, 0, 0}));
     d.BD3(g.point(112, {0, 1, 0}));
     d.B(g.integer(297) != 0);
-    d.BS(int16_t(tail.integer(273)));
-    d.BS(int16_t(tail.integer(272)));
+    if (w.r2010()) {
+        d.BS(int16_t(tail.integer(273)));
+        d.BS(int16_t(tail.integer(272)));
+    }
 }
 
 }  // namespace
 
 int writeMultiLeader(Writer& w, Out& o, GroupView all)
 {
-    if (!w.r2010())
-        return -1;
     const GroupView g = all.sub("AcDbMLeader");
     BitWriter& d = o.d;
     const int open = g.find(300);
     const auto context = nodes(g, g.begin(), g.end(), 300, 301);
     const GroupView tail(w.in(), context.empty() ? g.begin() : context.front().second + 1, g.end());
-    d.BS(int16_t(GroupView(w.in(), g.begin(), open < 0 ? g.end() : open).integer(270, 2)));
+    if (w.r2010())
+        d.BS(int16_t(GroupView(w.in(), g.begin(), open < 0 ? g.end() : open).integer(270, 2)));
     if (context.empty())
         return -1;
     contextData(w, o, GroupView(w.in(), context.front().first, context.front().second));
@@ -227,6 +231,18 @@ int writeMultiLeader(Writer& w, Out& o, GroupView all)
     d.BD(tail.dbl(43));
     d.BS(int16_t(tail.integer(176)));
     d.B(tail.integer(293) != 0);
+    // Before R2010 the arrow heads by leader line (from R2010 the lines hold their own).
+    if (!w.r2010()) {
+        std::vector<int> heads;
+        for (int k : tail.all(94))
+            if (k + 1 < tail.end() && tail.at(k + 1).code == 345)
+                heads.push_back(k);
+        d.BL(int32_t(heads.size()));
+        for (int k : heads) {
+            d.B(tail.at(k).i != 0);
+            o.handle(HardPointer, w.keptOrNull(tail.at(k + 1).h));
+        }
+    }
     // Block attribute texts: the attribute definition (330), its text (302), index and width.
     std::vector<int> labels;
     for (int k : tail.all(330))
@@ -244,9 +260,11 @@ int writeMultiLeader(Writer& w, Out& o, GroupView all)
     d.BS(int16_t(tail.integer(178)));
     d.BS(int16_t(tail.integer(179)));
     d.BD(tail.dbl(45));
-    d.BS(int16_t(tail.integer(271)));
-    d.BS(int16_t(tail.integer(273)));
-    d.BS(int16_t(tail.integer(272)));
+    if (w.r2010()) {
+        d.BS(int16_t(tail.integer(271)));
+        d.BS(int16_t(tail.integer(273)));
+        d.BS(int16_t(tail.integer(272)));
+    }
     if (w.r2013())
         d.B(tail.integer(295) != 0);
     return w.classType("MULTILEADER");
