@@ -1,5 +1,5 @@
 // The R2007 page compression: a greedy LZ77 pass (the last position of each 4-byte sequence
-// in a hash table) whose matches take the shortest of the scheme's four reference forms, and
+// in a hash table; long stretches without a match are sampled ever more sparsely) whose matches take the shortest of the scheme's four reference forms, and
 // literal runs in the scheme's shuffled byte order.
 #include <algorithm>
 #include <array>
@@ -47,6 +47,7 @@ public:
         std::array<uint16_t, size_t(1) << kHashBits> last{};  // position + 1; 0: none yet
         size_t literalStart = 0;
         size_t i = 1;  // a reference needs at least one byte before it
+        size_t misses = 0;  // since the last match: data without repeats is stepped over faster
         while (i + kMinMatch <= m_size) {
             const uint32_t h = hash4(m_src + i);
             const size_t candidate = last[h];
@@ -65,10 +66,11 @@ public:
                         last[hash4(m_src + k)] = uint16_t(k + 1);
                     i += length;
                     literalStart = i;
+                    misses = 0;
                     continue;
                 }
             }
-            ++i;
+            i += 1 + (misses++ >> 5);
         }
         literal(literalStart, m_size - literalStart);
     }

@@ -31,6 +31,12 @@ ReedSolomon::ReedSolomon(unsigned fieldPolynomial, int checkBytes) : m_check(che
             m_generator[j] = uint8_t(m_generator[j - 1] ^ mul(m_generator[j], root));
         m_generator[0] = mul(m_generator[0], root);
     }
+    for (int v = 0; v < 256; ++v)
+        for (int j = 0; j < m_check; ++j) {
+            m_products[v][j] = mul(uint8_t(v), m_generator[j]);
+            if (j < 8)
+                m_packedProducts[v] |= uint64_t(m_products[v][j]) << (8 * j);
+        }
 }
 
 void ReedSolomon::encode(uint8_t* codeword) const
@@ -38,12 +44,23 @@ void ReedSolomon::encode(uint8_t* codeword) const
     // With the data d(x) in the low coefficients, the check bytes p(x) at x^k make the codeword
     // a multiple of g(x) when p = d(x) x^checkBytes mod g, as x^255 = 1 modulo g.
     const int k = dataBytes();
+    if (m_check <= 8) {
+        // The remainder as a shift register in one word: byte j holds coefficient j.
+        const int top = 8 * (m_check - 1);
+        const uint64_t mask = m_check == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * m_check)) - 1;
+        uint64_t r = 0;
+        for (int i = k - 1; i >= 0; --i)
+            r = ((r << 8) & mask) ^ m_packedProducts[uint8_t(codeword[i] ^ (r >> top))];
+        for (int j = 0; j < m_check; ++j)
+            codeword[k + j] = uint8_t(r >> (8 * j));
+        return;
+    }
     uint8_t rem[kMaxCheck] = {};
     for (int i = k - 1; i >= 0; --i) {
-        const uint8_t feedback = uint8_t(codeword[i] ^ rem[m_check - 1]);
+        const uint8_t* product = m_products[codeword[i] ^ rem[m_check - 1]].data();
         for (int j = m_check - 1; j > 0; --j)
-            rem[j] = uint8_t(rem[j - 1] ^ mul(feedback, m_generator[j]));
-        rem[0] = mul(feedback, m_generator[0]);
+            rem[j] = uint8_t(rem[j - 1] ^ product[j]);
+        rem[0] = product[0];
     }
     std::memcpy(codeword + k, rem, size_t(m_check));
 }

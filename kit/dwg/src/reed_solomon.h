@@ -36,6 +36,10 @@ private:
     std::array<uint8_t, 512> m_exp{};  // doubled, so sums of two logarithms need no reduction
     std::array<int, 256> m_log{};
     std::array<uint8_t, 256> m_generator{};  // coefficients, constant term first; m_check + 1 used
+    // Every byte value times each generator coefficient but the leading one: encoding looks up.
+    std::array<std::array<uint8_t, 64>, 256> m_products{};
+    // The same packed into one word (byte j: coefficient j), for codes of up to 8 check bytes.
+    std::array<uint64_t, 256> m_packedProducts{};
 };
 
 // The code of the R2007 file header and system pages: 239 data and 16 check bytes.

@@ -111,7 +111,8 @@ TEST(DwgDecompressR2007, RejectsMalformedStreams)
 // What the R2007 encoder writes decodes to its input, for data taking every literal and reference
 // form: literal runs of every length class (short first run, runs after references, runs past the
 // one- and two-byte length extensions), overlapping runs, references near and far (past 512, 4096
-// and 8192 bytes back) and long ones (past 255 and 50 bytes). Data with repeats comes out shorter.
+// and 8192 bytes back) and long ones (past 255 and 50 bytes), repeats after long stretches without
+// any. Data with repeats comes out shorter.
 TEST(DwgCompressR2007, RoundTripsEveryForm)
 {
     auto noise = [](qsizetype n, uint32_t seed) {
@@ -141,8 +142,8 @@ TEST(DwgCompressR2007, RoundTripsEveryForm)
         {"far references", noise(600, 6) + noise(5000, 7) + noise(600, 6) + noise(9000, 8) + noise(600, 6)
                                + noise(3000, 9) + noise(40, 6),
          true},
-        {"short references far back", noise(10, 15) + noise(1000, 16) + noise(10, 15) + noise(6000, 17)
-                                           + noise(16, 15) + noise(10000, 18) + noise(12, 15),
+        {"short references far back", noise(10, 15) + QByteArray(1000, 'a') + noise(10, 15) + QByteArray(6000, 'b')
+                                           + noise(16, 15) + QByteArray(10000, 'c') + noise(12, 15),
          true},
         {"middle lengths", noise(64, 10) + noise(5, 11) + noise(20, 10) + noise(7, 12) + noise(50, 10)
                                + noise(3, 13) + noise(51, 10) + noise(9, 14) + noise(18, 10),
