@@ -32,7 +32,8 @@ constexpr const char* kWritten[] = {
     "XRECORD", "LAYOUT", "GROUP", "MLINESTYLE", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER",
     "DIMENSION", "VIEWPORT", "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY",
     "DWFUNDERLAY", "DGNUNDERLAY", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES",
-    "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE",
+    "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE", "DBCOLOR",
+    "ACDB_BLOCKREPRESENTATION_DATA",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -41,7 +42,7 @@ constexpr const char* kWritten[] = {
 constexpr const char* kSameGroups[] = {
     "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",
     "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION",
-    "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE",
+    "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE", "DBCOLOR", "ACDB_BLOCKREPRESENTATION_DATA",
 };
 constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
@@ -54,7 +55,7 @@ const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {
 };
 const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     {"MULTILEADER", kit::Version::AC1024}, {"MULTILEADER", kit::Version::AC1027},
-    {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027},
+    {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027}, {"DBCOLOR", kit::Version::AC1018},
 };
 
 bool listed(std::span<const char* const> list, const char* kind)

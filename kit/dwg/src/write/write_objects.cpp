@@ -262,7 +262,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
         || k == "MLINESTYLE")
         return true;
     for (const char* c : {"ACDBDICTIONARYWDFLT", "DICTIONARYVAR", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR",
-                          "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION"})
+                          "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION",
+                          "DBCOLOR", "ACDB_BLOCKREPRESENTATION_DATA"})
         if (k == c)
             return classType(c) != 0;
     if (k == "MLEADERSTYLE")
@@ -334,6 +335,35 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (k == "WIPEOUTVARIABLES") {
         d.BS(int16_t(all.sub("AcDbWipeoutVariables").integer(70)));
+        return classType(kind);
+    }
+    if (k == "DBCOLOR") {
+        // A colour of a colour book: from R2004 with its RGB and "book$name" (before, the colour
+        // lives in the extended data alone).
+        const GroupView g = all.sub("AcDbColor");
+        const QByteArray names = g.text(430);
+        const qsizetype dollar = names.indexOf('$');
+        const QByteArray book = dollar < 0 ? QByteArray() : names.left(dollar);
+        const QByteArray name = dollar < 0 ? names : names.mid(dollar + 1);
+        if (!r2004()) {
+            d.BS(int16_t(g.integer(62, 256)));
+            return classType(kind);
+        }
+        d.BS(0);
+        const uint32_t index = uint32_t(g.integer(62, 256));
+        d.BL(int32_t(g.has(420) ? 0xC2000000u | (uint32_t(g.integer(420)) & 0xffffff)
+                     : index == 256 ? 0xC0000000u : index == 0 ? 0xC1000000u : 0xC3000000u | (index & 0xff)));
+        d.RC(uint8_t((name.isEmpty() ? 0 : 1) | (book.isEmpty() ? 0 : 2)));
+        if (!name.isEmpty())
+            text(o, name);
+        if (!book.isEmpty())
+            text(o, book);
+        return classType(kind);
+    }
+    if (k == "ACDB_BLOCKREPRESENTATION_DATA") {
+        const GroupView g = all.sub("AcDbBlockRepresentationData");
+        d.BS(int16_t(g.integer(70, 1)));
+        o.handle(HardPointer, keptOrNull(g.handle(340)));
         return classType(kind);
     }
     if (k == "PDFDEFINITION" || k == "DWFDEFINITION" || k == "DGNDEFINITION") {
