@@ -91,8 +91,16 @@ void BitWriter::bytes(const uint8_t* src, size_t n)
         m_pos += uint64_t(n) * 8;
         return;
     }
-    for (size_t i = 0; i < n; ++i)
-        RC(src[i]);
+    // Unaligned: each byte split over the partial last byte and a new one, the buffer grown once.
+    const unsigned sh = unsigned(m_pos & 7);
+    const size_t at = m_buf.size();
+    m_buf.resize(at + n);
+    uint8_t* p = m_buf.data() + at - 1;
+    for (size_t i = 0; i < n; ++i, ++p) {
+        p[0] |= uint8_t(src[i] >> sh);
+        p[1] = uint8_t(src[i] << (8 - sh));
+    }
+    m_pos += uint64_t(n) * 8;
 }
 
 void BitWriter::append(const BitWriter& other)
