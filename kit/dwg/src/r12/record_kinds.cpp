@@ -27,6 +27,7 @@ std::vector<Field> attributeFields(bool definition)
     return f;
 }
 
+// R11 and R12 records; R10, R9 and R2.1 are described after them.
 const std::vector<Kind>& kinds()
 {
     static const std::vector<Kind> table = {
