@@ -1,7 +1,6 @@
 #include "tables/font_table_file.h"
 
-#include "app/gui_helpers.h"
-#include "app/text_files.h"
+#include "tables/table_file_lines.h"
 
 namespace norvane::tables {
 
@@ -80,38 +79,29 @@ bool ParseFontTableLine(const QString& line, QString& oldFont, QString& newFont,
 TableFileRead ReadFontTableFile(const QString& path, FontRows& rows)
 {
     TableFileRead result;
-    CUnicodeLineReader reader;
-    reader.Open(path);
-    if (!reader.m_iOpen)
-        return result;
-    result.opened = true;
-    QString line;
-    while (reader.ReadLine(line)) {
+    result.opened = ReadTableFileLines(path, [&](const QString& line) {
         if (IsMalformedTextLine(line)) {
             ++result.skippedLines;
-            continue;
+            return true;
         }
         QString oldFont, newFont, scale;
         if (ParseFontTableLine(line, oldFont, newFont, scale))
             rows.append(oldFont, newFont, scale);
-    }
-    reader.Close();
+        return true;
+    });
     return result;
 }
 
 bool WriteFontTableFile(const QString& path, const FontRows& rows, bool defaultRow,
                         const QString& defaultFont, const QString& defaultScale)
 {
-    auto file = CreateUnicodeTextFile(path);
-    if (!file)
-        return false;
-    bool ok = file->write(QStringLiteral(";List : ") + GetFileNameWithExtension(path) + u'\n');
-    ok = file->write(QStringLiteral(";\n")) && ok;
+    QStringList lines;
+    lines.reserve(rows.size() + 1);
     for (qsizetype i = 0; i < rows.size(); ++i)
-        ok = file->write(rows.oldFonts[i] + u' ' + rows.newFonts[i] + u'*' + rows.scales[i] + u'\n') && ok;
+        lines << rows.oldFonts[i] + u' ' + rows.newFonts[i] + u'*' + rows.scales[i];
     if (defaultRow && !defaultFont.isEmpty() && !defaultScale.isEmpty())
-        ok = file->write(QStringLiteral("* ") + defaultFont + u'*' + defaultScale + u'\n') && ok;
-    return file->close() && ok;
+        lines << QStringLiteral("* ") + defaultFont + u'*' + defaultScale;
+    return WriteTableFile(path, lines);
 }
 
 FontScale SplitFontScale(const QString& scaleText)

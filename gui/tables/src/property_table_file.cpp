@@ -1,10 +1,6 @@
 #include "tables/property_table_file.h"
 
-#include <memory>
-
-#include "app/gui_helpers.h"
-#include "app/text_files.h"
-#include "platform/textfile.h"
+#include "tables/table_file_lines.h"
 
 namespace {
 
@@ -55,13 +51,7 @@ bool ParsePropertyTableLine(const QString& line, QString& oldText, QString& newT
 PropertyTableRead ReadPropertyTable(const QString& path)
 {
     PropertyTableRead result;
-    CUnicodeLineReader reader;
-    reader.Open(path);
-    if (!reader.m_iOpen)
-        return result;
-    result.opened = true;
-    QString line;
-    while (reader.ReadLine(line)) {
+    result.opened = norvane::tables::ReadTableFileLines(path, [&result](const QString& line) {
         QString oldText, newText;
         if (ParsePropertyTableLine(line, oldText, newText)) {
             result.oldRows.append(oldText);
@@ -70,18 +60,16 @@ PropertyTableRead ReadPropertyTable(const QString& path)
                    line.trimmed() != kEndMarker) {
             result.skipped.append(line);
         }
-    }
-    reader.Close();
+        return true;
+    });
     return result;
 }
 
 bool WritePropertyTable(const QString& path, const QStringList& oldRows, const QStringList& newRows)
 {
-    std::unique_ptr<platform::TextFileWriter> file = CreateUnicodeTextFile(path);
-    if (!file)
-        return false;
-    bool ok = file->write(QStringLiteral(";List : ") + GetFileNameWithExtension(path) + QStringLiteral("\n;\n"));
+    QStringList rows;
+    rows.reserve(oldRows.size());
     for (qsizetype i = 0; i < oldRows.size(); ++i)
-        ok = file->write(oldRows[i] + u' ' + newRows.value(i) + u'\n') && ok;
-    return file->close() && ok;
+        rows << oldRows[i] + u' ' + newRows.value(i);
+    return norvane::tables::WriteTableFile(path, rows);
 }

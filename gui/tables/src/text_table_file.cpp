@@ -1,7 +1,6 @@
 #include "tables/text_table_file.h"
 
-#include "app/gui_helpers.h"
-#include "app/text_files.h"
+#include "tables/table_file_lines.h"
 
 namespace norvane::tables {
 
@@ -54,40 +53,31 @@ bool IsMalformedTextLine(const QString& line)
 TableFileRead ReadTextTableFile(const QString& path, QStringList& oldTexts, QStringList& newTexts)
 {
     TableFileRead result;
-    CUnicodeLineReader reader;
-    reader.Open(path);
-    if (!reader.m_iOpen)
-        return result;
-    result.opened = true;
-    QString line;
-    while (reader.ReadLine(line)) {
+    result.opened = ReadTableFileLines(path, [&](const QString& line) {
         if (line.startsWith(u'@'))
-            break;
+            return false;
         if (line.startsWith(u';'))
-            continue;
+            return true;
         if (IsMalformedTextLine(line)) {
             ++result.skippedLines;
-            continue;
+            return true;
         }
         QString oldText, newText;
         SplitTextTableLine(line, oldText, newText);
         oldTexts << oldText;
         newTexts << newText;
-    }
-    reader.Close();
+        return true;
+    });
     return result;
 }
 
 bool WriteTextTableFile(const QString& path, const QStringList& oldTexts, const QStringList& newTexts)
 {
-    auto file = CreateUnicodeTextFile(path);
-    if (!file)
-        return false;
-    bool ok = file->write(QStringLiteral(";List : ") + GetFileNameWithExtension(path) + u'\n');
-    ok = file->write(QStringLiteral(";\n")) && ok;
+    QStringList rows;
+    rows.reserve(oldTexts.size());
     for (qsizetype i = 0; i < oldTexts.size(); ++i)
-        ok = file->write(oldTexts[i] + u' ' + newTexts.value(i) + u'\n') && ok;
-    return file->close() && ok;
+        rows << oldTexts[i] + u' ' + newTexts.value(i);
+    return WriteTableFile(path, rows);
 }
 
 }  // namespace norvane::tables
