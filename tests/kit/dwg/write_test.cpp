@@ -203,10 +203,17 @@ TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
         EXPECT_TRUE(report.findings.isEmpty()) << report.findings.join("\n").toStdString();
         ASSERT_TRUE(back->object(var.handle));
         EXPECT_EQ(dwgsamples::firstGroupDifference(back->object(var.handle)->groups(), db->object(var.handle)->groups()), QString());
-        // Into another release the stored bytes do not fit: left out and counted.
+        // Into another release the stored bytes do not fit: a proxy of that release instead,
+        // naming the object's class; nothing left out.
         kit::dwg::WriteReport other;
-        kit::dwg::writeDatabase(*withProxy, t.version == kit::Version::AC1015 ? kit::Version::AC1018 : kit::Version::AC1027, {}, &other);
-        EXPECT_EQ(other.droppedByKind.value(QStringLiteral("ACAD_PROXY_OBJECT")), 1);
+        kit::dwg::ReadReport otherRead;
+        const auto asProxy = kit::dwg::readDatabase(
+            kit::dwg::writeDatabase(*withProxy, t.version == kit::Version::AC1015 ? kit::Version::AC1018 : kit::Version::AC1027, {}, &other),
+            {}, &otherRead);
+        EXPECT_TRUE(other.droppedByKind.isEmpty());
+        EXPECT_EQ(other.objectsDropped, 0);
+        ASSERT_TRUE(asProxy->object(var.handle));
+        EXPECT_EQ(QByteArray(asProxy->object(var.handle)->dxfName()), QByteArray("ACAD_PROXY_OBJECT"));
     }
 }
 
@@ -350,6 +357,59 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
                 continue;
             written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
         }
+    }
+    expectLibreDwgAgrees(written);
+}
+
+// A raw proxy entity of one release saved into others: a proxy entity of the target release with
+// the entity's graphics, nothing left out, and LibreDWG reads the file.
+TEST(DwgWrite, RawProxiesGoToOtherReleasesWithTheirGraphics)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto sample = kit::Database::readDrawing(dir + "/sample_AC1015.dwg");
+    std::string dxf;
+    sample->writeDxf(dxf, kit::Version::AC1015, {});
+    std::erase(dxf, '\r');
+    // The first LINE of the model space becomes a proxy whose stored data is of R2000 and that
+    // draws as a polyline from (0,0,0) to (10,5,0).
+    const size_t at = dxf.find("\nLINE\n  5\n", dxf.find("\nENTITIES\n"));
+    ASSERT_NE(at, std::string::npos);
+    const uint64_t handle = std::stoull(dxf.substr(at + 10, dxf.find('\n', at + 10) - at - 10), nullptr, 16);
+    const size_t marker = dxf.find("100\nAcDbLine\n", at);
+    const size_t next = dxf.find("\n  0\n", marker);
+    ASSERT_TRUE(marker != std::string::npos && next != std::string::npos);
+    QByteArray graphics;
+    const auto rl = [&](uint32_t v) { graphics.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto rd = [&](double v) { graphics.append(reinterpret_cast<const char*>(&v), 8); };
+    rl(68), rl(1), rl(60), rl(6), rl(2);  // size, one primitive: its size, a polyline of two points
+    for (double v : {0.0, 0.0, 0.0, 10.0, 5.0, 0.0})
+        rd(v);
+    const std::string proxy = "100\nAcDbProxyEntity\n 90\n498\n 91\n500\n 93\n16\n310\n0102\n 94\n0\n 95\n"
+                              + std::to_string(int(kit::dwg::Version::R2000) + 1) + "\n 70\n0";
+    dxf.replace(marker, next - marker, " 92\n68\n310\n" + graphics.toHex().toUpper().toStdString() + "\n" + proxy);
+    dxf.replace(at + 1, 4, "ACAD_PROXY_ENTITY");
+    const auto withProxy = kit::Database::readDxf(dxf.data(), dxf.size());
+    ASSERT_TRUE(withProxy->object(handle));
+    ASSERT_EQ(QByteArray(withProxy->object(handle)->dxfName()), QByteArray("ACAD_PROXY_ENTITY"));
+    std::vector<Written> written;
+    for (const Target& t : kTargets) {
+        SCOPED_TRACE(t.name);
+        kit::dwg::WriteReport report;
+        kit::dwg::ReadReport read;
+        QByteArray bytes;
+        const auto back = roundTrip(*withProxy, t.version, read, &report, &bytes);
+        EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
+        EXPECT_FALSE(report.droppedByKind.contains(QStringLiteral("ACAD_PROXY_ENTITY")));
+        const kit::Object* e = back->object(handle);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(QByteArray(e->dxfName()), QByteArray("ACAD_PROXY_ENTITY"));
+        const kit::TagList& g = e->groups();
+        const int size = g.find(int(t.version) >= int(kit::Version::AC1024) ? 160 : 92);
+        ASSERT_GE(size, 0);
+        EXPECT_EQ(g.toInt(size), 68);
+        ASSERT_EQ(g.code(size + 1), 310);
+        EXPECT_EQ(QByteArray(g.toUtf8(size + 1).data(), qsizetype(g.toUtf8(size + 1).size())), graphics);
+        written.push_back(writeForLibreDwg(*withProxy, QStringLiteral("raw-proxy"), t));
     }
     expectLibreDwgAgrees(written);
 }

@@ -589,7 +589,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     if (obj.name == "SHAPE")
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
     if (obj.name == "ACAD_PROXY_ENTITY")
-        return storedObject(obj);
+        return true;  // as it came, or as a proxy of this release
     if (obj.name == "MULTILEADER")
         return r2007() && classType("MULTILEADER") != 0;
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
@@ -613,6 +613,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (kind == "ATTRIB" || kind == "ATTDEF")
         return attribute(*this, o, g, kind == "ATTDEF");
+    if (kind == "ACAD_PROXY_ENTITY")
+        return writeProxy(*this, o, all, true);
     if (kind == "BLOCK") {
         text(o, g.sub("AcDbBlockBegin").text(2));
         return 4;

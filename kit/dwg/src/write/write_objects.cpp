@@ -269,7 +269,7 @@ bool Writer::objectKnown(const DxfObject& obj) const
     if (k == "MLEADERSTYLE")
         return r2004() && classType("MLEADERSTYLE") != 0;
     if (k == "ACAD_PROXY_OBJECT")
-        return storedObject(obj);
+        return true;  // as it came, or as a proxy of this release
     return false;
 }
 
@@ -282,6 +282,8 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
         return dictionary(*this, o, all, true);
     if (k == "XRECORD")
         return xrecord(*this, o, all);
+    if (k == "ACAD_PROXY_OBJECT")
+        return writeProxy(*this, o, all, false);
     if (k == "ACDBPLACEHOLDER")
         return 80;
     if (k == "LAYOUT")

@@ -765,9 +765,7 @@ void Writer::writeStored(const DxfObject& obj, BitWriter& stream)
 
 bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
 {
-    if (obj.name == "ACAD_PROXY_ENTITY" || obj.name == "ACAD_PROXY_OBJECT") {
-        if (!storedObject(obj))
-            return false;
+    if ((obj.name == "ACAD_PROXY_ENTITY" || obj.name == "ACAD_PROXY_OBJECT") && storedObject(obj)) {
         writeStored(obj, stream);
         return true;
     }

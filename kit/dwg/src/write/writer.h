@@ -149,7 +149,7 @@ private:
     // An object the reader kept as its stored data (ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT): its
     // bytes and the bits of its data before the handles, when they can be written back as they
     // came (same release; entities only from R2004, where entities are not linked to their
-    // neighbours); false otherwise.
+    // neighbours); false otherwise, and the object is written as a proxy of this release.
     bool storedObject(const DxfObject& obj, QByteArray* bytes = nullptr, uint64_t* dataBits = nullptr) const;
     void writeStored(const DxfObject& obj, BitWriter& stream);
 
@@ -201,5 +201,7 @@ void writeDimensionHandles(Writer& w, Out& o, GroupView g);
 // whether the drawing can hold the kind, and its body (-1 when it is not one of them).
 bool classEntityKnown(const Writer& w, const DxfObject& obj);
 int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all);
+// ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT as a proxy of this release (write_proxy.cpp).
+int writeProxy(Writer& w, Out& o, GroupView all, bool entity);
 
 }  // namespace kit::dwg::detail
