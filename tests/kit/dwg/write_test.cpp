@@ -48,7 +48,7 @@ constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
 // release (their groups are compared when the source and the target are on the same side).
 const std::pair<const char*, kit::Version> kWrittenFrom[] = {
-    {"VIEWPORT", kit::Version::AC1015}, {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018},
+    {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018},
 };
 const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {
     {"SORTENTSTABLE", kit::Version::AC1014}, {"MLEADERSTYLE", kit::Version::AC1021},

@@ -8,6 +8,7 @@
 #include "checked_count.h"
 #include "entity_parts.h"
 #include "kit/dwg/format_error.h"
+#include "../viewport_xdata.h"
 
 namespace kit::dwg::detail {
 
@@ -190,10 +191,10 @@ void writeViewportView(GroupWriter& w, const ViewportView& v, const std::vector<
 }
 
 // A viewport of R13/R14: its view settings are in the "MVIEW" extended data of the ACAD
-// application (the layout of later releases' viewport fields, in order), its frozen layers by
-// name at the end.
+// application (viewport_xdata.h), its frozen layers by name at the end.
 void olderViewport(Mapper& m, Obj& o, const Point3& center, double width, double height)
 {
+    using namespace mview;
     GroupWriter& w = m.w();
     const int id = m.nextViewportId(o.info);
     w.str(100, "AcDbViewport");
@@ -204,46 +205,42 @@ void olderViewport(Mapper& m, Obj& o, const Point3& center, double width, double
     w.integer(69, id);
     const std::vector<ExtendedItem> x = extendedData(m, o.info, "ACAD");
     size_t at = 0;
-    while (at < x.size() && !(x[at].code == 1000 && x[at].text == "MVIEW"))
+    while (at < x.size() && !(x[at].code == 1000 && x[at].text == kName))
         ++at;
-    // MVIEW, "{", version, then 2 points, 7 reals, 8 integers, 7 reals and the plot flag.
-    constexpr int kShape[] = {1002, 1070, 1010, 1010, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1070, 1070,
-                              1070, 1070, 1070, 1070, 1070, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070};
-    constexpr size_t kCount = sizeof(kShape) / sizeof(kShape[0]);
-    if (at + 1 + kCount > x.size())
+    if (at + 1 + ItemCount > x.size())
         return;
     const ExtendedItem* v = &x[at + 1];
-    for (size_t k = 0; k < kCount; ++k)
-        if (v[k].code != kShape[k])
+    for (int k = 0; k < ItemCount; ++k)
+        if (v[k].code != kCodes[k])
             return;
     ViewportView view;
-    view.target = v[2].point;
-    view.direction = v[3].point;
-    view.twist = v[4].value;
-    view.viewHeight = v[5].value;
-    view.viewCenter = Point2{v[6].value, v[7].value};
-    view.lens = v[8].value;
-    view.front = v[9].value;
-    view.back = v[10].value;
-    view.circleZoom = int(v[12].value);
-    view.snapAngle = v[19].value;
-    view.snapBase = Point2{v[20].value, v[21].value};
-    view.snapSpacing = Point2{v[22].value, v[23].value};
-    view.gridSpacing = Point2{v[24].value, v[25].value};
-    const int viewMode = int(v[11].value), ucsIcon = int(v[14].value);
-    const bool snap = v[15].value != 0, grid = v[16].value != 0, isometric = v[17].value != 0;
-    const int isoPair = int(v[18].value);
-    const bool hidePlot = v[26].value != 0;
+    view.target = v[Target].point;
+    view.direction = v[Direction].point;
+    view.twist = v[Twist].value;
+    view.viewHeight = v[ViewHeight].value;
+    view.viewCenter = Point2{v[CenterX].value, v[CenterY].value};
+    view.lens = v[Lens].value;
+    view.front = v[FrontClip].value;
+    view.back = v[BackClip].value;
+    view.circleZoom = int(v[CircleZoom].value);
+    view.snapAngle = v[SnapAngle].value;
+    view.snapBase = Point2{v[SnapBaseX].value, v[SnapBaseY].value};
+    view.snapSpacing = Point2{v[SnapSpacingX].value, v[SnapSpacingY].value};
+    view.gridSpacing = Point2{v[GridSpacingX].value, v[GridSpacingY].value};
+    Switches s;
+    s.viewMode = int(v[ViewMode].value);
+    s.ucsIcon = int(v[UcsIcon].value);
+    s.snap = v[SnapOn].value != 0;
+    s.grid = v[GridOn].value != 0;
+    s.isometric = v[SnapStyle].value != 0;
+    s.isoPair = int(v[SnapIsoPair].value);
+    s.hiddenInPlot = v[HiddenInPlot].value != 0;
     std::vector<uint64_t> frozen;
-    for (size_t k = at + 1 + kCount; k < x.size(); ++k)
+    for (size_t k = at + 1 + ItemCount; k < x.size(); ++k)
         if (x[k].code == 1003)
             if (const uint64_t layer = m.recordByName("LAYER", x[k].text))
                 frozen.push_back(layer);
-    // The status flags as later releases keep them; R2000 adds "grid beyond limits" and
-    // "adaptive grid" (262144, 524288) to the viewports of older drawings.
-    const int status = (viewMode & 0x1F) | (ucsIcon & 1 ? 32 : 0) | (ucsIcon & 2 ? 64 : 0) | (snap ? 256 : 0)
-                       | (grid ? 512 : 0) | (isometric ? 1024 : 0) | (hidePlot ? 2048 : 0) | ((isoPair & 3) << 12)
-                       | 32768 | 262144 | 524288;
+    const int32_t status = statusOf(s);
     writeViewportView(w, view, frozen, status);
     w.str(1, "");
     w.integer(281, 0);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "writer.h"
+#include "../viewport_xdata.h"
 
 namespace kit::dwg::detail {
 
@@ -518,8 +519,8 @@ int dimension(Writer& w, Out& o, GroupView g)
     return type;
 }
 
-// A viewport of R2000 and later: its placement, view, snap and grid, frozen layers and
-// coordinate system (R13 and R14 keep the view in extended data: not written).
+// A viewport: its placement; from R2000 its view, snap and grid, frozen layers and coordinate
+// system (R13 and R14 keep the view in extended data, see olderViewportData).
 int viewport(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbViewport");
@@ -527,6 +528,8 @@ int viewport(Writer& w, Out& o, GroupView all)
     d.BD3(g.point(10));
     d.BD(g.dbl(40));
     d.BD(g.dbl(41));
+    if (!w.r2000())
+        return 34;
     d.BD3(g.point(17));
     d.BD3(g.point(16, kZ));
     d.BD(g.dbl(51) * kDegToRad);
@@ -578,10 +581,72 @@ int viewport(Writer& w, Out& o, GroupView all)
 
 }  // namespace
 
+std::vector<Group> olderViewportData(const Writer& w, GroupView all)
+{
+    using namespace mview;
+    const GroupView g = all.sub("AcDbViewport");
+    std::vector<Group> x;
+    x.reserve(ItemCount + 16);
+    auto item = [&x](int code, double d, int64_t i = 0, std::string_view text = {}) {
+        Group e;
+        e.code = code;
+        e.d = d;
+        e.i = i;
+        e.text = text;
+        x.push_back(e);
+    };
+    auto point = [&](const Point3& p) {
+        item(1010, p.x);
+        item(1020, p.y);
+        item(1030, p.z);
+    };
+    const int32_t status = int32_t(g.integer(90));
+    const Switches s = switchesOf(status);
+    const Point3 center = g.point(12), snapBase = g.point(13), snapSpacing = g.point(14), gridSpacing = g.point(15);
+    item(1000, 0, 0, kName);
+    item(1002, 0, 0, "{");
+    item(1070, 0, kDataVersion);
+    point(g.point(17));
+    point(g.point(16, kZ));
+    item(1040, g.dbl(51) * kDegToRad);
+    item(1040, g.dbl(45));
+    item(1040, center.x);
+    item(1040, center.y);
+    item(1040, g.dbl(42, 50));
+    item(1040, g.dbl(43));
+    item(1040, g.dbl(44));
+    item(1070, 0, s.viewMode);
+    item(1070, 0, g.integer(72, 1000));
+    item(1070, 0, (status & 128) ? 1 : 0);
+    item(1070, 0, s.ucsIcon);
+    item(1070, 0, s.snap);
+    item(1070, 0, s.grid);
+    item(1070, 0, s.isometric);
+    item(1070, 0, s.isoPair);
+    item(1040, g.dbl(50) * kDegToRad);
+    item(1040, snapBase.x);
+    item(1040, snapBase.y);
+    item(1040, snapSpacing.x);
+    item(1040, snapSpacing.y);
+    item(1040, gridSpacing.x);
+    item(1040, gridSpacing.y);
+    item(1070, 0, s.hiddenInPlot);
+    // The frozen layers, by the handles of the layers written (the DWG item holds the handle).
+    item(1002, 0, 0, "{");
+    for (int k : g.all(331))
+        if (w.written(g.at(k).h)) {
+            item(1003, 0);
+            x.back().h = g.at(k).h;
+        }
+    item(1002, 0, 0, "}");
+    item(1002, 0, 0, "}");
+    return x;
+}
+
 bool Writer::entityKnown(const DxfObject& obj) const
 {
     if (obj.name == "VIEWPORT")
-        return r2000();
+        return true;
     if (obj.name == "HATCH")
         return m_v >= Version::R14;
     if (obj.name == "LEADER" || obj.name == "TOLERANCE" || obj.name == "MLINE")

@@ -9,6 +9,7 @@
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 #include "../table_kinds.h"
+#include "../viewport_xdata.h"
 #include "kit/error.h"
 
 namespace kit::dwg::detail {
@@ -384,7 +385,7 @@ void Writer::drop(const DxfObject& obj, bool entity)
         ++m_stats.objectsDropped;
 }
 
-void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g)
+void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g, const std::vector<Group>* acad)
 {
     o.d.OT(type);
     if (r2000() && !r2010()) {
@@ -392,90 +393,140 @@ void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g)
         o.d.RL(0);  // bit size of the data, set in finish()
     }
     o.d.H(0, handle);
-    extendedData(o.d, g);
+    extendedData(o.d, g, acad);
 }
 
-void Writer::extendedData(BitWriter& w, GroupView all)
+// The end of the "MVIEW" item of ACAD extended data starting at `at`: past its list.
+static int mviewEnd(const Group* g, int at, int n)
+{
+    int k = at + 1;
+    if (k >= n || g[k].code != 1002 || g[k].text == "}")
+        return k;
+    int depth = 0;
+    for (; k < n; ++k) {
+        if (g[k].code != 1002)
+            continue;
+        depth += g[k].text == "}" ? -1 : 1;
+        if (depth == 0)
+            return k + 1;
+    }
+    return n;
+}
+
+void Writer::extendedData(BitWriter& w, GroupView all, const std::vector<Group>* acad)
 {
     const int end = all.end();
     int k = all.begin();
     while (k < end && all.at(k).code != 1001)
         ++k;
+    const uint64_t acadApp = acad ? record("APPID", "ACAD") : 0;
+    bool acadWritten = false;
     BitWriter x(m_v);
-    while (k < end) {
-        const uint64_t app = record("APPID", unescapedText(all.at(k).text));
-        ++k;
-        x.clear();
-        while (k < end && all.at(k).code != 1001) {
-            const Group& g = all.at(k);
-            switch (g.code) {
-            case 1000: {
-                const QByteArray s = unescapedText(g.text);
-                x.RC(0);
-                if (r2007()) {
-                    const QString u = QString::fromUtf8(s);
-                    x.RS(uint16_t(u.size()));
-                    for (QChar c : u)
-                        x.RS(c.unicode());
-                } else {
-                    const QByteArray t = s.left(255);
-                    x.RC(uint8_t(t.size()));
-                    x.RS(30);
-                    x.bytes(t);
-                }
-                break;
-            }
-            case 1002:
-                x.RC(2);
-                x.RC(g.text == "}" ? 1 : 0);
-                break;
-            case 1003:
-            case 1005: {
-                const uint64_t h = g.code == 1003 ? record("LAYER", unescapedText(g.text)) : g.h;
-                x.RC(uint8_t(g.code - 1000));
-                for (int b = 7; b >= 0; --b)
-                    x.RC(uint8_t(h >> (8 * b)));
-                break;
-            }
-            case 1004:
-                x.RC(4);
-                x.RC(uint8_t(g.text.size()));
-                x.bytes(reinterpret_cast<const uint8_t*>(g.text.data()), g.text.size());
-                break;
-            case 1010: case 1011: case 1012: case 1013: {
-                x.RC(uint8_t(g.code - 1000));
-                Point3 p{g.d, 0, 0};
-                if (k + 1 < end && all.at(k + 1).code == g.code + 10)
-                    p.y = all.at(++k).d;
-                if (k + 1 < end && all.at(k + 1).code == g.code + 20)
-                    p.z = all.at(++k).d;
-                x.RD3(p);
-                break;
-            }
-            case 1040: case 1041: case 1042:
-                x.RC(uint8_t(g.code - 1000));
-                x.RD(g.d);
-                break;
-            case 1070:
-                x.RC(70);
-                x.RS(uint16_t(g.i));
-                break;
-            case 1071:
-                x.RC(71);
-                x.RL(uint32_t(g.i));
-                break;
-            default:
-                break;  // the y or z of a point without its x: nothing the format can hold
-            }
-            ++k;
-        }
+    auto put = [&](uint64_t app) {
         if (!app || x.sizeBytes() == 0 || x.sizeBytes() > 32767)
-            continue;
+            return;
         w.BS(int16_t(x.sizeBytes()));
         w.H(HardPointer, app);
         w.bytes(x.data(), x.sizeBytes());
+    };
+    while (k < end) {
+        const uint64_t app = record("APPID", unescapedText(all.at(k).text));
+        const int from = ++k;
+        while (k < end && all.at(k).code != 1001)
+            ++k;
+        x.clear();
+        const Group* g = from < k ? &all.at(from) : nullptr;
+        const int n = k - from;
+        if (app && app == acadApp) {
+            // The viewport's own "MVIEW" item takes the place of the one the groups hold.
+            int at = 0;
+            while (at < n && !(g[at].code == 1000 && g[at].text == mview::kName))
+                ++at;
+            extendedItems(x, g, at);
+            if (at < n) {
+                const int after = mviewEnd(g, at, n);
+                extendedItems(x, g + after, n - after);
+            }
+            extendedItems(x, acad->data(), int(acad->size()));
+            acadWritten = true;
+        } else {
+            extendedItems(x, g, n);
+        }
+        put(app);
+    }
+    if (acadApp && !acadWritten) {
+        x.clear();
+        extendedItems(x, acad->data(), int(acad->size()));
+        put(acadApp);
     }
     w.BS(0);
+}
+
+void Writer::extendedItems(BitWriter& x, const Group* items, int count) const
+{
+    for (int k = 0; k < count; ++k) {
+        const Group& g = items[k];
+        switch (g.code) {
+        case 1000: {
+            const QByteArray s = unescapedText(g.text);
+            x.RC(0);
+            if (r2007()) {
+                const QString u = QString::fromUtf8(s);
+                x.RS(uint16_t(u.size()));
+                for (QChar c : u)
+                    x.RS(c.unicode());
+            } else {
+                const QByteArray t = s.left(255);
+                x.RC(uint8_t(t.size()));
+                x.RS(30);
+                x.bytes(t);
+            }
+            break;
+        }
+        case 1002:
+            x.RC(2);
+            x.RC(g.text == "}" ? 1 : 0);
+            break;
+        case 1003:
+        case 1005: {
+            // A layer by name (or by handle where the writer made the item), an entity by handle.
+            const uint64_t h = g.code == 1003 && !g.h ? record("LAYER", unescapedText(g.text)) : g.h;
+            x.RC(uint8_t(g.code - 1000));
+            for (int b = 7; b >= 0; --b)
+                x.RC(uint8_t(h >> (8 * b)));
+            break;
+        }
+        case 1004:
+            x.RC(4);
+            x.RC(uint8_t(g.text.size()));
+            x.bytes(reinterpret_cast<const uint8_t*>(g.text.data()), g.text.size());
+            break;
+        case 1010: case 1011: case 1012: case 1013: {
+            x.RC(uint8_t(g.code - 1000));
+            Point3 p{g.d, 0, 0};
+            if (k + 1 < count && items[k + 1].code == g.code + 10)
+                p.y = items[++k].d;
+            if (k + 1 < count && items[k + 1].code == g.code + 20)
+                p.z = items[++k].d;
+            x.RD3(p);
+            break;
+        }
+        case 1040: case 1041: case 1042:
+            x.RC(uint8_t(g.code - 1000));
+            x.RD(g.d);
+            break;
+        case 1070:
+            x.RC(70);
+            x.RS(uint16_t(g.i));
+            break;
+        case 1071:
+            x.RC(71);
+            x.RL(uint32_t(g.i));
+            break;
+        default:
+            break;  // the y or z of a point without its x: nothing the format can hold
+        }
+    }
 }
 
 // Reactors and the extension dictionary of the groups; the entries that are written.
@@ -781,7 +832,11 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
             return false;
         const int mode = owner != m_entityOwner.cend() ? owner->first : 0;
         const uint64_t ownerHandle = owner != m_entityOwner.cend() ? owner->second : obj.owner;
-        commonStart(o, type, obj.handle, g);
+        // R13 and R14 keep a viewport's view in extended data.
+        std::vector<Group> mview;
+        if (type == 34 && !r2000())
+            mview = olderViewportData(*this, g);
+        commonStart(o, type, obj.handle, g, mview.empty() ? nullptr : &mview);
         entityCommon(o, obj, g, mode, ownerHandle);
         o.d.append(body.d);
         o.h.append(body.h);

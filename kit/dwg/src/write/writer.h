@@ -140,8 +140,12 @@ private:
     void writeControl(const Table& t, BitWriter& stream);
     void writeVxControl(BitWriter& stream);
     // The common parts.
-    void commonStart(Out& o, int type, uint64_t handle, GroupView g);
-    void extendedData(BitWriter& w, GroupView all);
+    // `acad`: extended data items of the application ACAD the writer made (a viewport's view
+    // in R13 and R14), written in place of an "MVIEW" item the groups hold.
+    void commonStart(Out& o, int type, uint64_t handle, GroupView g, const std::vector<Group>* acad = nullptr);
+    void extendedData(BitWriter& w, GroupView all, const std::vector<Group>* acad);
+    // Extended data items (groups 1000 to 1071) as DWG stores them.
+    void extendedItems(BitWriter& x, const Group* items, int count) const;
     void entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, uint64_t owner);
     void objectCommon(Out& o, GroupView g, uint64_t owner);
     void finish(Out& o, int type, BitWriter& stream, uint64_t handle);
@@ -192,6 +196,10 @@ int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
 void writeViewLighting(const Writer& w, BitWriter& d, GroupView g);
+
+// The "MVIEW" extended data of a viewport in R13 and R14, made from its groups
+// (write_entities.cpp).
+std::vector<Group> olderViewportData(const Writer& w, GroupView all);
 
 // SPLINE; the parts every dimension kind shares (write_entities.cpp).
 int writeSpline(Writer& w, Out& o, GroupView all);
