@@ -73,7 +73,7 @@ void Database::writeDxf(std::string& out, Version version, const SaveOptions& op
     const Version own = m_version <= Version::AC1009 ? Version::AC1009 : m_version;
     std::unique_ptr<detail::VersionConverter> conv;
     if (target != own || (m_version < Version::AC1009 && target == Version::AC1009) || holdsKindsToConvert(*this, target))
-        conv = std::make_unique<detail::VersionConverter>(*this, target, options.report);
+        conv = std::make_unique<detail::VersionConverter>(*this, target, options.report, options.keptWhenDrawn);
     DxfWriter writer(*this, out, meter, conv.get(), options.binary);
     if (!options.thumbnail)
         writer.dropThumbnail();

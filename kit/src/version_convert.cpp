@@ -151,8 +151,9 @@ int paragraphCount(const TagList& t)
 
 }  // namespace
 
-VersionConverter::VersionConverter(const Database& db, Version target, SaveReport* report)
-    : m_db(db), m_target(target), m_report(report)
+VersionConverter::VersionConverter(const Database& db, Version target, SaveReport* report,
+                                   const QList<QByteArray>& keptWhenDrawn)
+    : m_db(db), m_target(target), m_report(report), m_keptWhenDrawn(keptWhenDrawn)
 {
     m_toR12 = target <= Version::AC1009;
     m_fromR12 = db.version() <= Version::AC1009;
@@ -308,7 +309,26 @@ bool VersionConverter::knownToTarget(const Object* o) const
     return known;
 }
 
-bool VersionConverter::dropped(const Object* o) const { return o && !knownToTarget(o); }
+bool VersionConverter::dropped(const Object* o) const { return o && !knownToTarget(o) && !keptDrawn(o); }
+
+bool VersionConverter::keptDrawn(const Object* o) const
+{
+    if (m_keptWhenDrawn.isEmpty() || m_toR12 || !o->isKindOf<Entity>() || !m_keptWhenDrawn.contains(QByteArray(o->dxfName())))
+        return false;
+    // The graphics are among the common entity groups, before the kind's own subclass.
+    const TagList& t = o->groups();
+    bool common = false;
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (t.code(i) == 100) {
+            if (common)
+                return false;
+            common = t.toUtf8(i) == "AcDbEntity";
+        } else if (common && (t.code(i) == 92 || t.code(i) == 160) && t.code(i + 1) == 310) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void VersionConverter::countDropped(const Object* o)
 {
@@ -338,7 +358,7 @@ VersionConverter::Action VersionConverter::object(const Object* o, TagList& out)
     const bool sub = o->isKindOf<Vertex>() || o->isKindOf<Attribute>() || o->isKindOf<SequenceEnd>();
     if (!sub && o->isKindOf<Entity>())
         m_lastMain = handleOf(o);
-    if (!knownToTarget(o)) {
+    if (!knownToTarget(o) && !keptDrawn(o)) {
         countDropped(o);
         return Action::Drop;
     }

@@ -21,7 +21,8 @@ class VersionConverter {
 public:
     enum class Action { Keep, Drop, Replace };
 
-    VersionConverter(const Database& db, Version target, SaveReport* report);
+    // `keptWhenDrawn`: kinds the target lacks that are kept when the entity carries graphics.
+    VersionConverter(const Database& db, Version target, SaveReport* report, const QList<QByteArray>& keptWhenDrawn = {});
 
     Version target() const { return m_target; }
     bool toR12() const { return m_toR12; }
@@ -53,6 +54,7 @@ private:
     uint64_t handleOf(const Object* o);
     uint64_t newHandle() { return m_next++; }
     bool knownToTarget(const Object* o) const;
+    bool keptDrawn(const Object* o) const;
     bool needsFilter(const TagList& t) const;
     void filtered(const Object* o, TagList& out, int from = 0);
     void upgraded(const Object* o, TagList& out);
@@ -66,6 +68,7 @@ private:
     const Database& m_db;
     Version m_target;
     SaveReport* m_report;
+    QList<QByteArray> m_keptWhenDrawn;
     bool m_toR12, m_fromR12, m_trueColor, m_lwpolyline;
     std::array<bool, 1072> m_dropCode{};
     uint64_t m_next = 1, m_seed = 1;

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing database: objects by handle, header variables, symbol tables, block records,
 // the named-object dictionary, classes, the version read, and reading and saving.
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -46,6 +48,9 @@ struct SaveOptions {
     // Keeps the thumbnail image the drawing was read with (DXF section THUMBNAILIMAGE).
     bool thumbnail = true;
     SaveReport* report = nullptr;  // optional
+    // Entity kinds the target lacks that are kept when the entity carries graphics for programs
+    // without the kind (DXF 92 or 160, then 310): the DWG writer turns them into proxies.
+    QList<QByteArray> keptWhenDrawn;
 };
 
 // A section the kit keeps as groups (THUMBNAILIMAGE, ACDSDATA, sections it does not know).

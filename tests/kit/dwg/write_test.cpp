@@ -414,6 +414,42 @@ TEST(DwgWrite, RawProxiesGoToOtherReleasesWithTheirGraphics)
     expectLibreDwgAgrees(written);
 }
 
+// Multileaders, which releases before R2007 lack, go into them as proxy entities with their
+// graphics instead of being left out.
+TEST(DwgWrite, MultileadersBeforeR2007GoAsProxiesWithTheirGraphics)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto source = kit::Database::readDrawing(dir + "/sample_AC1021.dwg");
+    const int leaders = dwgsamples::countKind(*source, "MULTILEADER");
+    ASSERT_GT(leaders, 0);
+    for (const Target& t : {Target{kit::Version::AC1014, "AC1014"}, Target{kit::Version::AC1018, "AC1018"}}) {
+        SCOPED_TRACE(t.name);
+        kit::SaveReport saved;
+        kit::SaveOptions options;
+        options.report = &saved;
+        kit::dwg::WriteReport report;
+        kit::dwg::ReadReport read;
+        const auto back = kit::dwg::readDatabase(kit::dwg::writeDatabase(*source, t.version, options, &report), {}, &read);
+        EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
+        EXPECT_FALSE(report.droppedByKind.contains(QStringLiteral("MULTILEADER")));
+        EXPECT_EQ(dwgsamples::countKind(*back, "ACAD_PROXY_ENTITY"),
+                  dwgsamples::countKind(*source, "ACAD_PROXY_ENTITY") + leaders);
+        const kit::Object* leader = nullptr;
+        for (const kit::Entity* e : source->modelSpace()->entities())
+            if (!leader && qstrcmp(e->dxfName(), "MULTILEADER") == 0)
+                leader = e;
+        ASSERT_TRUE(leader);
+        const kit::Object* proxy = back->object(leader->handle());
+        ASSERT_TRUE(proxy);
+        EXPECT_EQ(QByteArray(proxy->dxfName()), QByteArray("ACAD_PROXY_ENTITY"));
+        const int size = proxy->groups().find(92);
+        const int from = leader->groups().find(92);
+        ASSERT_TRUE(size >= 0 && from >= 0);
+        EXPECT_EQ(proxy->groups().toInt(size), leader->groups().toInt(from));
+        EXPECT_EQ(proxy->groups().toUtf8(size + 1), leader->groups().toUtf8(from + 1));
+    }
+}
+
 // Drawings of another writer (ezdxf) holding what the samples lack: hatches with every edge kind,
 // bulged polyline paths, several dashed pattern lines, seed points and gradients. Saved as DWG,
 // they read back with the groups of the drawing's DXF of that release, and LibreDWG reads

@@ -35,6 +35,9 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
                          QStringLiteral("DWG output for this version is not available (%1)").arg(kit::versionName(version)));
     kit::SaveOptions dxf = options;
     dxf.binary = true;
+    // Multileaders before R2007 go as proxies with their graphics.
+    if (*v < Version::R2007)
+        dxf.keptWhenDrawn = {QByteArrayLiteral("MULTILEADER")};
     std::string groups;
     db.writeDxf(groups, version, dxf, meter);
     try {

@@ -656,7 +656,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     if (obj.name == "ACAD_PROXY_ENTITY")
         return true;  // as it came, or as a proxy of this release
     if (obj.name == "MULTILEADER")
-        return r2007() && classType("MULTILEADER") != 0;
+        return r2007() ? classType("MULTILEADER") != 0 : hasGraphics(GroupView(m_in, obj));
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
         if (obj.name == k)
             return classType(k) != 0;
@@ -679,7 +679,9 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     if (kind == "ATTRIB" || kind == "ATTDEF")
         return attribute(*this, o, g, kind == "ATTDEF");
     if (kind == "ACAD_PROXY_ENTITY")
-        return writeProxy(*this, o, all, true);
+        return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyEntity"), true), true);
+    if (kind == "MULTILEADER" && !r2007())
+        return writeProxy(*this, o, classType("MULTILEADER"), true);
     if (kind == "BLOCK") {
         text(o, g.sub("AcDbBlockBegin").text(2));
         return 4;

@@ -283,7 +283,7 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
     if (k == "XRECORD")
         return xrecord(*this, o, all);
     if (k == "ACAD_PROXY_OBJECT")
-        return writeProxy(*this, o, all, false);
+        return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyObject"), false), false);
     if (k == "ACDBPLACEHOLDER")
         return 80;
     if (k == "LAYOUT")

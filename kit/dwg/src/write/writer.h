@@ -209,7 +209,13 @@ void writeDimensionHandles(Writer& w, Out& o, GroupView g);
 // whether the drawing can hold the kind, and its body (-1 when it is not one of them).
 bool classEntityKnown(const Writer& w, const DxfObject& obj);
 int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all);
-// ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT as a proxy of this release (write_proxy.cpp).
-int writeProxy(Writer& w, Out& o, GroupView all, bool entity);
+// A proxy entity or object of this release of the class `classId` (write_proxy.cpp); the graphics
+// of an entity go with its common data.
+int writeProxy(Writer& w, Out& o, int64_t classId, bool entity);
+// The class of an ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT (its proxy subclass groups): group 91,
+// or when the stored data is itself a proxy, the class that data names.
+int64_t proxyClass(GroupView g, bool entity);
+// Whether an entity's groups carry graphics for programs without its kind (92 or 160, then 310).
+bool hasGraphics(GroupView all);
 
 }  // namespace kit::dwg::detail
