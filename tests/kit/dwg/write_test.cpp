@@ -161,7 +161,7 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
 
 // An object the reader keeps as it was stored (a proxy holding the object's bytes) is written back
 // as it came into the release it came from, and reads back as the object it is; into another
-// release it is left out and counted.
+// release it goes as a proxy of that release.
 TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
