@@ -35,6 +35,7 @@ constexpr Since kIntroduced[] = {
     {"REVOLVEDSURFACE", Version::AC1021}, {"SWEPTSURFACE", Version::AC1021}, {"HELIX", Version::AC1021},
     {"UNDERLAY", Version::AC1021},    {"PDFUNDERLAY", Version::AC1021},  {"DWFUNDERLAY", Version::AC1021},
     {"DGNUNDERLAY", Version::AC1021}, {"MESH", Version::AC1024},         {"LIGHT", Version::AC1021},
+    {"NURBSURFACE", Version::AC1024},
     {"ACDBSECTIONVIEWSTYLE", Version::AC1027}, {"ACDBDETAILVIEWSTYLE", Version::AC1027},
 };
 

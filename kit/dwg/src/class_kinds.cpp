@@ -95,6 +95,12 @@ constexpr ClassField kLoftedSurface[] = {
     {F::HandleList, 0, 5}, {F::Handle, 0, 5},
 };
 
+// A NURBS surface: a release number, whether the control-vertex hull is shown, and the u and v
+// directions at the surface's start and end (the names the DXF gives them are not documented).
+constexpr ClassField kNurbSurface[] = {
+    {F::BitShort, 170}, {F::Bit, 290}, {F::Point, 10}, {F::Point, 11}, {F::Point, 12}, {F::Point, 13},
+};
+
 constexpr ClassKind kKinds[] = {
     {"HELIX", ClassBase::Spline, "AcDbHelix", kHelix},
     {"ARC_DIMENSION", ClassBase::Dimension, "AcDbArcDimension", kArcDimension},
@@ -106,6 +112,7 @@ constexpr ClassKind kKinds[] = {
     {"REVOLVEDSURFACE", ClassBase::Surface, "AcDbRevolvedSurface", kRevolvedSurface},
     {"SWEPTSURFACE", ClassBase::Surface, "AcDbSweptSurface", kSweptSurface},
     {"LOFTEDSURFACE", ClassBase::Surface, "AcDbLoftedSurface", kLoftedSurface},
+    {"NURBSURFACE", ClassBase::Surface, "AcDbNurbSurface", kNurbSurface},
 };
 
 }  // namespace

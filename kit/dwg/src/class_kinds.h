@@ -1,8 +1,8 @@
 #pragma once
 // Entity kinds DWG stores under a class number (HELIX, LIGHT, the arc-length dimension, the live
-// section, the plane, extruded, revolved, swept and lofted surfaces) and OLE2FRAME: the fields of
-// their own part in the order of the object data, each with the DXF group it becomes. One
-// description, read by the reader (map/map_more_entities.cpp) and written by the writer
+// section, the plane, extruded, revolved, swept, lofted and NURBS surfaces) and OLE2FRAME: the
+// fields of their own part in the order of the object data, each with the DXF group it becomes.
+// One description, read by the reader (map/map_more_entities.cpp) and written by the writer
 // (write/write_more_entities.cpp).
 #include <span>
 #include <string_view>

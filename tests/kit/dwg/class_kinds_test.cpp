@@ -27,7 +27,7 @@ using kit::dwg::Version;
 
 constexpr const char* kKinds[] = {"ARC_DIMENSION",   "HELIX",           "LIGHT",          "SECTIONOBJECT",
                                   "OLE2FRAME",       "PLANESURFACE",    "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
-                                  "SWEPTSURFACE",    "LOFTEDSURFACE"};
+                                  "SWEPTSURFACE",    "LOFTEDSURFACE",   "NURBSURFACE"};
 
 // Surfaces keep their modeler data in the object before R2013 only (later in the data-storage
 // section, which the writer does not write): their DWG of a later release leaves them out.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes with ezdxf the small R2018 drawing of the DWG class-kind tests into the file given: an
 arc-length dimension, a helix, a light, a live section, an OLE frame and plane, extruded, revolved,
-swept and lofted surfaces (the last seven by hand: ezdxf has no factory for them, nor writes
+swept, lofted and NURBS surfaces (the last eight by hand: ezdxf has no factory for them, nor writes
 modeler data as text in an R2018 drawing), each with every group of its own part set."""
 import struct
 import sys
@@ -97,6 +97,11 @@ def lofted_groups():
                (294, 1), (295, 1), (296, 1), (297, 1)])
 
 
+def nurbs_groups():
+    return [(100, "AcDbNurbSurface"), (170, 3), (290, 1), (10, 1.0), (20, 0.0), (30, 0.0),
+            (11, 0.0), (21, 1.0), (31, 0.0), (12, 0.0), (22, 0.0), (32, 1.0), (13, 0.5), (23, 0.5), (33, 0.0)]
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: make_class_kinds.py FILE", file=sys.stderr)
@@ -109,6 +114,7 @@ def main(argv):
     add_class(doc, "REVOLVEDSURFACE", "AcDbRevolvedSurface", "ObjectDBX Classes")
     add_class(doc, "SWEPTSURFACE", "AcDbSweptSurface", "ObjectDBX Classes")
     add_class(doc, "LOFTEDSURFACE", "AcDbLoftedSurface", "ObjectDBX Classes")
+    add_class(doc, "NURBSURFACE", "AcDbNurbSurface", "ObjectDBX Classes")
     msp = doc.modelspace()
     dim = msp.add_arc_dim_3p(base=(5, 8), center=(0, 0), p1=(5, 0), p2=(0, 5))
     dim.dimension.dxf.line_spacing_style = 2
@@ -136,6 +142,7 @@ def main(argv):
     revolved = doc.entitydb.next_handle()
     swept = doc.entitydb.next_handle()
     lofted = doc.entitydb.next_handle()
+    nurbs = doc.entitydb.next_handle()
     owner = msp.block_record_handle
     doc.saveas(argv[1])
     with open(argv[1], encoding="utf-8") as f:
@@ -148,7 +155,8 @@ def main(argv):
                 + surface_entity("EXTRUDEDSURFACE", extruded, owner, extruded_groups())
                 + surface_entity("REVOLVEDSURFACE", revolved, owner, revolved_groups())
                 + surface_entity("SWEPTSURFACE", swept, owner, swept_groups())
-                + surface_entity("LOFTEDSURFACE", lofted, owner, lofted_groups()) + text[end:])
+                + surface_entity("LOFTEDSURFACE", lofted, owner, lofted_groups())
+                + surface_entity("NURBSURFACE", nurbs, owner, nurbs_groups()) + text[end:])
     return 0
 
 

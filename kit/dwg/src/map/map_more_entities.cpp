@@ -1,5 +1,5 @@
 // Entity kinds whose fields class_kinds.h describes: HELIX, ARC_DIMENSION, LIGHT, SECTIONOBJECT,
-// OLE2FRAME and the surfaces (plane, extruded, revolved, swept, lofted), written as the groups
+// OLE2FRAME and the surfaces (plane, extruded, revolved, swept, lofted, NURBS), written as the groups
 // their DXF shows.
 #include "../class_kinds.h"
 #include "checked_count.h"
