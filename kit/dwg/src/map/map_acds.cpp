@@ -8,6 +8,7 @@
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "mapper.h"
+#include "sab_to_sat.h"
 
 namespace kit::dwg::detail {
 
@@ -85,158 +86,6 @@ void writeSatLines(GroupWriter& w, const QByteArray& data)
     }
 }
 
-// The names the text form gives the flags of a record, in their order (true, false); flags past
-// them are interval bounds ("F" finite, its value follows, or "I" infinite) where `intervals`.
-struct FlagNames {
-    const char* entity;
-    bool intervals;
-    size_t count;
-    std::pair<const char*, const char*> names[3];
-};
-constexpr FlagNames kFlagNames[] = {
-    {"face", false, 3, {{"reversed", "forward"}, {"double", "single"}, {"in", "out"}}},
-    {"coedge", false, 1, {{"reversed", "forward"}}},
-    {"edge", false, 1, {{"reversed", "forward"}}},
-    {"transform", false, 3, {{"rotate", "no_rotate"}, {"reflect", "no_reflect"}, {"shear", "no_shear"}}},
-    {"plane-surface", true, 1, {{"reverse_v", "forward_v"}}},
-    {"straight-curve", true, 0, {}},
-};
-
-// The binary form of the modeler data (SAB, stored from R2004 to R2010) as the text form the
-// DXF holds (SAT), line by line and without the save date, as the DXF writer does. The text
-// names flags by their meaning in each kind of record: records with flags of kinds not in
-// kFlagNames, and values of kinds not known, make it fail (the entity is kept raw then).
-class SabToSat {
-public:
-    explicit SabToSat(BitReader& d) : m_d(d) {}
-
-    bool convert(std::vector<std::string>& lines)
-    {
-        static constexpr char kSignature[] = "ACIS BinaryFile";
-        for (const char c : std::string_view(kSignature))
-            if (m_d.RC() != uint8_t(c))
-                return false;
-        const int32_t version = int32_t(m_d.RL());
-        m_d.RL();  // records (0: not counted)
-        const int32_t entities = int32_t(m_d.RL());
-        const int32_t flags = int32_t(m_d.RL());
-        std::string product, modeler, saved;
-        if (!text(product) || !text(modeler) || !text(saved))
-            return false;
-        double units[3];  // millimetres per unit, tolerances
-        for (double& u : units) {
-            if (m_d.RC() != 6)
-                return false;
-            u = m_d.RD();
-        }
-        lines.resize(3);
-        std::string record;
-        for (;;) {
-            const int r = nextRecord(record);
-            if (r < 0)
-                return false;
-            if (r == 0)
-                break;
-            lines.push_back(record);
-        }
-        const std::string count = std::to_string(lines.size() - 3);
-        lines[0] = std::to_string(version) + ' ' + count + ' ' + std::to_string(entities) + ' '
-                   + std::to_string(flags) + std::string(size_t(std::max<int>(1, 12 - int(count.size()))), ' ');
-        lines[1] = std::to_string(product.size()) + ' ' + product + ' ' + std::to_string(modeler.size()) + ' '
-                   + modeler + " 0  ";
-        for (double u : units)
-            lines[2] += formatted(u) + ' ';
-        return true;
-    }
-
-private:
-    static std::string formatted(double v)
-    {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.19g", v);
-        return buf;
-    }
-    bool text(std::string& out)
-    {
-        if (m_d.RC() != 7)
-            return false;
-        out.resize(m_d.RC());
-        m_d.bytes(reinterpret_cast<uint8_t*>(out.data()), out.size());
-        return true;
-    }
-
-    // One record as a line: 1, 0 at the end of the data, -1 for what is not known.
-    int nextRecord(std::string& line)
-    {
-        line.clear();
-        std::string name;
-        const FlagNames* names = nullptr;
-        size_t flag = 0;
-        bool named = false;
-        for (;;) {
-            const uint8_t tag = m_d.RC();
-            if (!named && tag != 0x0D && tag != 0x0E)
-                return -1;
-            switch (tag) {
-            case 0x04: line += ' ' + std::to_string(int32_t(m_d.RL())); break;
-            case 0x06: line += ' ' + formatted(m_d.RD()); break;
-            case 0x07: {
-                std::string t(m_d.RC(), '\0');
-                m_d.bytes(reinterpret_cast<uint8_t*>(t.data()), t.size());
-                line += " @" + std::to_string(t.size()) + ' ' + t;
-                break;
-            }
-            case 0x0A:
-            case 0x0B: {
-                if (!names)
-                    return -1;
-                const bool value = tag == 0x0A;
-                if (flag < names->count) {
-                    const auto& n = names->names[flag++];
-                    line += ' ';
-                    line += value ? n.first : n.second;
-                } else if (names->intervals) {
-                    line += value ? " F" : " I";
-                } else {
-                    return -1;
-                }
-                break;
-            }
-            case 0x0C: line += " $" + std::to_string(int32_t(m_d.RL())); break;
-            case 0x0D:
-            case 0x0E: {
-                if (named)
-                    return -1;
-                std::string part(m_d.RC(), '\0');
-                m_d.bytes(reinterpret_cast<uint8_t*>(part.data()), part.size());
-                name += (name.empty() ? "" : "-") + part;
-                if (name.size() > 1024)
-                    return -1;
-                if (tag == 0x0D) {
-                    if (name == "End-of-ACIS-data")
-                        return 0;
-                    named = true;
-                    line = name;
-                    for (const FlagNames& f : kFlagNames)
-                        if (name == f.entity)
-                            names = &f;
-                }
-                break;
-            }
-            case 0x11: line += " #"; return 1;
-            case 0x13:
-            case 0x14:
-                for (int i = 0; i < 3; ++i)
-                    line += ' ' + formatted(m_d.RD());
-                break;
-            default: return -1;
-            }
-        }
-    }
-
-    BitReader& m_d;
-};
-
 // The text encoded as stored: characters above the space are mirrored (159 - c).
 void encode(std::string& line)
 {
@@ -288,8 +137,7 @@ bool modelerGeometry(Mapper& m, Obj& o)
             sat = satText(d);
         } else if (format == 2) {
             // R2004 to R2010: the binary form, which the DXF holds as text.
-            if (!SabToSat(d).convert(satLines))
-                bad("its binary form holds records the converter does not know; kept as it came");
+            satLines = sabToSat(d);
             for (std::string& line : satLines)
                 encode(line);
         } else {
