@@ -235,4 +235,91 @@ TEST(DwgClassKinds, SavedAsDwgAndAsDxfAgain)
     EXPECT_TRUE(testenv::ezdxfFailures(files).isEmpty()) << testenv::ezdxfFailures(files).join("\n").toStdString();
 }
 
+// A bit of the data (most significant first in each byte, as DWG stores bits).
+bool bitAt(const QByteArray& b, qint64 bit) { return (uint8_t(b[bit >> 3]) >> (7 - (bit & 7))) & 1; }
+
+void setByteAt(QByteArray& b, qint64 bit, uint8_t value)
+{
+    for (int i = 0; i < 8; ++i) {
+        const qint64 at = bit + i;
+        const auto mask = uint8_t(1 << (7 - (at & 7)));
+        const bool set = (value >> (7 - i)) & 1;
+        b[at >> 3] = char(set ? uint8_t(b[at >> 3]) | mask : uint8_t(b[at >> 3]) & ~mask);
+    }
+}
+
+// Where `pattern` starts in the bits of `data`, at any bit.
+std::vector<qint64> bitMatches(const QByteArray& data, const QByteArray& pattern)
+{
+    std::vector<qint64> out;
+    const qint64 bits = qint64(pattern.size()) * 8;
+    for (qint64 at = 0; at + bits <= qint64(data.size()) * 8; ++at) {
+        qint64 i = 0;
+        while (i < bits && bitAt(data, at + i) == bitAt(pattern, i))
+            ++i;
+        if (i == bits)
+            out.push_back(at);
+    }
+    return out;
+}
+
+// Every entity kept raw is reported: an R2000 drawing of 25 surfaces whose modeler data is of a
+// form no reader knows gets a finding for each of the first ones and one naming how many more
+// there are (before, the findings stopped after the twentieth failure).
+TEST(DwgClassKinds, EverySurfaceKeptRawIsReported)
+{
+    constexpr int kSurfaces = 25;
+    const QString path = QDir(testenv::testDir()).filePath(QStringLiteral("many_surfaces.dxf"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\n"
+                            "sys.path.insert(0, sys.argv[2])\n"
+                            "import ezdxf, make_class_kinds as k\n"
+                            "doc = ezdxf.new('R2018')\n"
+                            "k.add_class(doc, 'PLANESURFACE', 'AcDbPlaneSurface', 'ObjectDBX Classes')\n"
+                            "handles = [doc.entitydb.next_handle() for i in range(%1)]\n"
+                            "owner = doc.modelspace().block_record_handle\n"
+                            "doc.saveas(sys.argv[1])\n"
+                            "text = open(sys.argv[1]).read()\n"
+                            "end = text.index('  0\\nENDSEC\\n', text.index('ENTITIES\\n'))\n"
+                            "surfaces = ''.join(k.surface_entity('PLANESURFACE', h, owner, [(100, 'AcDbPlaneSurface')])\n"
+                            "                   for h in handles)\n"
+                            "open(sys.argv[1], 'w').write(text[:end] + surfaces + text[end:])\n")
+                 .arg(kSurfaces),
+             path, QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/dwg"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto source = kit::Database::readDrawing(path);
+    ASSERT_EQ(dwgsamples::countKind(*source, "PLANESURFACE"), kSurfaces);
+    QByteArray dwg = writeDwg(*source, Version::R2000);
+
+    // Each surface holds its modeler text (its first line, as stored, is "700 0 1 0" mirrored)
+    // after the form 1 and the text's size (below 256: ten bits); the form becomes 7.
+    QByteArray firstLine = "700 0 1 0";
+    for (char& c : firstLine)
+        if (uint8_t(c) > 32)
+            c = char(159 - uint8_t(c));
+    const std::vector<qint64> texts = bitMatches(dwg, firstLine);
+    ASSERT_EQ(int(texts.size()), kSurfaces);
+    for (const qint64 text : texts) {
+        const qint64 form = text - 10 - 8;
+        ASSERT_FALSE(bitAt(dwg, form - 2));
+        ASSERT_TRUE(bitAt(dwg, form - 1));
+        setByteAt(dwg, form, 7);
+    }
+
+    kit::dwg::ReadReport report;
+    const auto back = kit::dwg::readDatabase(dwg, {}, &report);
+    EXPECT_EQ(dwgsamples::countKind(*back, "PLANESURFACE"), 0);
+    int reported = 0;
+    for (const QString& f : report.findings) {
+        if (f.startsWith(QLatin1StringView("PLANESURFACE ")) && f.contains(QLatin1StringView("unknown form 7")))
+            ++reported;
+        else if (f.contains(QLatin1StringView("more PLANESURFACE that do not decode")))
+            reported += f.section(' ', 0, 0).toInt();
+    }
+    EXPECT_EQ(reported, kSurfaces) << report.findings.join('\n').toStdString();
+}
+
 }  // namespace

@@ -85,6 +85,8 @@ const std::string& Mapper::translate()
     writeEntities();
     writeObjects();
     writeDataStorage(*this);
+    for (const auto& [label, count] : m_unreportedFailures)
+        m_findings << QStringLiteral("%1 more %2").arg(count).arg(label);
     m_w.str(0, "EOF");
     return m_w.bytes();
 }
@@ -408,10 +410,10 @@ void Mapper::writeExtendedData(const ObjectInfo& info)
                 throw FormatError(ErrorCode::BadObject, "extended data runs past its size");
         } catch (const FormatError& e) {
             m_w.truncate(mark);
-            if (m_stats.failed++ < 20)
-                m_findings << QStringLiteral("object %1: extended data of %2 dropped: %3")
-                                  .arg(QString::number(info.handle, 16).toUpper(), QString::fromUtf8(nameOf(app)),
-                                       QString::fromStdString(e.what()));
+            failure(QStringLiteral("extended data dropped"),
+                    QStringLiteral("object %1: extended data of %2 dropped: %3")
+                        .arg(QString::number(info.handle, 16).toUpper(), QString::fromUtf8(nameOf(app)),
+                             QString::fromStdString(e.what())));
             r.seek(end);
         }
     }
@@ -520,9 +522,9 @@ void Mapper::readStructure()
             if (info.type == k.record && !listed.contains(info.handle)) {
                 listed.insert(info.handle);
                 t.records.push_back(info.handle);
-                if (m_stats.failed++ < 20)
-                    m_findings << QStringLiteral("%1 record %2 is not listed by its table")
-                                  .arg(QLatin1StringView(k.name), QString::number(info.handle, 16).toUpper());
+                failure(QStringLiteral("%1 records not listed by their table").arg(QLatin1StringView(k.name)),
+                        QStringLiteral("%1 record %2 is not listed by its table")
+                            .arg(QLatin1StringView(k.name), QString::number(info.handle, 16).toUpper()));
             }
         }
         t.records.erase(std::remove_if(t.records.begin(), t.records.end(),
@@ -590,10 +592,10 @@ void Mapper::writeTables()
                 tableRecord(*info, t.control);
             } catch (const FormatError& e) {
                 m_w.truncate(mark);
-                if (m_stats.failed++ < 20)
-                    m_findings << QStringLiteral("%1 record %2 does not decode: %3")
-                                  .arg(QLatin1StringView(t.name), QString::number(h, 16).toUpper(),
-                                       QString::fromStdString(e.what()));
+                failure(QStringLiteral("%1 records that do not decode").arg(QLatin1StringView(t.name)),
+                        QStringLiteral("%1 record %2 does not decode: %3")
+                            .arg(QLatin1StringView(t.name), QString::number(h, 16).toUpper(),
+                                 QString::fromStdString(e.what())));
             }
             markWritten(h);
         }
@@ -758,9 +760,10 @@ bool Mapper::writeEntity(uint64_t handle, bool paperSpace, int depth, bool proxy
         // writes it after the sequence.
         if (!proxyAllowed)
             return false;
-        if (!failure.isEmpty() && m_stats.failed++ < 20)
-            m_findings << QStringLiteral("%1 %2 does not decode: %3")
-                              .arg(QString::fromLatin1(kind), QString::number(handle, 16).toUpper(), failure);
+        if (!failure.isEmpty())
+            this->failure(QStringLiteral("%1 that do not decode, kept as they came").arg(QString::fromLatin1(kind)),
+                          QStringLiteral("%1 %2 does not decode: %3")
+                              .arg(QString::fromLatin1(kind), QString::number(handle, 16).toUpper(), failure));
         writeOpaque(*info, kind, owner, paperSpace);
     }
     markWritten(handle);
@@ -838,13 +841,22 @@ void Mapper::writeObject(const ObjectInfo& info)
         }
     } catch (const FormatError& e) {
         m_w.truncate(mark);
-        if (m_stats.failed++ < 20)
-            m_findings << QStringLiteral("%1 %2 does not decode: %3")
-                              .arg(QString::fromLatin1(kind), QString::number(info.handle, 16).toUpper(),
-                                   QString::fromStdString(e.what()));
+        failure(QStringLiteral("%1 that do not decode, kept as they came").arg(QString::fromLatin1(kind)),
+                QStringLiteral("%1 %2 does not decode: %3")
+                    .arg(QString::fromLatin1(kind), QString::number(info.handle, 16).toUpper(),
+                         QString::fromStdString(e.what())));
         writeOpaque(info, kind, info.owner, false);
     }
     writeExtendedData(info);
+}
+
+void Mapper::failure(const QString& label, const QString& finding)
+{
+    constexpr qsizetype kDetailed = 20;  // failures reported one by one
+    if (m_stats.failed++ < kDetailed)
+        m_findings << finding;
+    else
+        ++m_unreportedFailures[label];
 }
 
 void Mapper::checkConsumed(Obj& o, const QByteArray& kind)

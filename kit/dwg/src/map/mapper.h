@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 #include "group_writer.h"
@@ -180,6 +181,10 @@ private:
     uint64_t nextInChain(const ObjectInfo& info, const CommonHandles& ch) const;
     // Counts a decoded object whose data was not read to its end (byte padding allowed).
     void checkConsumed(Obj& o, const QByteArray& kind);
+    // Something did not decode: the first failures each get their finding, later ones are
+    // counted by what `label` names ("3DSOLID that do not decode, ...") and reported together at
+    // the end, so none goes unreported.
+    void failure(const QString& label, const QString& finding);
     QByteArray kindName(const ObjectInfo& info) const;
     // The DXF's name of a class the DWG names otherwise in this release.
     QByteArray dxfClassName(const QByteArray& dwgName) const;
@@ -224,6 +229,7 @@ private:
     std::vector<uint64_t> m_owned;
     uint64_t m_seqEnd = 0;
     QStringList m_findings;
+    std::map<QString, int> m_unreportedFailures;  // by label
     MapStats m_stats;
     std::vector<ShapeReference> m_shapes;
 };
