@@ -263,9 +263,17 @@ std::vector<qint64> bitMatches(const QByteArray& data, const QByteArray& pattern
     return out;
 }
 
+// Sets one bit of the data.
+void setBitAt(QByteArray& b, qint64 bit, bool set)
+{
+    const auto mask = uint8_t(1 << (7 - (bit & 7)));
+    b[bit >> 3] = char(set ? uint8_t(b[bit >> 3]) | mask : uint8_t(b[bit >> 3]) & ~mask);
+}
+
 // Every entity kept raw is reported: an R2000 drawing of 25 surfaces whose modeler data is of a
-// form no reader knows gets a finding for each of the first ones and one naming how many more
-// there are (before, the findings stopped after the twentieth failure).
+// form no reader knows, or that say they hold none, gets a finding for each of the first ones and
+// one naming how many more there are (before, the findings stopped after the twentieth failure,
+// and surfaces without modeler data were kept raw with no finding at all).
 TEST(DwgClassKinds, EverySurfaceKeptRawIsReported)
 {
     constexpr int kSurfaces = 25;
@@ -292,34 +300,47 @@ TEST(DwgClassKinds, EverySurfaceKeptRawIsReported)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const auto source = kit::Database::readDrawing(path);
     ASSERT_EQ(dwgsamples::countKind(*source, "PLANESURFACE"), kSurfaces);
-    QByteArray dwg = writeDwg(*source, Version::R2000);
+    const QByteArray written = writeDwg(*source, Version::R2000);
 
-    // Each surface holds its modeler text (its first line, as stored, is "700 0 1 0" mirrored)
-    // after the form 1 and the text's size (below 256: ten bits); the form becomes 7.
+    // Each surface holds the bit saying there is no data, a bit, the form 1 and the text's size
+    // (below 256: ten bits), then its modeler text, whose first line as stored is "700 0 1 0"
+    // mirrored.
     QByteArray firstLine = "700 0 1 0";
     for (char& c : firstLine)
         if (uint8_t(c) > 32)
             c = char(159 - uint8_t(c));
-    const std::vector<qint64> texts = bitMatches(dwg, firstLine);
+    const std::vector<qint64> texts = bitMatches(written, firstLine);
     ASSERT_EQ(int(texts.size()), kSurfaces);
-    for (const qint64 text : texts) {
-        const qint64 form = text - 10 - 8;
-        ASSERT_FALSE(bitAt(dwg, form - 2));
-        ASSERT_TRUE(bitAt(dwg, form - 1));
-        setByteAt(dwg, form, 7);
+    struct Case {
+        const char* what;
+        bool empty;  // else the form becomes 7
+        const char* finding;
+    };
+    for (const Case& c : {Case{"unknown form", false, "unknown form 7"}, Case{"no data", true, "no modeler data"}}) {
+        SCOPED_TRACE(c.what);
+        QByteArray dwg = written;
+        for (const qint64 text : texts) {
+            const qint64 form = text - 10 - 8;
+            ASSERT_FALSE(bitAt(dwg, form - 2));
+            ASSERT_TRUE(bitAt(dwg, form - 1));
+            ASSERT_FALSE(bitAt(dwg, form - 4));
+            if (c.empty)
+                setBitAt(dwg, form - 4, true);
+            else
+                setByteAt(dwg, form, 7);
+        }
+        kit::dwg::ReadReport report;
+        const auto back = kit::dwg::readDatabase(dwg, {}, &report);
+        EXPECT_EQ(dwgsamples::countKind(*back, "PLANESURFACE"), 0);
+        int reported = 0;
+        for (const QString& f : report.findings) {
+            if (f.startsWith(QLatin1StringView("PLANESURFACE ")) && f.contains(QLatin1StringView(c.finding)))
+                ++reported;
+            else if (f.contains(QLatin1StringView("more PLANESURFACE that do not decode")))
+                reported += f.section(' ', 0, 0).toInt();
+        }
+        EXPECT_EQ(reported, kSurfaces) << report.findings.join('\n').toStdString();
     }
-
-    kit::dwg::ReadReport report;
-    const auto back = kit::dwg::readDatabase(dwg, {}, &report);
-    EXPECT_EQ(dwgsamples::countKind(*back, "PLANESURFACE"), 0);
-    int reported = 0;
-    for (const QString& f : report.findings) {
-        if (f.startsWith(QLatin1StringView("PLANESURFACE ")) && f.contains(QLatin1StringView("unknown form 7")))
-            ++reported;
-        else if (f.contains(QLatin1StringView("more PLANESURFACE that do not decode")))
-            reported += f.section(' ', 0, 0).toInt();
-    }
-    EXPECT_EQ(reported, kSurfaces) << report.findings.join('\n').toStdString();
 }
 
 }  // namespace

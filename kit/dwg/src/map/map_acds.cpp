@@ -20,6 +20,9 @@ constexpr qsizetype kLineChunk = 255;
 
 [[noreturn]] void bad(const std::string& what) { throw FormatError(ErrorCode::BadObject, "modeler geometry: " + what); }
 
+// An entity without modeler data is kept as it came, with a finding saying why.
+[[noreturn]] void noData() { bad("the entity holds no modeler data; kept as it came"); }
+
 // One wire of the wireframe or silhouette data (a cache the DXF does not hold).
 void skipWire(BitReader& d)
 {
@@ -123,14 +126,14 @@ bool modelerGeometry(Mapper& m, Obj& o)
         const auto it = std::lower_bound(ds.records.begin(), ds.records.end(), o.info.handle,
                                          [](const DataStorageRecord& r, uint64_t h) { return r.handle < h; });
         if (it == ds.records.end() || it->handle != o.info.handle)
-            return false;  // no modeler data
+            noData();
     }
     int format = 2;
     QByteArray sat;
     std::vector<std::string> satLines;
     if (!inStorage) {
         if (d.B())
-            return false;  // no modeler data
+            noData();
         d.B();
         format = d.BS();
         if (format == 1) {

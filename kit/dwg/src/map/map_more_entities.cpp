@@ -101,8 +101,7 @@ bool classEntity(Mapper& m, Obj& o, const QByteArray& kind)
     case ClassBase::Spline: splineEntity(m, o, true); break;
     case ClassBase::Dimension: dimension(m, o); break;
     case ClassBase::Surface:
-        if (!modelerGeometry(m, o))
-            return false;  // no modeler data: kept as it came, as solids are
+        modelerGeometry(m, o);
         m.w().str(100, "AcDbSurface");
         m.w().integer(71, o.d.BS());
         m.w().integer(72, o.d.BS());

@@ -251,7 +251,8 @@ bool styleObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_st
 bool assocObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_assoc.cpp
 bool dynamicBlockObject(Mapper& m, Obj& o, const QByteArray& kind);    // map_dynamic_blocks.cpp
 // Solids, regions and bodies: their modeler data is in the object before R2013 (R2004 to R2010
-// in binary form), in the data-storage section from R2013.
+// in binary form), in the data-storage section from R2013. Throws FormatError for data it cannot
+// write as the DXF's (entities without modeler data among them); returns true.
 bool modelerGeometry(Mapper& m, Obj& o);                               // map_acds.cpp
 // The ACDSDATA section of the DXF (nothing when the file has no data storage).
 void writeDataStorage(Mapper& m);                                      // map_acds.cpp
