@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include "dwg_samples.h"
 #include "kit/dwg/file.h"
@@ -58,6 +62,82 @@ TEST(DwgStorage, SolidsAndRegionsMatchTheDxf)
                 unexplained << d;
         EXPECT_TRUE(unexplained.isEmpty()) << unexplained.join('\n').toStdString();
     });
+}
+
+namespace {
+
+// The modeler text of an entity as lines: groups 1 start a line, groups 3 continue it; each
+// character above the space is stored mirrored, and the caret this makes of "A" is followed by a
+// space in the DXF (a lone caret starts a control character there).
+QStringList modelerLines(const kit::TagList& t)
+{
+    QStringList lines;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t.code(i) != 1 && t.code(i) != 3)
+            continue;
+        QString text = t.toString(i).replace(QLatin1StringView("^ "), QLatin1StringView("^"));
+        for (QChar& c : text)
+            if (c.unicode() > 32 && c.unicode() < 159)
+                c = QChar(159 - c.unicode());
+        if (t.code(i) == 1 || lines.isEmpty())
+            lines << text;
+        else
+            lines.last() += text;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// From R2004 to R2010 the DWG holds the modeler data in binary form: the text the kit makes of it
+// is the text ezdxf reads from the DXF of the same drawing, line by line, for every solid and
+// region.
+TEST(DwgStorage, BinaryModelerDataReadsAsEzdxfReadsTheDxf)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    for (const char* release : {"AC1018", "AC1021", "AC1024"}) {
+        SCOPED_TRACE(release);
+        const QString dxf = QStringLiteral("%1/sample_%2_ascii.dxf").arg(dir, QLatin1StringView(release));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, json, ezdxf\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "print(json.dumps({e.dxf.handle: list(e.acis_data) for e in doc.entitydb.values()\n"
+                                "                  if e.dxftype() in ('3DSOLID', 'REGION', 'BODY')}))\n"),
+                 dxf});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QJsonObject want = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        ASSERT_FALSE(want.isEmpty());
+
+        kit::dwg::ReadReport report;
+        const auto dwg = kit::dwg::readDatabase(
+            dwgsamples::readAll(QStringLiteral("%1/sample_%2.dwg").arg(dir, QLatin1StringView(release))), {}, &report);
+        int compared = 0;
+        dwgsamples::forEachObject(*dwg, [&](kit::Object* o) {
+            const QByteArray kind(o->dxfName());
+            if (kind != "3DSOLID" && kind != "REGION" && kind != "BODY")
+                return;
+            const QString handle = QString::number(o->handle(), 16).toUpper();
+            SCOPED_TRACE(handle.toStdString());
+            ASSERT_TRUE(want.contains(handle));
+            QStringList lines;
+            for (const QJsonValue& v : want.value(handle).toArray())
+                lines << v.toString();
+            const QStringList have = modelerLines(o->groups());
+            EXPECT_EQ(have.size(), lines.size());
+            for (qsizetype i = 0; i < std::min(have.size(), lines.size()); ++i)
+                if (have[i] != lines[i]) {
+                    ADD_FAILURE() << "line " << i << ":\n  dwg " << have[i].toStdString() << "\n  dxf "
+                                  << lines[i].toStdString();
+                    break;
+                }
+            ++compared;
+        });
+        EXPECT_EQ(compared, want.size());
+        EXPECT_GT(compared, 0);
+    }
 }
 
 namespace {
