@@ -1,5 +1,6 @@
 // Reads the data-storage section of R2013 and later files (the modeler data of solids).
 #include <algorithm>
+#include <optional>
 
 #include "kit/dwg/file.h"
 #include "kit/dwg/format_error.h"
@@ -58,20 +59,64 @@ private:
     uint16_t le16(qint64 at) const { return detail::readLE16(m_s, at); }
     uint64_t le64(qint64 at) const { return detail::readLE64(m_s, at); }
 
+    bool isSegmentHeader(qint64 at, const char* name) const
+    {
+        return at >= 0 && at + 8 <= m_s.size() && le16(at) == 0xD5AC && m_s.mid(at + 2, 6) == QByteArray(name);
+    }
+
     void checkSegmentHeader(qint64 at, const char* name) const
     {
-        if (le16(at) != 0xD5AC || m_s.mid(at + 2, 6) != QByteArray(name))
+        if (!isSegmentHeader(at, name))
             bad(std::string("segment ") + name + " not found where its index points");
+    }
+
+    // Whether the index entry (offset, size) holds a whole segment of that name.
+    bool holds(qint64 offset, uint32_t size, const char* name) const
+    {
+        return offset >= 0 && size >= 48 && offset <= m_s.size() && qint64(size) <= m_s.size() - offset
+               && isSegmentHeader(offset, name);
+    }
+
+    // The segments as the section really holds them, by the number each one's header gives
+    // itself: the segment index of some drawings points past the section or at other bytes
+    // while the segments themselves are there. Segments start on 16-byte boundaries; a header is
+    // its signature, one of the segment names, its number and its size.
+    const QHash<uint32_t, std::pair<qint64, uint32_t>>& laidOut() const
+    {
+        if (m_laidOut)
+            return *m_laidOut;
+        m_laidOut.emplace();
+        static constexpr const char* kNames[] = {"segidx", "datidx", "_data_", "schidx", "schdat",
+                                                 "search", "blob01", "prvsav", "freesp"};
+        for (qint64 at = 0; at + 48 <= m_s.size(); at += 16) {
+            const uint32_t size = le32(at + 16);
+            if (le16(at) != 0xD5AC || size < 48 || qint64(size) > m_s.size() - at)
+                continue;
+            const QByteArray name = m_s.mid(at + 2, 6);
+            const uint32_t number = le32(at + 8);
+            if (std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; })
+                && !m_laidOut->contains(number))
+                m_laidOut->insert(number, {at, size});  // the first of a number stands
+        }
+        return *m_laidOut;
     }
 
     Segment segment(uint32_t index, const char* name) const
     {
         if (index >= m_index.size())
             bad(std::string("segment ") + name + " index " + std::to_string(index) + " out of range");
-        const auto [offset, size] = m_index[index];
-        if (offset < 0 || size < 48 || offset > m_s.size() || qint64(size) > m_s.size() - offset)
-            bad(std::string("segment ") + name + " lies outside the section");
-        checkSegmentHeader(offset, name);
+        qint64 offset = m_index[index].first;
+        uint32_t size = m_index[index].second;
+        if (!holds(offset, size, name)) {
+            const auto found = laidOut().constFind(index);
+            if (found == laidOut().constEnd() || !holds(found->first, found->second, name)) {
+                if (offset < 0 || size < 48 || offset > m_s.size() || qint64(size) > m_s.size() - offset)
+                    bad(std::string("segment ") + name + " lies outside the section");
+                checkSegmentHeader(offset, name);
+            }
+            offset = found->first;
+            size = found->second;
+        }
         Segment s{offset + 48, offset + qint64(size), offset, le32(offset + 32), le32(offset + 36)};
         return s;
     }
@@ -264,6 +309,7 @@ private:
     uint64_t m_items = 0;
     std::vector<std::pair<qint64, uint32_t>> m_index;
     QHash<uint32_t, std::vector<QByteArray>> m_names;  // property names by schdat segment
+    mutable std::optional<QHash<uint32_t, std::pair<qint64, uint32_t>>> m_laidOut;  // segments by number
 };
 
 }  // namespace

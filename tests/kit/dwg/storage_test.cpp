@@ -260,3 +260,51 @@ TEST(DwgStorage, DamagedSectionFailsCleanly)
         attempt(section.left(size));
     EXPECT_GT(failed, 100);
 }
+
+// The segment index may point past the section (or at other bytes) while the segments are there,
+// each with its number in its header: the records are read from the segments the section
+// really holds. Built from the sample's section, with the index entry of every data segment
+// moved past the section's end, and with the entry of one emptied.
+TEST(DwgStorage, SegmentsAreFoundWhereTheSectionHoldsThem)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QByteArray section =
+        kit::dwg::File::open(dwgsamples::readAll(dir + "/sample_AC1027.dwg")).dataStorageSection();
+    const kit::dwg::DataStorage want = kit::dwg::readDataStorage(section);
+    ASSERT_EQ(want.records.size(), 8u);
+    auto le32 = [&](const QByteArray& b, qint64 at) {
+        uint32_t v = 0;
+        for (int k = 3; k >= 0; --k)
+            v = v << 8 | uint8_t(b[at + k]);
+        return v;
+    };
+    // The header gives the index's place and length; each entry is an offset (8 bytes) and a size.
+    const qint64 index = le32(section, 24);
+    const uint32_t segments = le32(section, 32);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "emptied" : "past the end");
+        QByteArray damaged = section;
+        int moved = 0;
+        for (uint32_t i = 0; i < segments; ++i) {
+            const qint64 entry = index + 48 + 12 * qint64(i);
+            const qint64 offset = le32(section, entry);
+            if (le32(section, entry + 8) == 0 || section.mid(offset + 2, 6) != "_data_")
+                continue;
+            const uint32_t past = empty ? 0 : uint32_t(section.size() + 0x1000);
+            for (int k = 0; k < 4; ++k)
+                damaged[entry + k] = char(uint8_t(past >> (8 * k)));
+            if (empty)
+                for (int k = 8; k < 12; ++k)
+                    damaged[entry + k] = 0;
+            ++moved;
+        }
+        ASSERT_GT(moved, 0);
+        kit::dwg::DataStorage have;
+        ASSERT_NO_THROW(have = kit::dwg::readDataStorage(damaged));
+        ASSERT_EQ(have.records.size(), want.records.size());
+        for (size_t i = 0; i < want.records.size(); ++i) {
+            EXPECT_EQ(have.records[i].handle, want.records[i].handle);
+            EXPECT_EQ(have.records[i].data, want.records[i].data);
+        }
+    }
+}
