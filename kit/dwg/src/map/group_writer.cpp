@@ -20,8 +20,22 @@ void GroupWriter::code(int c) { raw(uint64_t(uint16_t(int16_t(c))), 2); }
 
 void GroupWriter::raw(uint64_t v, int n)
 {
+    // Little-endian bytes, appended in one step (a group is a few bytes and there are millions).
+    char b[8];
     for (int k = 0; k < n; ++k)
-        m_out.push_back(char(uint8_t(v >> (8 * k))));
+        b[k] = char(uint8_t(v >> (8 * k)));
+    m_out.append(b, size_t(n));
+}
+
+void GroupWriter::codeAndRaw(int c, uint64_t v, int n)
+{
+    char b[10];
+    const uint16_t cv = uint16_t(int16_t(c));
+    b[0] = char(uint8_t(cv));
+    b[1] = char(uint8_t(cv >> 8));
+    for (int k = 0; k < n; ++k)
+        b[2 + k] = char(uint8_t(v >> (8 * k)));
+    m_out.append(b, size_t(2 + n));
 }
 
 void GroupWriter::str(int c, std::string_view bytes)
@@ -47,23 +61,22 @@ void GroupWriter::str(int c, std::string_view bytes)
 
 void GroupWriter::dbl(int c, double v)
 {
-    code(c);
     uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    raw(bits, 8);
+    codeAndRaw(c, bits, 8);
 }
 
 void GroupWriter::integer(int c, int64_t v)
 {
     switch (valueTypeOf(c)) {
     case ValueType::Double: dbl(c, double(v)); return;
-    case ValueType::Int32: code(c); raw(uint64_t(v), 4); return;
-    case ValueType::Int64: code(c); raw(uint64_t(v), 8); return;
-    case ValueType::Bool: code(c); raw(v ? 1 : 0, 1); return;
+    case ValueType::Int32: codeAndRaw(c, uint64_t(v), 4); return;
+    case ValueType::Int64: codeAndRaw(c, uint64_t(v), 8); return;
+    case ValueType::Bool: codeAndRaw(c, v ? 1 : 0, 1); return;
     case ValueType::Handle: handle(c, uint64_t(v)); return;
     case ValueType::String:
     case ValueType::Binary: str(c, std::to_string(v)); return;
-    case ValueType::Int16: code(c); raw(uint64_t(v), 2); return;
+    case ValueType::Int16: codeAndRaw(c, uint64_t(v), 2); return;
     }
 }
 

@@ -31,6 +31,10 @@ public:
     void point(int code, const Point3& p) { dbl(code, p.x); dbl(code + 10, p.y); dbl(code + 20, p.z); }
     void point(int code, const Point2& p) { dbl(code, p.x); dbl(code + 10, p.y); }
 
+    // Room for `size` bytes of groups. Capacity that is never written is never touched, so a
+    // generous estimate costs address space, not memory; growing by doubling instead would hold
+    // the old and the new copy at once.
+    void reserve(size_t size) { m_out.reserve(size); }
     const std::string& bytes() const { return m_out; }
     // Hands the groups over (the writer is empty afterwards).
     std::string take() { return std::move(m_out); }
@@ -41,6 +45,7 @@ public:
 private:
     void code(int c);
     void raw(uint64_t v, int n);
+    void codeAndRaw(int c, uint64_t v, int n);  // a code and its value of n bytes
     std::string m_out;
 };
 

@@ -77,6 +77,8 @@ Mapper::Mapper(const File& file) : m_file(file), m_v(file.version()) {}
 const std::string& Mapper::translate()
 {
     collect();
+    // The groups take about twice the decoded objects' bytes (three times leaves room).
+    m_w.reserve(3 * size_t(m_file.objectStream().size()) + (size_t(1) << 20));
     readStructure();
     writeHeader();
     writeClasses();

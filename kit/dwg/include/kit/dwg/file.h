@@ -30,43 +30,44 @@ struct ClassInfo {
 
 // The common header of one object, with the bit ranges of its parts in the object stream.
 struct ObjectInfo {
+    // Fields ordered by size: a drawing's map holds one of these per object.
     uint64_t handle = 0;
-    int type = 0;
-    QString typeName;        // the fixed kind's name, or the class's DXF name
-    bool isEntity = false;
     qint64 offset = 0;       // byte offset of the object in the object stream
-    uint32_t size = 0;       // bytes of object data (after the size field, before the CRC)
     uint64_t dataBegin = 0;  // bit position of the type code in the object stream
     uint64_t handlesBegin = 0;  // bit position of the handle stream
     uint64_t stringsBegin = 0;  // R2007+: bit position of the texts (they end at handlesBegin), 0 if none
     uint64_t dataEnd = 0;    // bit position just after the object data
     uint64_t bodyBegin = 0;  // bit position after the common header (the kind's own fields)
-    int eedCount = 0;        // extended-data blocks
-    uint32_t eedSize = 0;    // their total bytes
-    bool hasGraphics = false;
     uint64_t graphicsSize = 0;
-    int entityMode = -1;     // entities: 0 owner in handles, 1 paper space, 2 model space
-    int reactorCount = 0;
-    bool hasExtensionDictionary = false;
     uint64_t owner = 0;      // 0 when not stored (entities in model/paper space)
     uint64_t extensionDictionary = 0;
     uint64_t bodyHandlesBegin = 0;  // bit position of the kind's own handles
+    QString typeName;        // the fixed kind's name, or the class's DXF name
+    int type = 0;
+    uint32_t size = 0;       // bytes of object data (after the size field, before the CRC)
+    int eedCount = 0;        // extended-data blocks
+    uint32_t eedSize = 0;    // their total bytes
+    int entityMode = -1;     // entities: 0 owner in handles, 1 paper space, 2 model space
+    int reactorCount = 0;
+    bool isEntity = false;
+    bool hasGraphics = false;
+    bool hasExtensionDictionary = false;
+    bool crcOk = true;
     // Entities only:
-    Color color;
-    double linetypeScale = 1.0;
-    int linetypeFlags = 0;   // R2000+: 0 ByLayer, 1 ByBlock, 2 continuous, 3 handle stored
-    int plotStyleFlags = 0;
-    int materialFlags = 0;
     bool linetypeByLayer = false;  // R13-R14
     bool noLinks = false;          // before R2004: previous/next entity handles omitted
     bool invisible = false;
+    int linetypeFlags = 0;   // R2000+: 0 ByLayer, 1 ByBlock, 2 continuous, 3 handle stored
+    int plotStyleFlags = 0;
+    int materialFlags = 0;
     int lineweight = 29;           // the stored code (29 ByLayer, 30 ByBlock, 31 default)
+    double linetypeScale = 1.0;
+    Color color;
     uint64_t layer = 0;            // handles; 0 when not stored
     uint64_t linetype = 0;
     uint64_t colorObject = 0;      // the colour-book colour object of a referenced colour
     uint64_t material = 0;
     uint64_t plotStyle = 0;
-    bool crcOk = true;
 };
 
 struct HeaderVariable {

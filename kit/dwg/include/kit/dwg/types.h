@@ -37,13 +37,13 @@ struct Point3 {
 struct Color {
     int16_t index = 256;
     bool hasRgb = false;
-    uint32_t rgb = 0;  // 0x00RRGGBB
     uint8_t method = 0; // high byte of the stored true-colour value (0xC2 = RGB, 0xC3 = index, ...)
+    uint32_t rgb = 0;  // 0x00RRGGBB
     QString colorName;
     QString bookName;
     bool hasTransparency = false;
-    uint32_t transparency = 0;
     bool isReference = false;  // ENC: the colour is a handle in the handle stream
+    uint32_t transparency = 0;
 };
 
 }  // namespace kit::dwg
