@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,36 @@ uint64_t countGroups(const std::string& dxf)
     return (uint64_t(std::count(dxf.begin(), dxf.end(), '\n')) + 1) / 2;
 }
 
-// Speeds from the median of the runs' times (the machine may be busy with other work).
-void printSpeed(const char* what, std::vector<double> secs, double mb, uint64_t groups)
+// The processor time of the process in seconds: on a machine busy with other work it varies
+// less than the wall time (the program runs on one thread).
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Speeds from the median of the runs' times (the machine may be busy with other work), and the
+// median processor time when it was measured.
+void printSpeed(const char* what, std::vector<double> secs, double mb, uint64_t groups, const std::vector<double>& cpu = {})
 {
     std::sort(secs.begin(), secs.end());
     const size_t n = secs.size();
-    const double sec = n % 2 ? secs[n / 2] : (secs[n / 2 - 1] + secs[n / 2]) / 2;
+    const double sec = median(secs);
     std::printf("  %-5s: %.1f MB/s", what, mb / sec);
     if (groups)
         std::printf(", %.2f M groups/s", double(groups) / sec / 1e6);
-    std::printf(" (median of %zu: %.1f ms, fastest %.1f ms)\n", n, sec * 1000.0, secs.front() * 1000.0);
+    std::printf(" (median of %zu: %.1f ms, fastest %.1f ms", n, sec * 1000.0, secs.front() * 1000.0);
+    if (!cpu.empty())
+        std::printf("; processor %.1f ms = %.1f MB/s", median(cpu) * 1000.0, mb / median(cpu));
+    std::printf(")\n");
 }
 
 // Times f n times.
@@ -185,13 +206,15 @@ int main(int argc, char** argv)
             const double before = statusMiB("VmRSS");
             std::unique_ptr<kit::Database> db;
             double held = 0.0;
-            std::vector<double> readSecs;
+            std::vector<double> readSecs, readCpu;
             QElapsedTimer t;
             for (int i = 0; i < n; ++i) {
                 db.reset();  // one drawing in memory at a time; freeing it is not timed
+                const double cpu0 = cpuSeconds();
                 t.start();
                 db = kit::Database::readDrawing(file);
                 readSecs.push_back(double(t.nsecsElapsed()) / 1e9);
+                readCpu.push_back(cpuSeconds() - cpu0);
                 if (i == 0)
                     held = statusMiB("VmRSS") - before;
             }
@@ -200,7 +223,7 @@ int main(int argc, char** argv)
             if (groups)
                 std::printf(", %.2f M groups", double(groups) / 1e6);
             std::printf("\n");
-            printSpeed("read", readSecs, mb, groups);
+            printSpeed("read", readSecs, mb, groups, readCpu);
             std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
             if (!readOnly) {
                 std::string out;
@@ -227,12 +250,17 @@ int main(int argc, char** argv)
                             saveSec * 1000.0 / n, savedMb);
                 if (saveType == kit::SaveType::DWG && kit::dwg::canWriteDwg(version)) {
                     // The DWG encoding alone, in memory (the save above also commits the file to disk).
+                    std::vector<double> encodeCpu;
                     t.restart();
-                    for (int i = 0; i < n; ++i)
+                    for (int i = 0; i < n; ++i) {
+                        const double cpu0 = cpuSeconds();
                         kit::dwg::writeDatabase(*db, version);
+                        encodeCpu.push_back(cpuSeconds() - cpu0);
+                    }
                     const double encodeSec = double(t.nsecsElapsed()) / 1e9;
-                    std::printf("  dwg  : %d x in %.3f s = %.1f MB/s of input (%.1f ms each, in memory)\n", n, encodeSec,
-                                mb * n / encodeSec, encodeSec * 1000.0 / n);
+                    std::printf("  dwg  : %d x in %.3f s = %.1f MB/s of input (%.1f ms each, in memory; processor %.1f ms = %.1f MB/s)\n",
+                                n, encodeSec, mb * n / encodeSec, encodeSec * 1000.0 / n, median(encodeCpu) * 1000.0,
+                                mb / median(encodeCpu));
                 }
             }
         } catch (const kit::Error& e) {

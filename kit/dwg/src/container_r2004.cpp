@@ -280,8 +280,13 @@ void alignPage(QByteArray& file)
 
 QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int maintenance, int codepage)
 {
+    // Room for the whole file (compression makes the pages smaller, each page adds a header and
+    // its alignment), so that it is never copied over as it grows.
+    qsizetype total = 0x100;
+    for (const NamedSection& section : sections)
+        total += section.data.size() + (section.data.size() / kPageSize + 1) * 64;
     QByteArray file;
-    file.reserve(0x100 + qsizetype(sections.size()) * 64);
+    file.reserve(total + 4096);
     file.append(releaseCode(version).toLatin1());
     file.append(5, '\0');
     file.push_back(char(maintenance));
@@ -312,16 +317,24 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
     std::vector<std::vector<SectionPages>> sectionPages(sections.size());
     uint32_t pageNumber = 1;
     QByteArray padded;
+    QByteArray body;  // one page compressed, its room kept from page to page
+    body.reserve(kPageSize + 64);
     for (size_t s = 0; s < sections.size(); ++s) {
         const QByteArray& data = sections[s].data;
         for (qsizetype start = 0; start < data.size() || (start == 0 && data.isEmpty()); start += kPageSize) {
             const qsizetype n = std::min<qsizetype>(kPageSize, data.size() - start);
-            padded = data.mid(start, n);
-            if (padded.size() < 4)
+            // A page holds at least four bytes (zeros after a shorter tail); others are
+            // compressed where they lie.
+            const uint8_t* page = reinterpret_cast<const uint8_t*>(data.constData()) + start;
+            size_t pageSize = size_t(n);
+            if (n < 4) {
+                padded = data.mid(start, n);
                 padded.append(4 - padded.size(), '\0');
-            QByteArray body;
-            body.reserve(padded.size() + 8);
-            compressR2004(reinterpret_cast<const uint8_t*>(padded.constData()), size_t(padded.size()), body);
+                page = reinterpret_cast<const uint8_t*>(padded.constData());
+                pageSize = size_t(padded.size());
+            }
+            body.clear();
+            compressR2004(page, pageSize, body);
             const qint64 address = file.size();
             uint32_t head[8] = {0x4163043B, uint32_t(s + 1), uint32_t(body.size()), uint32_t(n),
                                 uint32_t(start), uint32_t(uint64_t(start) >> 32), 0, 0};

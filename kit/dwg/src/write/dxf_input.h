@@ -38,6 +38,7 @@ public:
     explicit DxfInput(std::string bytes);
 
     const std::vector<Group>& groups() const { return m_groups; }
+    size_t byteSize() const { return m_bytes.size(); }  // of the binary DXF
     const Group& at(int i) const { return m_groups[size_t(i)]; }
 
     // Header variables: name -> index of the first value group.

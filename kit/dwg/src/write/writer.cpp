@@ -941,7 +941,10 @@ QByteArray Writer::write()
     const qint64 objectsAt = r2004() ? 0 : fileHeaderSize + header.size() + classes.size();
 
     BitWriter stream(m_v);
-    stream.reserve(size_t(m_in.groups().size()) * 6);
+    // The objects take fewer bytes than their binary DXF: room reserved for that many is never
+    // outgrown (copying the stream over as it grows would double the writing), and the part not
+    // written is never touched.
+    stream.reserve(m_in.byteSize() + 4096);
     if (r2004())
         stream.RL(0x0DCA);
     writeObjects(stream);
@@ -956,8 +959,9 @@ QByteArray Writer::write()
         sections.push_back({QStringLiteral("AcDb:AuxHeader"), auxHeader()});
         sections.push_back({QStringLiteral("AcDb:Classes"), classes});
         sections.push_back({QStringLiteral("AcDb:Handles"), map});
+        // The objects are handed over where they lie (the stream outlives the container).
         sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
-                            QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
+                            QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
         if (m_v == Version::R2007) {
             sections.push_back({QStringLiteral("AcDb:Template"), templateSection()});
             return writeR2007Container(sections, maintenance(), codepage);
