@@ -33,7 +33,9 @@ constexpr const char* kWritten[] = {
     "DIMENSION", "VIEWPORT", "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY",
     "DWFUNDERLAY", "DGNUNDERLAY", "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES",
     "WIPEOUTVARIABLES", "PDFDEFINITION", "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE", "DBCOLOR",
-    "ACDB_BLOCKREPRESENTATION_DATA",
+    "ACDB_BLOCKREPRESENTATION_DATA", "VISUALSTYLE", "MATERIAL", "ACAD_EVALUATION_GRAPH",
+    "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER", "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP",
+    "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -43,19 +45,27 @@ constexpr const char* kSameGroups[] = {
     "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",
     "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION",
     "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE", "DBCOLOR", "ACDB_BLOCKREPRESENTATION_DATA",
+    "VISUALSTYLE", "MATERIAL", "ACAD_EVALUATION_GRAPH", "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER",
+    "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP", "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
 };
 constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
 // release (their groups are compared when the source and the target are on the same side).
 const std::pair<const char*, kit::Version> kWrittenFrom[] = {
-    {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018},
+    {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018}, {"VISUALSTYLE", kit::Version::AC1018},
+    {"MATERIAL", kit::Version::AC1018}, {"ACAD_EVALUATION_GRAPH", kit::Version::AC1018},
 };
 const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {
     {"SORTENTSTABLE", kit::Version::AC1014}, {"MLEADERSTYLE", kit::Version::AC1021},
+    {"BLOCKVISIBILITYPARAMETER", kit::Version::AC1018}, {"BLOCKLINEARPARAMETER", kit::Version::AC1018},
+    {"BLOCKVISIBILITYGRIP", kit::Version::AC1018}, {"BLOCKLINEARGRIP", kit::Version::AC1018},
+    {"BLOCKSCALEACTION", kit::Version::AC1018}, {"BLOCKGRIPLOCATIONCOMPONENT", kit::Version::AC1018},
 };
 const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     {"MULTILEADER", kit::Version::AC1024}, {"MULTILEADER", kit::Version::AC1027},
     {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027}, {"DBCOLOR", kit::Version::AC1018},
+    {"VISUALSTYLE", kit::Version::AC1021}, {"VISUALSTYLE", kit::Version::AC1024}, {"VISUALSTYLE", kit::Version::AC1027},
+    {"MATERIAL", kit::Version::AC1021},
 };
 
 bool listed(std::span<const char* const> list, const char* kind)
@@ -109,7 +119,8 @@ void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, k
             }))
             continue;
         // Kinds referring to kinds a release lacks (R13 has no hatches for the draw order, the
-        // multileader style's reactors are multileaders) leave them out.
+        // multileader style's reactors are multileaders, the nodes of dynamic blocks belong to
+        // an evaluation graph) leave them out.
         if (std::any_of(std::begin(kReferToLaterKinds), std::end(kReferToLaterKinds),
                         [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;
@@ -204,14 +215,14 @@ TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
         ASSERT_TRUE(back->object(var.handle));
         EXPECT_EQ(dwgsamples::firstGroupDifference(back->object(var.handle)->groups(), db->object(var.handle)->groups()), QString());
         // Into another release the stored bytes do not fit: a proxy of that release instead,
-        // naming the object's class; nothing left out.
+        // naming the object's class; the report counts the stored data it loses.
         kit::dwg::WriteReport other;
         kit::dwg::ReadReport otherRead;
         const auto asProxy = kit::dwg::readDatabase(
             kit::dwg::writeDatabase(*withProxy, t.version == kit::Version::AC1015 ? kit::Version::AC1018 : kit::Version::AC1027, {}, &other),
             {}, &otherRead);
-        EXPECT_TRUE(other.droppedByKind.isEmpty());
-        EXPECT_EQ(other.objectsDropped, 0);
+        EXPECT_EQ(other.droppedByKind.value(QStringLiteral("ACAD_PROXY_OBJECT")), 1);
+        EXPECT_EQ(other.objectsDropped, 1);
         ASSERT_TRUE(asProxy->object(var.handle));
         EXPECT_EQ(QByteArray(asProxy->object(var.handle)->dxfName()), QByteArray("ACAD_PROXY_OBJECT"));
     }
@@ -362,7 +373,8 @@ TEST(DwgWrite, LibreDwgReadsWhatWeWrite)
 }
 
 // A raw proxy entity of one release saved into others: a proxy entity of the target release with
-// the entity's graphics, nothing left out, and LibreDWG reads the file.
+// the entity's graphics, the stored data it cannot carry counted in the report, and LibreDWG reads
+// the file.
 TEST(DwgWrite, RawProxiesGoToOtherReleasesWithTheirGraphics)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
@@ -399,7 +411,7 @@ TEST(DwgWrite, RawProxiesGoToOtherReleasesWithTheirGraphics)
         QByteArray bytes;
         const auto back = roundTrip(*withProxy, t.version, read, &report, &bytes);
         EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
-        EXPECT_FALSE(report.droppedByKind.contains(QStringLiteral("ACAD_PROXY_ENTITY")));
+        EXPECT_EQ(report.droppedByKind.value(QStringLiteral("ACAD_PROXY_ENTITY")), 1);
         const kit::Object* e = back->object(handle);
         ASSERT_TRUE(e);
         EXPECT_EQ(QByteArray(e->dxfName()), QByteArray("ACAD_PROXY_ENTITY"));

@@ -1,11 +1,13 @@
 // Style objects: multileader styles, visual styles, materials, section and detail view styles.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "mapper.h"
+#include "../style_fields.h"
 
 namespace kit::dwg::detail {
 
@@ -96,26 +98,7 @@ bool multiLeaderStyle(Mapper& m, Obj& o)
 
 // VISUALSTYLE. Before R2010 a fixed list of fields; from R2010 each property is followed by a
 // BS flag (group 176) and from R2013 the DXF names the properties by their value type only,
-// followed by the properties R2013 added.
-enum class Prop : uint8_t { B, BS, BL, BD, CMC, T };
-struct VisualProp {
-    Prop type;
-    int code;  // of the R2010 DXF
-};
-constexpr VisualProp kVisualProps[] = {
-    {Prop::BL, 71},  {Prop::BL, 72},  {Prop::BL, 73},  {Prop::BS, 90},  {Prop::BD, 40},  {Prop::BD, 41},
-    {Prop::CMC, 63}, {Prop::BL, 74},  {Prop::BL, 91},  {Prop::CMC, 64}, {Prop::CMC, 65}, {Prop::BL, 75},
-    {Prop::BL, 175}, {Prop::BD, 42},  {Prop::BL, 92},  {Prop::CMC, 66}, {Prop::BD, 43},  {Prop::BL, 76},
-    {Prop::BL, 77},  {Prop::BL, 78},  {Prop::CMC, 67}, {Prop::BL, 79},  {Prop::BL, 170}, {Prop::BL, 171},
-    {Prop::B, 290},  {Prop::BL, 93},  {Prop::BD, 44},  {Prop::BL, 173},
-};
-// Added by R2013 (written with the value type's code).
-constexpr Prop kVisualPropsR2013[] = {
-    Prop::B,  Prop::B,  Prop::B,  Prop::B,   Prop::B,  Prop::B,  Prop::B,  Prop::B,  Prop::B,  Prop::BL,
-    Prop::BD, Prop::BD, Prop::BL, Prop::CMC, Prop::BL, Prop::BL, Prop::CMC, Prop::B, Prop::BL, Prop::BL,
-    Prop::BL, Prop::B,  Prop::BL, Prop::CMC, Prop::BD, Prop::BL, Prop::T,  Prop::B,  Prop::BD, Prop::BD,
-};
-
+// followed by the properties R2013 added (style_fields.h).
 // A colour's RGB goes with the code 358 above its index's (63 -> 421, 62 -> 420).
 void visualValue(Mapper& m, Obj& o, Prop type, int code)
 {
@@ -128,78 +111,59 @@ void visualValue(Mapper& m, Obj& o, Prop type, int code)
     case Prop::BD: w.dbl(code, d.BD()); break;
     case Prop::CMC: m.color(styleColor(m, o), code, code + 358, 0, true); break;
     case Prop::T: w.str(code, m.text(o)); break;
+    case Prop::RC: w.integer(code, d.RC()); break;
+    case Prop::BLReal: w.dbl(code, double(d.BL())); break;
     }
 }
 
-int typeCode(Prop type)
-{
-    switch (type) {
-    case Prop::B: return 290;
-    case Prop::BS:
-    case Prop::BL: return 90;
-    case Prop::BD: return 40;
-    case Prop::CMC: return 62;
-    case Prop::T: return 1;
-    }
-    return 90;
-}
-
-// The fixed field list of files before R2010. The DXF orders some fields differently and
-// holds a face colour index 5 of its own before the mono colour.
+// The fixed field list of files before R2010 (kVisualFieldsBefore2010), read whole, then written
+// in the DXF's order.
 void visualStyleFields(Mapper& m, Obj& o)
 {
     BitReader& d = o.d;
     GroupWriter& w = m.w();
-    w.integer(71, d.BL());
-    w.integer(72, d.BL());
-    w.integer(73, d.BL());
-    const double opacity = d.BD();
-    const double specular = d.BD();
-    const Color mono = styleColor(m, o);
-    w.integer(90, d.BL());
-    w.dbl(40, opacity);
-    w.dbl(41, specular);
-    w.integer(62, 5);
-    m.color(mono, 63, 421, 0, true);
-    w.integer(74, d.BL());
-    w.integer(91, d.BL());
-    visualValue(m, o, Prop::CMC, 64);
-    visualValue(m, o, Prop::CMC, 65);
-    w.integer(75, d.BL());
-    // The intersection linetype (175) is stored near the end; the DXF has it here.
-    const double crease = d.BD();
-    const int32_t modifier = d.BL();
-    const Color edge = styleColor(m, o);
-    const double edgeOpacity = d.BD();
-    const int edgeWidth = d.BS();
-    const int overhang = d.BS();
-    const int32_t jitter = d.BL();
-    const Color silhouette = styleColor(m, o);
-    const int silhouetteWidth = d.BS();
-    const int haloGap = d.RC();
-    const int isolines = d.BS();
-    const bool hidePrecision = d.B();
-    const int styleApply = d.BS();
-    w.integer(175, d.BS());
-    w.dbl(42, crease);
-    w.integer(92, modifier);
-    m.color(edge, 66, 424, 0, true);
-    w.dbl(43, edgeOpacity);
-    w.integer(76, edgeWidth);
-    w.integer(77, overhang);
-    w.integer(78, jitter);
-    m.color(silhouette, 67, 425, 0, true);
-    w.integer(79, silhouetteWidth);
-    w.integer(170, haloGap);
-    w.integer(171, isolines);
-    w.integer(290, hidePrecision);
-    w.integer(174, styleApply);
-    w.integer(93, d.BL());
-    w.dbl(44, double(d.BL()));  // brightness, a whole number here
-    w.integer(173, d.BL());
-    const double added2007 = m.r2007() ? d.BD() : 0.0;  // group 45, stored from R2007
-    w.integer(291, d.B());
-    w.dbl(45, added2007);
+    struct Value {
+        int64_t i = 0;
+        double d = 0;
+        Color c;
+    };
+    constexpr size_t kCount = std::size(kVisualFieldsBefore2010);
+    std::array<Value, kCount> values;
+    for (size_t k = 0; k < kCount; ++k) {
+        const VisualField& f = kVisualFieldsBefore2010[k];
+        Value& v = values[k];
+        if (f.fromR2007 && !m.r2007())
+            continue;
+        switch (f.type) {
+        case Prop::B: v.i = d.B(); break;
+        case Prop::BS: v.i = d.BS(); break;
+        case Prop::BL:
+        case Prop::BLReal: v.i = d.BL(); break;
+        case Prop::RC: v.i = d.RC(); break;
+        case Prop::BD: v.d = d.BD(); break;
+        case Prop::CMC: v.c = styleColor(m, o); break;
+        case Prop::T: break;
+        }
+    }
+    for (const int code : kVisualDxfOrderBefore2010) {
+        if (code == kVisualFaceColorCode) {
+            w.integer(code, kVisualFaceColorIndex);
+            continue;
+        }
+        for (size_t k = 0; k < kCount; ++k) {
+            const VisualField& f = kVisualFieldsBefore2010[k];
+            if (f.code != code)
+                continue;
+            const Value& v = values[k];
+            switch (f.type) {
+            case Prop::BD: w.dbl(code, v.d); break;
+            case Prop::BLReal: w.dbl(code, double(v.i)); break;
+            case Prop::CMC: m.color(v.c, code, code + 358, 0, true); break;
+            case Prop::T: break;
+            default: w.integer(code, v.i); break;
+            }
+        }
+    }
 }
 
 bool visualStyle(Mapper& m, Obj& o)
@@ -223,14 +187,14 @@ bool visualStyle(Mapper& m, Obj& o)
         w.integer(70, int(std::size(kVisualProps) + std::size(kVisualPropsR2013)));
     for (const VisualProp& p : kVisualProps) {
         if (r2013)
-            visualValue(m, o, p.type, typeCode(p.type));
+            visualValue(m, o, p.type, visualTypeCode(p.type));
         else
             visualValue(m, o, p.type, p.code);
         w.integer(176, d.BS());
     }
     if (r2013) {
         for (Prop p : kVisualPropsR2013) {
-            visualValue(m, o, p, typeCode(p));
+            visualValue(m, o, p, visualTypeCode(p));
             w.integer(176, d.BS());
         }
     }
@@ -251,18 +215,6 @@ struct MaterialMap {
     int source = 1;  // 0 scene, 1 file, 2 procedural
     QByteArray file;
 };
-
-// The group codes of one map and the source its DXF leaves out.
-struct MapCodes {
-    int blend, source, file, matrix;
-    int defaultSource;
-};
-constexpr MapCodes kDiffuseMap{42, 72, 3, 43, 1};
-constexpr MapCodes kSpecularMap{46, 77, 4, 47, 1};
-constexpr MapCodes kReflectionMap{48, 171, 6, 49, 1};
-constexpr MapCodes kOpacityMap{141, 175, 7, 142, 1};
-constexpr MapCodes kBumpMap{143, 179, 8, 144, 1};
-constexpr MapCodes kRefractionMap{146, 273, 9, 147, 0};
 
 MaterialColor materialColor(BitReader& d)
 {
@@ -294,17 +246,18 @@ bool materialMap(Mapper& m, Obj& o, MaterialMap& map)
 // transform) and their DXF leaves out; other values are not known to translate one to one.
 bool usualMapper(const MaterialMap& map)
 {
-    return map.projection == 2 && map.tiling == 1 && map.autoTransform == 1;
+    return map.projection == kUsualMapper.projection && map.tiling == kUsualMapper.tiling
+           && map.autoTransform == kUsualMapper.autoTransform;
 }
 
-void writeColor(GroupWriter& w, const MaterialColor& c, int flagCode, int factorCode, int rgbCode)
+void writeColor(GroupWriter& w, const MaterialColor& c, const ColorCodes& codes)
 {
     if (c.flag != 0)
-        w.integer(flagCode, c.flag);
+        w.integer(codes.flag, c.flag);
     if (c.factor != 1.0)
-        w.dbl(factorCode, c.factor);
+        w.dbl(codes.factor, c.factor);
     if (c.flag == 1)
-        w.integer(rgbCode, c.rgb);
+        w.integer(codes.rgb, c.rgb);
 }
 
 void writeMap(GroupWriter& w, const MaterialMap& map, const MapCodes& c)
@@ -355,29 +308,29 @@ bool material(Mapper& m, Obj& o)
     w.str(1, name);
     if (!description.isEmpty())
         w.str(2, description);
-    writeColor(w, ambient, 70, 40, 90);
-    writeColor(w, diffuse, 71, 41, 91);
+    writeColor(w, ambient, kAmbientColor);
+    writeColor(w, diffuse, kDiffuseColor);
     writeMap(w, diffuseMap, kDiffuseMap);
-    if (gloss != 0.5)
+    if (gloss != kDefaultGloss)
         w.dbl(44, gloss);
-    writeColor(w, specular, 76, 45, 92);
+    writeColor(w, specular, kSpecularColor);
     writeMap(w, specularMap, kSpecularMap);
     writeMap(w, reflectionMap, kReflectionMap);
-    if (opacity != 1.0)
+    if (opacity != kDefaultOpacity)
         w.dbl(140, opacity);
     writeMap(w, opacityMap, kOpacityMap);
     writeMap(w, bumpMap, kBumpMap);
-    if (refraction != 1.0)
+    if (refraction != kDefaultRefraction)
         w.dbl(145, refraction);
     writeMap(w, refractionMap, kRefractionMap);
     if (m.r2007()) {
         // Written when not zero, but the channel flags (94) always.
-        const int codes[] = {148, 149, 468, 93, 94, 282};
+        const auto& codes = kMaterialR2007Codes;
         for (int i = 0; i < 3; ++i)
             if (const double v = d.BD(); v != 0.0)
                 w.dbl(codes[i], v);
         for (int i = 3; i < 6; ++i)
-            if (const int32_t v = d.BL(); v != 0 || codes[i] == 94)
+            if (const int32_t v = d.BL(); v != 0 || codes[i] == kMaterialChannelCode)
                 w.integer(codes[i], v);
     }
     return true;

@@ -270,7 +270,7 @@ bool Writer::objectKnown(const DxfObject& obj) const
         return r2004() && classType("MLEADERSTYLE") != 0;
     if (k == "ACAD_PROXY_OBJECT")
         return true;  // as it came, or as a proxy of this release
-    return false;
+    return moreObjectKnown(*this, obj);
 }
 
 int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
@@ -374,7 +374,7 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
         text(o, g.text(2));
         return classType(kind);
     }
-    return -1;
+    return writeMoreObject(*this, o, k, all);
 }
 
 }  // namespace kit::dwg::detail

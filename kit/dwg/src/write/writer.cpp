@@ -853,6 +853,13 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         o.s.append(body.s);
     }
     finish(o, type, stream, obj.handle);
+    // A proxy whose stored data is of another release (or of another program) goes as a proxy of
+    // this release without that data: what it held is lost, and the report says so.
+    if (const bool entity = obj.name == "ACAD_PROXY_ENTITY"; entity || obj.name == "ACAD_PROXY_OBJECT") {
+        const GroupView data = g.sub(entity ? "AcDbProxyEntity" : "AcDbProxyObject");
+        if (data.begin() != g.begin() && data.has(310))
+            drop(obj, entity);
+    }
     return true;
 }
 

@@ -40,7 +40,8 @@ struct ShapeNumber {
     int number = 0;
 };
 
-// What the writer left out or converted, by kind.
+// What the writer left out, by kind: objects not written, and proxies written without the stored
+// data they held (of another release or program).
 struct WriteStats {
     QHash<QString, int> droppedByKind;
     int entitiesDropped = 0;
@@ -192,6 +193,18 @@ int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind);
 // write_mleader.cpp
 int writeMultiLeader(Writer& w, Out& o, GroupView all);
 int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
+
+// Object kinds of the files below, dispatched by write_more_objects.cpp: whether the drawing can
+// hold the object, and its body (-1 when it is none of them).
+bool moreObjectKnown(const Writer& w, const DxfObject& obj);
+int writeMoreObject(Writer& w, Out& o, std::string_view kind, GroupView all);
+// VISUALSTYLE and MATERIAL (write_styles.cpp); a material with a procedural map cannot be written.
+int writeStyleObject(Writer& w, Out& o, std::string_view kind, GroupView all);
+bool materialWritable(GroupView all);
+// The evaluation graph and the nodes of dynamic blocks (write_dynamic_blocks.cpp); a node whose
+// expression holds a value of a type other than a real cannot be written.
+int writeDynamicBlockObject(Writer& w, Out& o, std::string_view kind, GroupView all);
+bool evalExprWritable(GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).

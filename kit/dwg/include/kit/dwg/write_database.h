@@ -9,7 +9,9 @@
 
 namespace kit::dwg {
 
-// What a write left out: kinds the writer does not encode in DWG yet, by DXF name.
+// What a write left out, by DXF name: kinds the writer does not encode in DWG yet, and proxies
+// (ACAD_PROXY_ENTITY, ACAD_PROXY_OBJECT) written without the stored data of another release they
+// held.
 struct WriteReport {
     QHash<QString, int> droppedByKind;
     int entitiesDropped = 0;
