@@ -36,31 +36,41 @@ constexpr const char* kWritten[] = {
     "ACDB_BLOCKREPRESENTATION_DATA", "VISUALSTYLE", "MATERIAL", "ACAD_EVALUATION_GRAPH",
     "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER", "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP",
     "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
+    "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
+    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
 // round trip (not only when nothing was left out); the ones of kFromDwgOnly only when the drawing
-// was read from DWG (the DXF of another program leaves out fields our reader always gives).
+// was read from DWG (the DXF of another program leaves out fields our reader always gives, or gives
+// values our reader leaves out as defaults).
 constexpr const char* kSameGroups[] = {
     "HATCH", "LEADER", "TOLERANCE", "MLINE", "IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",
     "SORTENTSTABLE", "SCALE", "IMAGEDEF", "IMAGEDEF_REACTOR", "RASTERVARIABLES", "WIPEOUTVARIABLES", "PDFDEFINITION",
     "DWFDEFINITION", "DGNDEFINITION", "MULTILEADER", "MLEADERSTYLE", "DBCOLOR", "ACDB_BLOCKREPRESENTATION_DATA",
     "VISUALSTYLE", "MATERIAL", "ACAD_EVALUATION_GRAPH", "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER",
     "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP", "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
+    "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
+    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS",
 };
-constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE"};
+constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "VISUALSTYLE", "MATERIAL"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
 // release (their groups are compared when the source and the target are on the same side).
 const std::pair<const char*, kit::Version> kWrittenFrom[] = {
     {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018}, {"VISUALSTYLE", kit::Version::AC1018},
-    {"MATERIAL", kit::Version::AC1018}, {"ACAD_EVALUATION_GRAPH", kit::Version::AC1018},
+    {"MATERIAL", kit::Version::AC1018}, {"ACAD_EVALUATION_GRAPH", kit::Version::AC1018}, {"DIMASSOC", kit::Version::AC1018},
 };
 const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {
     {"SORTENTSTABLE", kit::Version::AC1014}, {"MLEADERSTYLE", kit::Version::AC1021},
     {"BLOCKVISIBILITYPARAMETER", kit::Version::AC1018}, {"BLOCKLINEARPARAMETER", kit::Version::AC1018},
     {"BLOCKVISIBILITYGRIP", kit::Version::AC1018}, {"BLOCKLINEARGRIP", kit::Version::AC1018},
     {"BLOCKSCALEACTION", kit::Version::AC1018}, {"BLOCKGRIPLOCATIONCOMPONENT", kit::Version::AC1018},
+    {"ACSH_HISTORY_CLASS", kit::Version::AC1018}, {"ACSH_BOX_CLASS", kit::Version::AC1018},
+    {"ACSH_EXTRUSION_CLASS", kit::Version::AC1018}, {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", kit::Version::AC1021},
 };
+// Kinds referring to kinds the writer leaves out in every release (a solid's history belongs to
+// the solid).
+constexpr const char* kReferToLeftOut[] = {"ACSH_HISTORY_CLASS"};
 const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     {"MULTILEADER", kit::Version::AC1024}, {"MULTILEADER", kit::Version::AC1027},
     {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027}, {"DBCOLOR", kit::Version::AC1018},
@@ -119,8 +129,11 @@ void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, k
             }))
             continue;
         // Kinds referring to kinds a release lacks (R13 has no hatches for the draw order, the
-        // multileader style's reactors are multileaders, the nodes of dynamic blocks belong to
-        // an evaluation graph) leave them out.
+        // multileader style's reactors are multileaders, the nodes of dynamic blocks and solid
+        // histories belong to an evaluation graph, annotation scale data names a scale) leave them
+        // out.
+        if (listed(kReferToLeftOut, kind))
+            continue;
         if (std::any_of(std::begin(kReferToLaterKinds), std::end(kReferToLaterKinds),
                         [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;

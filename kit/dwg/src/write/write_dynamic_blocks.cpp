@@ -51,7 +51,9 @@ Connection connectionOf(GroupView g, int idCode, int nameCode)
 // The expression's value types the groups can give: none (block elements) and a real.
 constexpr int kNoValue = -9999;
 
-void evalExpr(Writer&, Out& o, GroupView all)
+}  // namespace
+
+void writeEvalExpr(Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbEvalExpr");
     BitWriter& d = o.d;
@@ -65,9 +67,11 @@ void evalExpr(Writer&, Out& o, GroupView all)
     d.BL(int32_t(g.integer(90)));
 }
 
+namespace {
+
 void blockElement(Writer& w, Out& o, GroupView all)
 {
-    evalExpr(w, o, all);
+    writeEvalExpr(o, all);
     const GroupView g = all.sub("AcDbBlockElement");
     w.text(o, g.text(300));
     o.d.BL(int32_t(g.integer(98)));
@@ -174,7 +178,7 @@ void blockGrip(Writer& w, Out& o, GroupView all)
 
 int gripLocationComponent(Writer& w, Out& o, GroupView all)
 {
-    evalExpr(w, o, all);
+    writeEvalExpr(o, all);
     const GroupView g = all.sub("AcDbBlockGripExpr");
     writeConnection(w, o, connectionOf(g, 91, 300));
     return w.classType("BLOCKGRIPLOCATIONCOMPONENT");

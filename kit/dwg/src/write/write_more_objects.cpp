@@ -25,6 +25,14 @@ const ObjectKind kKinds[] = {
     {"BLOCKLINEARGRIP", writeDynamicBlockObject, evalExprWritable},
     {"BLOCKSCALEACTION", writeDynamicBlockObject, evalExprWritable},
     {"BLOCKGRIPLOCATIONCOMPONENT", writeDynamicBlockObject, evalExprWritable},
+    {"SPATIAL_FILTER", writeAssocObject},
+    {"DIMASSOC", writeAssocObject},
+    {"ACDBASSOCPERSSUBENTMANAGER", writeAssocObject},
+    {"ACDBPERSSUBENTMANAGER", writeAssocObject},
+    {"ACSH_HISTORY_CLASS", writeAssocObject},
+    {"ACSH_BOX_CLASS", writeAssocObject, evalExprWritable},
+    {"ACSH_EXTRUSION_CLASS", writeAssocObject, evalExprWritable},
+    {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", writeAssocObject},
 };
 
 const ObjectKind* kindOf(std::string_view name)

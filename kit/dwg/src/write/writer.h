@@ -205,6 +205,10 @@ bool materialWritable(GroupView all);
 // expression holds a value of a type other than a real cannot be written.
 int writeDynamicBlockObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 bool evalExprWritable(GroupView all);
+// The expression part every node of an evaluation graph starts with (AcDbEvalExpr).
+void writeEvalExpr(Out& o, GroupView all);
+// Associativity, clipping and annotation objects, the solid history (write_assoc.cpp).
+int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
