@@ -28,8 +28,29 @@ public:
 
     void run(const uint8_t* src, size_t size)
     {
-        std::vector<int32_t> head(size_t(1) << kHashBits, -1);
-        std::vector<int32_t> previous(size, -1);
+        // The hash heads and chains stay with the thread from page to page (a file has many
+        // pages; filling a fresh table for each cost more than compressing it). Places are
+        // stored as base + place + 1, so entries of earlier pages (at most the base) read as
+        // empty and the table is never cleared; the chain of a place is written before it is
+        // read.
+        struct Tables {
+            std::vector<uint32_t> head;
+            std::vector<uint32_t> previous;
+            uint32_t base = 0;
+        };
+        static thread_local Tables t;
+        if (t.head.empty() || uint64_t(t.base) + size + 2 >= 0xFFFFFFF0u) {
+            t.head.assign(size_t(1) << kHashBits, 0);
+            t.base = 0;
+        }
+        if (t.previous.size() < size)
+            t.previous.resize(size);
+        uint32_t* const head = t.head.data();
+        uint32_t* const previous = t.previous.data();
+        const uint32_t base = t.base;
+        t.base += uint32_t(size) + 1;
+        // The place an entry names on this page, -1 for none.
+        auto placeOf = [base](uint32_t v) { return v > base ? int64_t(v - base - 1) : int64_t(-1); };
         auto hash = [src](size_t at) {
             const uint32_t v = uint32_t(src[at]) | (uint32_t(src[at + 1]) << 8) | (uint32_t(src[at + 2]) << 16);
             return (v * 2654435761u) >> (32 - kHashBits);
@@ -39,7 +60,7 @@ public:
                 return;
             const uint32_t h = hash(at);
             previous[at] = head[h];
-            head[h] = int32_t(at);
+            head[h] = base + uint32_t(at) + 1;
         };
         size_t literalsFrom = 0;
         size_t pos = 0;
@@ -49,7 +70,7 @@ public:
             insert(pos);
         while (pos + 3 <= size) {
             size_t bestLength = 0, bestOffset = 0;
-            int32_t candidate = head[hash(pos)];
+            int64_t candidate = placeOf(head[hash(pos)]);
             const size_t most = std::min(kMaxLength, size - pos);
             for (int step = 0; step < kChainSteps && candidate >= 0; ++step) {
                 const size_t offset = pos - size_t(candidate);
@@ -57,7 +78,7 @@ public:
                     break;
                 // A longer match must at least agree at the best one's length.
                 if (bestLength && (bestLength >= most || src[size_t(candidate) + bestLength] != src[pos + bestLength])) {
-                    candidate = previous[size_t(candidate)];
+                    candidate = placeOf(previous[size_t(candidate)]);
                     continue;
                 }
                 size_t n = 0;
@@ -69,7 +90,7 @@ public:
                     if (n == most)
                         break;
                 }
-                candidate = previous[size_t(candidate)];
+                candidate = placeOf(previous[size_t(candidate)]);
             }
             // A reference must save bytes: three-byte ones only in the two-byte form.
             if (bestLength < 3 || (bestLength == 3 && bestOffset > kNearOffset)) {

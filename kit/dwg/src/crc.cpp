@@ -179,8 +179,16 @@ uint32_t pageChecksum(uint32_t seed, const uint8_t* data, size_t size)
     while (size) {
         const size_t chunk = size < 0x15b0 ? size : 0x15b0;
         size -= chunk;
-        for (size_t i = 0; i < chunk; ++i) {
-            sum1 += *data++;
+        // Eight bytes at a time: sum2 gains eight times sum1 plus each byte weighted by the
+        // additions it takes part in (the same sums as byte by byte, so no new overflow).
+        const uint8_t* const whole = data + (chunk & ~size_t(7));
+        for (; data < whole; data += 8) {
+            sum2 += 8 * sum1 + 8u * data[0] + 7u * data[1] + 6u * data[2] + 5u * data[3] + 4u * data[4] + 3u * data[5]
+                    + 2u * data[6] + data[7];
+            sum1 += uint32_t(data[0]) + data[1] + data[2] + data[3] + data[4] + data[5] + data[6] + data[7];
+        }
+        for (const uint8_t* const end = data + (chunk & 7); data < end; ++data) {
+            sum1 += *data;
             sum2 += sum1;
         }
         sum1 %= 0xfff1;

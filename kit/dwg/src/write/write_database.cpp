@@ -1,5 +1,7 @@
 #include "kit/dwg/write_database.h"
 
+#include <algorithm>
+
 #include "kit/dwg/format_error.h"
 #include "writer.h"
 
@@ -38,7 +40,11 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
     // Multileaders before R2007 go as proxies with their graphics.
     if (*v < Version::R2007)
         dxf.keptWhenDrawn = {QByteArrayLiteral("MULTILEADER")};
+    // Room for the groups (binary DXF takes about 130 bytes per object on realistic drawings,
+    // more where large records dominate): growing the text by doubling would copy it over and
+    // touch twice its memory. Room that is not written is never touched.
     std::string groups;
+    groups.reserve(size_t(std::min<uint64_t>(db.nextHandle(), uint64_t(1) << 28)) * 256 + (size_t(1) << 20));
     db.writeDxf(groups, version, dxf, meter);
     try {
         const detail::DxfInput in(std::move(groups));
