@@ -37,7 +37,7 @@ constexpr const char* kWritten[] = {
     "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER", "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP",
     "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
-    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS",
+    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -51,7 +51,7 @@ constexpr const char* kSameGroups[] = {
     "VISUALSTYLE", "MATERIAL", "ACAD_EVALUATION_GRAPH", "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", "BLOCKVISIBILITYPARAMETER",
     "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP", "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
-    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS",
+    "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
 };
 constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "VISUALSTYLE", "MATERIAL"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
@@ -111,6 +111,15 @@ std::unique_ptr<kit::Database> roundTrip(const kit::Database& db, kit::Version v
     return kit::dwg::readDatabase(bytes, {}, &report);
 }
 
+// Objects of the kind; a data table counts under either name (drawings before R2004 name it
+// ACDBDATATABLE, our reader by the file's release, the DXF writer as it was read).
+int countNamed(const kit::Database& db, const char* kind)
+{
+    if (qstrcmp(kind, "DATATABLE") == 0 || qstrcmp(kind, "ACDBDATATABLE") == 0)
+        return dwgsamples::countKind(db, "DATATABLE") + dwgsamples::countKind(db, "ACDBDATATABLE");
+    return dwgsamples::countKind(db, kind);
+}
+
 // `all`: every written kind group by group; else the kinds of kSameGroups (`fromDwg`: the source
 // drawing was read from DWG; `from`: its release).
 void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, kit::Version v, bool fromDwg,
@@ -121,7 +130,7 @@ void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, k
         if (std::any_of(std::begin(kWrittenFrom), std::end(kWrittenFrom),
                         [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;
-        EXPECT_EQ(dwgsamples::countKind(a, kind), dwgsamples::countKind(b, kind));
+        EXPECT_EQ(countNamed(a, kind), countNamed(b, kind));
         if (!all && (!listed(kSameGroups, kind) || (!fromDwg && listed(kFromDwgOnly, kind))))
             continue;
         if (std::any_of(std::begin(kFieldsAddedIn), std::end(kFieldsAddedIn), [&](const auto& k) {

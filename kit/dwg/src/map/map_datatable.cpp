@@ -3,6 +3,7 @@
 // The object holds a version, the column and row counts and the table's name; then each column
 // its cell type, its name and one value per row. Numbers, texts and flags are in the data stream;
 // object references are in the handle stream, one per row.
+#include "../datatable_cells.h"
 #include "checked_count.h"
 #include "mapper.h"
 
@@ -10,33 +11,7 @@ namespace kit::dwg::detail {
 
 namespace {
 
-// The cell types a data table column can hold.
-enum CellType {
-    Integer = 1,
-    Double = 2,
-    Text = 3,
-    Point = 4,
-    ObjectId = 5,
-    HardOwner = 6,
-    SoftOwner = 7,
-    HardPointer = 8,
-    SoftPointer = 9,
-    Bool = 10,
-    Vector = 11,
-};
-
-// The group code of a reference cell, 0 for the other types.
-int referenceCode(int type)
-{
-    switch (type) {
-    case ObjectId: return 331;
-    case HardOwner: return 360;
-    case SoftOwner: return 350;
-    case HardPointer: return 340;
-    case SoftPointer: return 330;
-    default: return 0;
-    }
-}
+using namespace datatable;
 
 // One column's cells into `w`; false for a cell type not decoded here.
 bool cells(Mapper& m, Obj& o, GroupWriter& w, int type, int32_t rows)
@@ -47,22 +22,23 @@ bool cells(Mapper& m, Obj& o, GroupWriter& w, int type, int32_t rows)
             w.handle(code, o.h());
         return true;
     }
+    const int code = valueCode(type);
     switch (type) {
     case Integer:
         for (int32_t r = 0; r < rows; ++r)
-            w.integer(93, d.BL());
+            w.integer(code, d.BL());
         return true;
     case Double:
         for (int32_t r = 0; r < rows; ++r)
-            w.dbl(40, d.BD());
+            w.dbl(code, d.BD());
         return true;
     case Text:
         for (int32_t r = 0; r < rows; ++r)
-            w.str(3, m.text(o));
+            w.str(code, m.text(o));
         return true;
     case Bool:
         for (int32_t r = 0; r < rows; ++r)
-            w.integer(71, d.B());
+            w.integer(code, d.B());
         return true;
     default:
         // Points and vectors: which of the point groups the DXF gives them is not known, so the

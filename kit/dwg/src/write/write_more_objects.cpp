@@ -33,6 +33,8 @@ const ObjectKind kKinds[] = {
     {"ACSH_BOX_CLASS", writeAssocObject, evalExprWritable},
     {"ACSH_EXTRUSION_CLASS", writeAssocObject, evalExprWritable},
     {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", writeAssocObject},
+    {"DATATABLE", writeDataTable, dataTableWritable},
+    {"ACDBDATATABLE", writeDataTable, dataTableWritable},
 };
 
 const ObjectKind* kindOf(std::string_view name)

@@ -872,6 +872,10 @@ QByteArray Writer::classesSection() const
         ClassInfo i;
         i.number = number++;
         i.dxfName = QString::fromLatin1(g.text(1));
+        // The DXF of releases before R2004 names the data table class ACDBDATATABLE; DWG files
+        // name it DATATABLE in every release.
+        if (i.dxfName == QLatin1StringView("ACDBDATATABLE"))
+            i.dxfName = QStringLiteral("DATATABLE");
         i.cppName = QString::fromLatin1(g.text(2));
         i.appName = QString::fromLatin1(g.text(3));
         i.proxyFlags = int(g.integer(90));

@@ -209,6 +209,9 @@ bool evalExprWritable(GroupView all);
 void writeEvalExpr(Out& o, GroupView all);
 // Associativity, clipping and annotation objects, the solid history (write_assoc.cpp).
 int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
+// DATATABLE (write_datatable.cpp); columns of points or vectors cannot be written.
+int writeDataTable(Writer& w, Out& o, std::string_view kind, GroupView all);
+bool dataTableWritable(GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
