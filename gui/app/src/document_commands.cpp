@@ -24,17 +24,6 @@
 
 namespace {
 
-// Commands whose dialogs and runs are not part of this program yet.
-struct PendingCommand {
-    int command;
-    const char* what;
-};
-constexpr PendingCommand kPendingCommands[] = {
-    {32799, "Raster in Vektor Konvertierung"},
-    {32863, "CAD-Skripte"},
-    {32900, "Übersetzungen"},
-};
-
 void startDetached(const QString& program, const QStringList& arguments)
 {
     const platform::StartResult started = platform::startProgram(program, arguments);
@@ -45,12 +34,6 @@ void startDetached(const QString& program, const QStringList& arguments)
 }
 
 }  // namespace
-
-void ShowNotAvailable(const QString& what)
-{
-    platform::showMessage(what + QString::fromUtf8(": diese Funktion ist in dieser Version noch nicht verfügbar."),
-                          QStringLiteral("Norvane 2020"), platform::MessageIcon::Information);
-}
 
 bool CMavrin01Doc::OnCommand(int command)
 {
@@ -90,13 +73,11 @@ bool CMavrin01Doc::OnCommand(int command)
     case 32876: OpenManualTopic(0, false); return true;
     case 32897: OpenManualTopic(9999111, false); return true;
     case 57666: OpenManualTopic(33025, false); return true;
+    case 32900: OnTranslationSettings(); return true;
+    case 32799: OnRasterToVector(); return true;
+    case 32863: OnRunScriptsInCad(); return true;
     default: break;
     }
-    for (const PendingCommand& pending : kPendingCommands)
-        if (pending.command == command) {
-            ShowNotAvailable(QString::fromUtf8(pending.what));
-            return true;
-        }
     return false;
 }
 
@@ -122,8 +103,7 @@ bool CMavrin01Doc::OnStartConversion()
         ViewerAutoStart(*this);
         emit viewsChanged();
         // The scripts the library wrote for this pass run in the configured CAD program.
-        launcher::RunScriptsInCad(m_settings, settings::programOptions(), launcher::ScriptRoad::Document,
-                                  g_strTempFolder);
+        OnRunScriptsInCad();
     });
     if (run.started) {
         const StartupValues& values = startupValues();

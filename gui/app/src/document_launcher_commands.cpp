@@ -1,5 +1,5 @@
 // The document's commands that open the launcher's dialogs on its settings: the file selection,
-// the prototype dialog and the protocol list.
+// the prototype dialog, the protocol list, the program-wide option dialogs and the script runs.
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,8 +7,12 @@
 #include "app/gui_helpers.h"
 #include "launcher/cprototyp.h"
 #include "launcher/zeldlgprotokolle.h"
+#include "launcher/script_runs.h"
 #include "launcher/zeldlgselectfile.h"
+#include "pages/zeldlgrastertovector.h"
+#include "pages/zelgoogletranslation.h"
 #include "platform/paths.h"
+#include "settings/program_options.h"
 #include "settings/settings_globals.h"
 
 void CMavrin01Doc::OnSelectFiles()
@@ -61,4 +65,23 @@ void CMavrin01Doc::OnProtocols()
 {
     ZelDlgProtokolle dialog;
     dialog.exec();
+}
+
+// Both dialogs read and write the program-wide options themselves; their result is not used.
+void CMavrin01Doc::OnTranslationSettings()
+{
+    ZelGoogleTranslation dialog;
+    dialog.exec();
+}
+
+void CMavrin01Doc::OnRasterToVector()
+{
+    ZelDlgRasterToVector dialog;
+    dialog.exec();
+}
+
+void CMavrin01Doc::OnRunScriptsInCad()
+{
+    launcher::RunScriptsInCad(m_settings, settings::programOptions(), launcher::ScriptRoad::Document,
+                              g_strTempFolder);
 }

@@ -1,5 +1,6 @@
 // The document's commands that open the launcher's dialogs: the file selection on the document's
-// selection (driven as a person would), and the loading of new analysis lists.
+// selection (driven as a person would), the loading of new analysis lists, the program-wide
+// option dialogs and the script runs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include "launcher/file_list.h"
 #include "launcher/prototype_results.h"
 #include "launcher/zeldlgselectfile.h"
+#include "pages/zeldlgrastertovector.h"
+#include "pages/zelgoogletranslation.h"
+#include "platform/textfile.h"
 #include "settings/program_options.h"
 #include "settings/settings_globals.h"
 #include "test_env.h"
@@ -130,4 +134,40 @@ TEST(LauncherCommands, ThePrototypeCommandAnalysesTheChosenPrototypeAndKeepsItsS
     EXPECT_TRUE(s.m_bTGK21_52);
     EXPECT_TRUE(launcher::prototypeLists().m_arrProtoLayer.contains("MITTELLINIE"));
     EXPECT_TRUE(launcher::prototypeLists().m_arrProtoStyle.contains("ISO-3098"));
+}
+
+TEST(LauncherCommands, OptionDialogsOpenModallyAndTheScriptCommandStartsTheCadProgram)
+{
+    auto doc = apptest::bareDocument();
+    bool translation = false, raster = false;
+    whenModal<ZelGoogleTranslation>([&](ZelGoogleTranslation& dialog) {
+        translation = true;
+        dialog.reject();
+    });
+    ASSERT_TRUE(doc->OnCommand(32900));
+    whenModal<ZelDlgRasterToVector>([&](ZelDlgRasterToVector& dialog) {
+        raster = true;
+        dialog.reject();
+    });
+    ASSERT_TRUE(doc->OnCommand(32799));
+    EXPECT_TRUE(translation);
+    EXPECT_TRUE(raster);
+
+    // 32863: the configured CAD program runs every script of the pass's script list (two chosen
+    // drawings, so each start is waited for).
+    const QString dir = testenv::testDir();
+    const QString cad = dir + "/cad";
+    apptest::writeFile(cad, "#!/bin/sh\necho \"$2\" >> \"$(dirname \"$0\")/record.txt\"\n");
+    QFile::setPermissions(cad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    g_strTempFolder = dir + "/temp/";
+    const QString script = g_strTempFolder + "eins.scr";
+    apptest::writeFile(script, "_.QSAVE\n");
+    ASSERT_TRUE(platform::writeTextLines(g_strTempFolder + "morvexrv-scr.txt", {script}));
+    doc->m_settings.m_strEBK27_1 = cad;
+    doc->m_settings.m_nRDK27 = 1;
+    doc->m_settings.m_arrLBK22_SSELECT = {dir + "/a.dxf", dir + "/b.dxf"};
+    ASSERT_TRUE(doc->OnCommand(32863));
+    QFile record(dir + "/record.txt");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(record.readAll()).trimmed(), script);
 }

@@ -21,7 +21,8 @@ struct FakeTranslationService {
         QFile::remove(log);
         process.start(QStringLiteral("python3"),
                       {testenv::sourceDir() + "/tests/tools/translate/data/fake_service.py", mode, log});
-        if (!process.waitForStarted(10000) || !process.waitForReadyRead(10000))
+        // A generous wait: on a loaded machine the interpreter can take many seconds to start.
+        if (!process.waitForStarted(60000) || !process.waitForReadyRead(60000))
             return false;
         port = process.readLine().trimmed().toInt();
         setAddress(QStringLiteral("http://127.0.0.1:%1").arg(port));

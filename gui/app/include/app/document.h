@@ -67,6 +67,11 @@ public:
     void OnSelectFiles();
     void OnPrototype();
     void OnProtocols();
+    // The program-wide option dialogs: translation settings 32900, raster-to-vector options 32799.
+    void OnTranslationSettings();
+    void OnRasterToVector();
+    // 32863 and after each document pass: the CAD program runs the pass's scripts.
+    void OnRunScriptsInCad();
 
     // Makes one drawing (or folder) the whole selection (command-line slot A).
     void SetBatchInput(const QString& path);

@@ -14,5 +14,3 @@ void ViewerAutoStart(CMavrin01Doc& doc);
 void OnCompareDrawings(CMavrin01Doc& doc);
 // 32889: binary DXF correction with transfor.exe over the selection.
 void OnBinaryDxfCorrection(CMavrin01Doc& doc);
-// The message of a command whose dialog is not part of this program yet.
-void ShowNotAvailable(const QString& what);
