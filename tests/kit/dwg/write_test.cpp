@@ -250,6 +250,48 @@ TEST(DwgWrite, StoredObjectsGoBackAsTheyCame)
     }
 }
 
+// A proxy's drawing format (group 95) is checked before its data is taken for the stored data of a
+// release: a value naming no release, or data that is no object of the release it names, gives a
+// proxy of the target without that data, counted in the report.
+TEST(DwgWrite, ProxyDrawingFormatIsCheckedBeforeUse)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto sample = kit::Database::readDrawing(dir + "/sample_AC1015.dwg");
+    std::string dxf;
+    sample->writeDxf(dxf, kit::Version::AC1015, {});
+    std::erase(dxf, '\r');
+    const std::string name = "\nDICTIONARYVAR\n  5\n";
+    const size_t at = dxf.find(name);
+    ASSERT_NE(at, std::string::npos);
+    const size_t handleAt = at + name.size();
+    const uint64_t handle = std::stoull(dxf.substr(handleAt, dxf.find('\n', handleAt) - handleAt), nullptr, 16);
+    const size_t marker = dxf.find("100\nDictionaryVariables\n", at);
+    const size_t next = dxf.find("\n  0\n", marker);
+    ASSERT_TRUE(marker != std::string::npos && next != std::string::npos);
+    // Formats below, inside and beyond the releases' numbers, a real drawing-format value (R2018,
+    // maintenance 6); the data is a proxy's (type 499) but no object at all.
+    for (const char* format : {"0", "-5", "3", "8", "9", "1000", "2147483647", "393249"}) {
+        SCOPED_TRACE(format);
+        std::string withProxy = dxf;
+        withProxy.replace(marker, next - marker,
+                          std::string("100\nAcDbProxyObject\n 90\n499\n 91\n499\n 93\n64\n310\nFFFFFFFF01020304\n 94\n0\n 95\n")
+                              + format + "\n 70\n0");
+        withProxy.replace(at + 1, std::strlen("DICTIONARYVAR"), "ACAD_PROXY_OBJECT");
+        const auto db = kit::Database::readDxf(withProxy.data(), withProxy.size());
+        ASSERT_TRUE(db->object(handle));
+        for (const Target& t : {Target{kit::Version::AC1015, "AC1015"}, Target{kit::Version::AC1032, "AC1032"}}) {
+            SCOPED_TRACE(t.name);
+            kit::dwg::WriteReport report;
+            kit::dwg::ReadReport read;
+            const auto back = roundTrip(*db, t.version, read, &report);
+            EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
+            EXPECT_EQ(report.droppedByKind.value(QStringLiteral("ACAD_PROXY_OBJECT")), 1);
+            ASSERT_TRUE(back->object(handle));
+            EXPECT_EQ(QByteArray(back->object(handle)->dxfName()), QByteArray("ACAD_PROXY_OBJECT"));
+        }
+    }
+}
+
 // Counts and sizes beyond the small ones: 100,000 entities, a text of 40,000 characters (its
 // length beyond a signed 16-bit field) and a string stream past 32767 bits read back whole.
 TEST(DwgWrite, LargeDrawingsAndLongTextsRoundTrip)
