@@ -38,6 +38,7 @@ constexpr const char* kWritten[] = {
     "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
     "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
+    "ACDBSECTIONVIEWSTYLE", "ACDBDETAILVIEWSTYLE",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -52,6 +53,7 @@ constexpr const char* kSameGroups[] = {
     "BLOCKLINEARPARAMETER", "BLOCKVISIBILITYGRIP", "BLOCKLINEARGRIP", "BLOCKSCALEACTION", "BLOCKGRIPLOCATIONCOMPONENT",
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
     "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
+    "ACDBSECTIONVIEWSTYLE", "ACDBDETAILVIEWSTYLE",
 };
 constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "VISUALSTYLE", "MATERIAL"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
@@ -75,7 +77,9 @@ const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     {"MULTILEADER", kit::Version::AC1024}, {"MULTILEADER", kit::Version::AC1027},
     {"MLEADERSTYLE", kit::Version::AC1024}, {"MLEADERSTYLE", kit::Version::AC1027}, {"DBCOLOR", kit::Version::AC1018},
     {"VISUALSTYLE", kit::Version::AC1021}, {"VISUALSTYLE", kit::Version::AC1024}, {"VISUALSTYLE", kit::Version::AC1027},
-    {"MATERIAL", kit::Version::AC1021},
+    {"MATERIAL", kit::Version::AC1021}, {"ACDBSECTIONVIEWSTYLE", kit::Version::AC1018},
+    {"ACDBSECTIONVIEWSTYLE", kit::Version::AC1032}, {"ACDBDETAILVIEWSTYLE", kit::Version::AC1018},
+    {"ACDBDETAILVIEWSTYLE", kit::Version::AC1032},
 };
 
 bool listed(std::span<const char* const> list, const char* kind)

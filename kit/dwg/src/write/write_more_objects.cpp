@@ -34,6 +34,8 @@ const ObjectKind kKinds[] = {
     {"ACSH_EXTRUSION_CLASS", writeAssocObject, evalExprWritable},
     {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", writeAssocObject},
     {"DATATABLE", writeDataTable, dataTableWritable},
+    {"ACDBSECTIONVIEWSTYLE", writeViewStyle},
+    {"ACDBDETAILVIEWSTYLE", writeViewStyle},
     {"ACDBDATATABLE", writeDataTable, dataTableWritable},
 };
 

@@ -212,6 +212,8 @@ int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 // DATATABLE (write_datatable.cpp); columns of points or vectors cannot be written.
 int writeDataTable(Writer& w, Out& o, std::string_view kind, GroupView all);
 bool dataTableWritable(GroupView all);
+// Section and detail view styles (write_view_styles.cpp).
+int writeViewStyle(Writer& w, Out& o, std::string_view kind, GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142, 63), as VPORT records and
 // viewports hold it (write_tables.cpp).
