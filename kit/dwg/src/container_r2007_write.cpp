@@ -60,16 +60,32 @@ void put64(uint8_t* at, uint64_t v)
 void encodeInterleaved(uint8_t* out, const uint8_t* data, size_t size, size_t blocks, const ReedSolomon& code)
 {
     const size_t k = size_t(code.dataBytes());
-    uint8_t codeword[ReedSolomon::kLength];
-    for (size_t b = 0; b < blocks; ++b) {
+    uint8_t codewords[4][ReedSolomon::kLength];
+    uint8_t* const words[4] = {codewords[0], codewords[1], codewords[2], codewords[3]};
+    auto load = [&](size_t b, uint8_t* codeword) {
         const size_t from = b * k;
         const size_t n = from < size ? std::min(k, size - from) : 0;
         if (n)
             std::memcpy(codeword, data + from, n);
         std::memset(codeword + n, 0, k - n);
-        code.encode(codeword);
+    };
+    auto store = [&](size_t b, const uint8_t* codeword) {
         for (size_t j = 0; j < size_t(ReedSolomon::kLength); ++j)
             out[b + j * blocks] = codeword[j];
+    };
+    // Four codewords at a time, the rest one by one.
+    size_t b = 0;
+    for (; b + 4 <= blocks; b += 4) {
+        for (size_t c = 0; c < 4; ++c)
+            load(b + c, words[c]);
+        code.encode4(words);
+        for (size_t c = 0; c < 4; ++c)
+            store(b + c, words[c]);
+    }
+    for (; b < blocks; ++b) {
+        load(b, words[0]);
+        code.encode(words[0]);
+        store(b, words[0]);
     }
 }
 

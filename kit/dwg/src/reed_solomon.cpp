@@ -65,6 +65,30 @@ void ReedSolomon::encode(uint8_t* codeword) const
     std::memcpy(codeword + k, rem, size_t(m_check));
 }
 
+void ReedSolomon::encode4(uint8_t* const codewords[4]) const
+{
+    if (m_check > 8) {
+        for (int c = 0; c < 4; ++c)
+            encode(codewords[c]);
+        return;
+    }
+    const int k = dataBytes();
+    const int top = 8 * (m_check - 1);
+    const uint64_t mask = m_check == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * m_check)) - 1;
+    const uint8_t *c0 = codewords[0], *c1 = codewords[1], *c2 = codewords[2], *c3 = codewords[3];
+    uint64_t r0 = 0, r1 = 0, r2 = 0, r3 = 0;
+    for (int i = k - 1; i >= 0; --i) {
+        r0 = ((r0 << 8) & mask) ^ m_packedProducts[uint8_t(c0[i] ^ (r0 >> top))];
+        r1 = ((r1 << 8) & mask) ^ m_packedProducts[uint8_t(c1[i] ^ (r1 >> top))];
+        r2 = ((r2 << 8) & mask) ^ m_packedProducts[uint8_t(c2[i] ^ (r2 >> top))];
+        r3 = ((r3 << 8) & mask) ^ m_packedProducts[uint8_t(c3[i] ^ (r3 >> top))];
+    }
+    const uint64_t r[4] = {r0, r1, r2, r3};
+    for (int c = 0; c < 4; ++c)
+        for (int j = 0; j < m_check; ++j)
+            codewords[c][k + j] = uint8_t(r[c] >> (8 * j));
+}
+
 int ReedSolomon::correct(uint8_t* codeword) const
 {
     // Syndromes S_j = c(a^j), j = 1 .. checkBytes; all zero for an intact codeword.

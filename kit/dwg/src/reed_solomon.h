@@ -25,6 +25,9 @@ public:
 
     // Writes the check bytes after the dataBytes() data bytes of `codeword`.
     void encode(uint8_t* codeword) const;
+    // The same for four codewords at once: their remainders advance side by side, so the
+    // processor works on four independent chains of look-ups instead of waiting on one.
+    void encode4(uint8_t* const codewords[4]) const;
 
 private:
     uint8_t mul(uint8_t a, uint8_t b) const { return a && b ? m_exp[m_log[a] + m_log[b]] : 0; }
