@@ -113,6 +113,28 @@ TEST(DwgR2007, ReedSolomonCorrectsUpToHalfItsCheckBytes)
     }
 }
 
+// Four codewords encoded side by side get the check bytes each gets alone, for both codes.
+TEST(DwgR2007, ReedSolomonEncodesFourCodewordsAsOne)
+{
+    for (const detail::ReedSolomon* code : {&detail::r2007SystemCode(), &detail::r2007DataCode()}) {
+        SCOPED_TRACE(code->dataBytes());
+        uint8_t together[4][detail::ReedSolomon::kLength] = {};
+        uint8_t alone[4][detail::ReedSolomon::kLength] = {};
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < code->dataBytes(); ++i)
+                together[c][i] = alone[c][i] = uint8_t(i * (31 + 2 * c) + 7 * c + (c == 2 ? 0 : 1));
+        uint8_t* const words[4] = {together[0], together[1], together[2], together[3]};
+        code->encode4(words);
+        for (int c = 0; c < 4; ++c) {
+            code->encode(alone[c]);
+            EXPECT_EQ(0, std::memcmp(together[c], alone[c], detail::ReedSolomon::kLength)) << c;
+            uint8_t copy[detail::ReedSolomon::kLength];
+            std::memcpy(copy, together[c], sizeof copy);
+            EXPECT_EQ(code->correct(copy), 0) << c;  // a valid codeword
+        }
+    }
+}
+
 // Damaged bytes of the file header: corrected where the check bytes can (the same drawing reads, a
 // finding says what was corrected); beyond that a finding, and reading goes on.
 TEST(DwgR2007, DamagedFileHeaderIsCorrected)
