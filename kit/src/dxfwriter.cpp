@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "number_text.h"
 #include "version_convert.h"
 
 namespace kit {
@@ -232,10 +233,8 @@ void DxfWriter::tag(const TagList& t, int i)
             // 16 digits, except next to the largest double, where they round past it and the
             // text would not read back: there the shortest exact form.
             constexpr double kLargest16Digits = 1.797693134862315e308;
-            auto r = std::fabs(g.d) <= kLargest16Digits
-                         ? std::to_chars(buf, buf + sizeof buf, g.d, std::chars_format::general, 16)
-                         : std::to_chars(buf, buf + sizeof buf, g.d);
-            n = size_t(r.ptr - buf);
+            n = std::fabs(g.d) <= kLargest16Digits ? detail::formatReal16(buf, g.d)
+                                                    : size_t(std::to_chars(buf, buf + sizeof buf, g.d).ptr - buf);
             bool pointOrExponent = false;
             for (size_t k = 0; k < n; ++k)
                 pointOrExponent = pointOrExponent || buf[k] == '.' || buf[k] == 'e';

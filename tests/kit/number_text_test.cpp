@@ -1,11 +1,12 @@
-// The DXF reader's quick number parsing gives exactly what from_chars gives (the saved drawing
-// must not change by a bit), and the handle index finds what was put in, for dense and scattered
-// handles alike.
+// The DXF reader's quick number parsing gives exactly what from_chars gives and the writer's
+// quick formatting what to_chars gives (the saved drawing must not change by a bit), and the
+// handle index finds what was put in, for dense and scattered handles alike.
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -77,6 +78,45 @@ TEST(NumberText, Integers)
         EXPECT_EQ(kit::detail::parseInteger(c.text, v), c.valid) << c.text;
         if (c.valid)
             EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+void expectLikeToChars(double v)
+{
+    char expected[64], got[64];
+    const auto r = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::general, 16);
+    const size_t n = kit::detail::formatReal16(got, v);
+    EXPECT_EQ(std::string(got, n), std::string(expected, r.ptr)) << std::hexfloat << v;
+}
+
+TEST(NumberText, SixteenDigitRealsAsToCharsGivesThem)
+{
+    // Fixed cases: zeros, limits of the quick range, values whose sixteen digits are not their
+    // shortest form (9.3 is 9.300000000000001), rounding up to the next power of ten.
+    for (double v : {0.0, -0.0, 1.0, -1.0, 0.1, 9.3, -9.3, 1e15, -1e15, 1e-4, 9.999999999999999e14,
+                     999999999999999.9, 0.00009999999999999999, 1e-5, 123456789012345.6, 1150.0,
+                     1170.001963625462, -2.416666666666667, 0.3, 2.5, 0.125, 1e16, 1e300, 5e-324,
+                     std::numeric_limits<double>::max(), std::numeric_limits<double>::min()})
+        expectLikeToChars(v);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
+    std::uniform_int_distribution<int> exponent(-14, 12);
+    char buf[64];
+    for (int i = 0; i < 20000; ++i) {
+        const double v = coordinate(random) * std::pow(10.0, exponent(random));
+        expectLikeToChars(v);
+        // Values read from the short decimals drawings hold, and from any bits.
+        std::snprintf(buf, sizeof buf, "%.*f", i % 7, v);
+        expectLikeToChars(std::strtod(buf, nullptr));
+        const uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            expectLikeToChars(any);
+        // Next to powers of ten, where the number of digits before the point changes.
+        const double power = std::pow(10.0, i % 21 - 5);
+        expectLikeToChars(std::nextafter(power, 0.0));
+        expectLikeToChars(std::nextafter(power, 1e300));
     }
 }
 
