@@ -183,6 +183,7 @@ Object* DxfReader::readObject(std::string_view dxfName, Kind kind)
     uint64_t handle = 0;
     int handleAt = 0;
     bool haveHandle = false, seenMarker = false;
+    m_paperFlag = false;
     RawGroup g;
     for (;;) {
         if (!nextGroup(g))
@@ -201,6 +202,7 @@ Object* DxfReader::readObject(std::string_view dxfName, Kind kind)
         }
         if (g.code == 100)
             seenMarker = true;
+        m_paperFlag = m_paperFlag || g.code == 67;
         appendTag(m_scratch, g);
     }
     const ClassInfo* cls = detail::modelledClass(dxfName, kind == Kind::Entity, m_scratch);
@@ -433,9 +435,14 @@ void DxfReader::readEntities()
 // when the drawing has no record of the space's name, the record the entities name takes it.
 BlockTableRecord* DxfReader::sectionSpace(Entity* e)
 {
-    const bool paper = e->isInPaperSpace();
+    // Most entities have no group 67 and the owner of the one before.
+    const bool paper = m_paperFlag && e->isInPaperSpace();
     auto* owner = cast<BlockTableRecord>(e->ownerId().object());
-    if (owner && owner->isPaperSpace())
+    if (owner != m_lastOwner) {
+        m_lastOwner = owner;
+        m_lastOwnerPaper = owner && owner->isPaperSpace();
+    }
+    if (m_lastOwnerPaper)
         return owner;  // a layout's entity (some writers leave out its group 67)
     BlockTableRecord*& space = paper ? m_paperSpace : m_modelSpace;
     if (space)
@@ -446,6 +453,7 @@ BlockTableRecord* DxfReader::sectionSpace(Entity* e)
     const QString name = paper ? QStringLiteral("*Paper_Space") : QStringLiteral("*Model_Space");
     if (owner && !owner->isModelSpace() && !owner->isPaperSpace()) {
         owner->setName(name);
+        m_lastOwner = nullptr;  // its name changed
         if (BlockBegin* begin = owner->blockBegin())
             begin->setInt(70, begin->getInt(70, 0, "AcDbBlockBegin") & ~int64_t(1), "AcDbBlockBegin");
         space = owner;

@@ -48,6 +48,9 @@ private:
     std::string m_nameBuf;
     BlockTableRecord* m_modelSpace = nullptr;  // the spaces the ENTITIES section fills
     BlockTableRecord* m_paperSpace = nullptr;
+    bool m_paperFlag = false;  // the object read last has a group 67
+    BlockTableRecord* m_lastOwner = nullptr;  // the owner of the entity placed last
+    bool m_lastOwnerPaper = false;            // and whether it is a paper space
     ProgressMeter* m_meter = nullptr;
     size_t m_size = 0;
     size_t m_nextStep = 0;  // input position of the next meter step

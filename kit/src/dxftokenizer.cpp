@@ -60,24 +60,37 @@ bool parseInt(std::string_view s, int64_t& out)
     return false;
 }
 
+// Values of hexadecimal digits; -1 for other bytes.
+struct HexDigits {
+    int8_t v[256];
+    constexpr HexDigits() : v()
+    {
+        for (int i = 0; i < 256; ++i)
+            v[i] = -1;
+        for (int i = 0; i < 10; ++i)
+            v['0' + i] = int8_t(i);
+        for (int i = 0; i < 6; ++i) {
+            v['a' + i] = int8_t(10 + i);
+            v['A' + i] = int8_t(10 + i);
+        }
+    }
+};
+constexpr HexDigits kHexDigits;
+
 bool parseHex(std::string_view s, uint64_t& out)
 {
     s = trim(s);
     if (s.empty() || s.size() > 16)
         return false;
     uint64_t v = 0;
+    int bad = 0;
     for (char c : s) {
-        int h;
-        if (c >= '0' && c <= '9')
-            h = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            h = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            h = c - 'A' + 10;
-        else
-            return false;
-        v = (v << 4) | uint64_t(h);
+        const int h = kHexDigits.v[static_cast<unsigned char>(c)];
+        bad |= h;
+        v = (v << 4) | uint64_t(h & 15);
     }
+    if (bad < 0)
+        return false;
     out = v;
     return true;
 }
@@ -108,7 +121,9 @@ bool DxfTokenizer::next(RawGroup& g)
     m_backLine = m_line;
     if (m_release && m_backPos - m_releasedTo >= kReleaseStep)
         releaseConsumed();
-    return m_binary ? nextBinary(g) : nextAscii(g);
+    if (m_binary)
+        return nextBinary(g);
+    return quickAscii(g) || nextAscii(g);
 }
 
 void DxfTokenizer::releaseConsumed()
@@ -241,10 +256,9 @@ bool DxfTokenizer::quickAscii(RawGroup& g)
     return true;
 }
 
+// Groups the quick path does not take (blank lines at the end, unusual numbers, errors).
 bool DxfTokenizer::nextAscii(RawGroup& g)
 {
-    if (quickAscii(g))
-        return true;
     std::string_view codeLine;
     // Skip blank lines at the end of the file.
     do {

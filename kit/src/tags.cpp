@@ -82,25 +82,20 @@ constexpr ValueType typeOfCode(int code)
     return ValueType::String;
 }
 
-// The types of the codes groups can have (-5 to 1071), looked up for every group read.
-struct CodeTypes {
-    static constexpr int kFirst = -5, kLast = 1071;
-    ValueType types[kLast - kFirst + 1];
-    constexpr CodeTypes() : types()
-    {
-        for (int c = kFirst; c <= kLast; ++c)
-            types[c - kFirst] = typeOfCode(c);
-    }
-};
-constexpr CodeTypes kCodeTypes;
+// The types of the codes groups can have (-5 to 1071).
+constexpr std::array<ValueType, 1077> codeTypes()
+{
+    std::array<ValueType, 1077> types{};
+    for (int c = -5; c <= 1071; ++c)
+        types[size_t(c + 5)] = typeOfCode(c);
+    return types;
+}
 }  // namespace
 
-ValueType valueTypeOf(int code)
-{
-    if (code >= CodeTypes::kFirst && code <= CodeTypes::kLast)
-        return kCodeTypes.types[code - CodeTypes::kFirst];
-    return typeOfCode(code);
-}
+namespace detail {
+constinit const std::array<ValueType, 1077> kCodeValueTypes = codeTypes();
+ValueType valueTypeOfOtherCode(int code) { return typeOfCode(code); }
+}  // namespace detail
 
 void TagList::clear()
 {

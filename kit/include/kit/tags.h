@@ -4,6 +4,7 @@
 // written to it, and whatever the kit does not model stays in place, so a drawing that is read
 // and saved loses nothing.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +16,18 @@ namespace kit {
 
 enum class ValueType : uint8_t { String, Double, Int16, Int32, Int64, Bool, Handle, Binary };
 
+namespace detail {
+// The value types of the codes -5 to 1071 (valueTypeOf), looked up for every group read.
+extern const std::array<ValueType, 1077> kCodeValueTypes;
+ValueType valueTypeOfOtherCode(int code);
+}  // namespace detail
+
 // The value type DXF gives a group code.
-ValueType valueTypeOf(int code);
+inline ValueType valueTypeOf(int code)
+{
+    const unsigned at = unsigned(code + 5);
+    return at < 1077 ? detail::kCodeValueTypes[at] : detail::valueTypeOfOtherCode(code);
+}
 
 struct Tag {
     int16_t code = 0;
