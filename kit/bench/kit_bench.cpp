@@ -99,15 +99,18 @@ void printSpeed(const char* what, std::vector<double> secs, double mb, uint64_t 
     std::printf(")\n");
 }
 
-// Times f n times.
-template <class F> std::vector<double> timed(int n, F f)
+// Times f n times; the processor times go to cpu when it is given.
+template <class F> std::vector<double> timed(int n, F f, std::vector<double>* cpu = nullptr)
 {
     std::vector<double> secs;
     QElapsedTimer t;
     for (int i = 0; i < n; ++i) {
+        const double cpu0 = cpuSeconds();
         t.start();
         f();
         secs.push_back(double(t.nsecsElapsed()) / 1e9);
+        if (cpu)
+            cpu->push_back(cpuSeconds() - cpu0);
     }
     return secs;
 }
@@ -227,12 +230,16 @@ int main(int argc, char** argv)
             std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
             if (!readOnly) {
                 std::string out;
-                const std::vector<double> writeSecs = timed(n, [&] {
-                    std::string().swap(out);  // each run grows its text as a save does
-                    db->writeDxf(out);
-                });
+                std::vector<double> writeCpu;
+                const std::vector<double> writeSecs = timed(
+                    n,
+                    [&] {
+                        std::string().swap(out);  // each run grows its text as a save does
+                        db->writeDxf(out);
+                    },
+                    &writeCpu);
                 const double outMb = double(out.size()) / (1024.0 * 1024.0);
-                printSpeed("write", writeSecs, outMb, countGroups(out));
+                printSpeed("write", writeSecs, outMb, countGroups(out), writeCpu);
                 std::printf("         %.2f MB written\n", outMb);
             }
             if (!saveTo.isEmpty()) {

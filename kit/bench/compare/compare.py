@@ -25,7 +25,9 @@ def run(cmd):
     found = {}
     for key, pattern in (("read", r"read : " + NUMBER + " MB/s"), ("write", r"write: " + NUMBER + " MB/s"),
                          ("groups", r"read : [0-9.]+ MB/s, " + NUMBER + " M groups/s"),
-                         ("held", r"held : " + NUMBER + " MB"), ("peak", r"peak memory: " + NUMBER + " MB")):
+                         ("held", r"held : " + NUMBER + " MB"), ("peak", r"peak memory: " + NUMBER + " MB"),
+                         ("readCpu", r"read : .*processor [0-9.]+ ms = " + NUMBER + " MB/s"),
+                         ("writeCpu", r"write: .*processor [0-9.]+ ms = " + NUMBER + " MB/s")):
         m = re.search(pattern, out)
         if m:
             found[key] = float(m.group(1))
@@ -63,7 +65,7 @@ def main():
                     r = run([binary, "-n", str(a.repeat), f])
                 else:
                     r = run([binary, "-n", str(a.repeat), "--read-only", f])
-                    r.update({k: v for k, v in run([binary, "-n", str(a.repeat), f]).items() if k == "write"})
+                    r.update({k: v for k, v in run([binary, "-n", str(a.repeat), f]).items() if k in ("write", "writeCpu")})
                 results.setdefault((f, name), []).append(r)
 
     def med(rs, key):
@@ -75,8 +77,9 @@ def main():
 
     print(f"Medians of {a.rounds} interleaved rounds (each C++ run: median of {a.repeat} reads); "
           f"load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores.\n")
-    print("| drawing | MB | reader | read MB/s | M groups/s | write MB/s | held MB (x file) | peak MB |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| drawing | MB | reader | read MB/s | M groups/s | read MB/s of processor time | write MB/s | "
+          "write MB/s of processor time | held MB (x file) | peak MB |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for f in a.files:
         mb = os.path.getsize(f) / (1024.0 * 1024.0)
         for name, _ in tools:
@@ -86,7 +89,8 @@ def main():
             held = med(rs, "held")
             heldText = "-" if held is None else f"{held:.0f} ({held / mb:.2f}x)"
             print(f"| {os.path.basename(f)} | {mb:.1f} | {name} | {fmt(med(rs, 'read'), '{:.1f}')} | "
-                  f"{fmt(med(rs, 'groups'), '{:.2f}')} | {fmt(med(rs, 'write'), '{:.1f}')} | {heldText} | "
+                  f"{fmt(med(rs, 'groups'), '{:.2f}')} | {fmt(med(rs, 'readCpu'), '{:.1f}')} | "
+                  f"{fmt(med(rs, 'write'), '{:.1f}')} | {fmt(med(rs, 'writeCpu'), '{:.1f}')} | {heldText} | "
                   f"{fmt(med(rs, 'peak'))} |")
     return 0
 
