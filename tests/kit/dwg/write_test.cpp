@@ -39,6 +39,7 @@ constexpr const char* kWritten[] = {
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
     "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
     "ACDBSECTIONVIEWSTYLE", "ACDBDETAILVIEWSTYLE",
+    "ACAD_TABLE", "TABLESTYLE", "TABLECONTENT", "TABLEGEOMETRY", "CELLSTYLEMAP",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -54,8 +55,10 @@ constexpr const char* kSameGroups[] = {
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
     "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
     "ACDBSECTIONVIEWSTYLE", "ACDBDETAILVIEWSTYLE",
+    "ACAD_TABLE", "TABLESTYLE", "TABLECONTENT", "TABLEGEOMETRY", "CELLSTYLEMAP",
 };
-constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "VISUALSTYLE", "MATERIAL"};
+// (TABLECONTENT: their DXF gives a cell's geometry handle before its count, ours after it.)
+constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "VISUALSTYLE", "MATERIAL", "TABLECONTENT"};
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
 // release (their groups are compared when the source and the target are on the same side).
 const std::pair<const char*, kit::Version> kWrittenFrom[] = {
@@ -80,6 +83,10 @@ const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     {"MATERIAL", kit::Version::AC1021}, {"ACDBSECTIONVIEWSTYLE", kit::Version::AC1018},
     {"ACDBSECTIONVIEWSTYLE", kit::Version::AC1032}, {"ACDBDETAILVIEWSTYLE", kit::Version::AC1018},
     {"ACDBDETAILVIEWSTYLE", kit::Version::AC1032},
+    // Table cells and values hold their formats and formatted texts from R2007; the table style's
+    // groups begin with its version from R2010.
+    {"ACAD_TABLE", kit::Version::AC1021}, {"TABLESTYLE", kit::Version::AC1021}, {"TABLESTYLE", kit::Version::AC1024},
+    {"TABLECONTENT", kit::Version::AC1021},
 };
 
 bool listed(std::span<const char* const> list, const char* kind)
@@ -364,7 +371,7 @@ const std::pair<const char*, const char*> kLibreDwgKinds[] = {
     {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
     {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"}, {"LEADER", "LEADER"}, {"TOLERANCE", "TOLERANCE"},
     {"MLINE", "MLINE"}, {"IMAGE", "IMAGE"}, {"WIPEOUT", "WIPEOUT"}, {"SHAPE", "SHAPE"},
-    {"MULTILEADER", "MULTILEADER"},
+    {"MULTILEADER", "MULTILEADER"}, {"ACAD_TABLE", "ACAD_TABLE"},
 };
 
 struct Written {
@@ -527,6 +534,109 @@ TEST(DwgWrite, MultileadersBeforeR2007GoAsProxiesWithTheirGraphics)
         ASSERT_TRUE(size >= 0 && from >= 0);
         EXPECT_EQ(proxy->groups().toInt(size), leader->groups().toInt(from));
         EXPECT_EQ(proxy->groups().toUtf8(size + 1), leader->groups().toUtf8(from + 1));
+    }
+}
+
+// The texts a table's cells show, in order: before R2007 the cell's text (group 1, pieces 3), from
+// R2007 its value's formatted text (302, pieces 303); empty for a cell without one.
+QStringList cellTexts(const kit::TagList& t)
+{
+    QStringList out;
+    bool inTable = false;
+    QString plain, shown;
+    bool hasShown = false;
+    auto finish = [&] {
+        if (!out.isEmpty())
+            out.last() = hasShown ? shown : plain;
+        plain.clear();
+        shown.clear();
+        hasShown = false;
+    };
+    for (int i = 0; i < t.size(); ++i) {
+        const int code = t.code(i);
+        if (code == 100) {
+            finish();
+            inTable = t.toString(i) == QLatin1String("AcDbTable");
+        } else if (inTable && code == 171) {
+            finish();
+            out << QString();
+        } else if (inTable && !out.isEmpty() && (code == 1 || code == 3)) {
+            plain += t.toString(i);
+        } else if (inTable && !out.isEmpty() && (code == 302 || code == 303)) {
+            shown += t.toString(i);
+            hasShown = true;
+        }
+    }
+    finish();
+    return out;
+}
+
+// Tables keep their cells' texts in every release from R2004, whichever form the source and the
+// target keep them in (in the cells before R2007, as values from R2007, in the table's content
+// from R2010); releases before R2004 have no tables: left out and counted, as in DXF output.
+TEST(DwgWrite, TablesKeepTheirCellsInEveryRelease)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    for (const char* name : {"sample_AC1018.dwg", "sample_AC1032.dwg"}) {
+        SCOPED_TRACE(name);
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        std::vector<const kit::Entity*> tables;
+        for (const kit::Entity* e : source->modelSpace()->entities())
+            if (qstrcmp(e->dxfName(), "ACAD_TABLE") == 0)
+                tables.push_back(e);
+        ASSERT_FALSE(tables.empty());
+        for (const Target& t : kTargets) {
+            SCOPED_TRACE(t.name);
+            kit::SaveReport saved;
+            kit::SaveOptions options;
+            options.report = &saved;
+            kit::dwg::ReadReport read;
+            const auto back = kit::dwg::readDatabase(kit::dwg::writeDatabase(*source, t.version, options), {}, &read);
+            EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
+            EXPECT_EQ(read.failed, 0);
+            if (int(t.version) < int(kit::Version::AC1018)) {
+                EXPECT_EQ(dwgsamples::countKind(*back, "ACAD_TABLE"), 0);
+                EXPECT_GE(saved.entitiesDropped, int(tables.size()));
+                continue;
+            }
+            for (const kit::Entity* table : tables) {
+                const kit::Object* other = back->object(table->handle());
+                ASSERT_TRUE(other);
+                ASSERT_EQ(QByteArray(other->dxfName()), QByteArray("ACAD_TABLE"));
+                const QStringList texts = cellTexts(table->groups());
+                EXPECT_FALSE(texts.join(QString()).isEmpty());
+                EXPECT_EQ(cellTexts(other->groups()).join(u'|').toStdString(), texts.join(u'|').toStdString());
+            }
+        }
+    }
+}
+
+// A table whose counts claim more rows and columns than its groups hold (damaged input) is written
+// with the rows and columns the groups give, not grown to the counts.
+TEST(DwgWrite, TablesClaimingMoreCellsThanTheyHoldStayBounded)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto sample = kit::Database::readDrawing(dir + "/sample_AC1032.dwg");
+    std::string dxf;
+    sample->writeDxf(dxf, kit::Version::AC1032, {});
+    std::erase(dxf, '\r');
+    const size_t at = dxf.find("\nAcDbTable\n");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* code : {" 91\n", " 92\n"}) {
+        const size_t c = dxf.find(std::string("\n") + code, at);
+        ASSERT_NE(c, std::string::npos);
+        const size_t value = c + 1 + std::strlen(code);
+        dxf.replace(value, dxf.find('\n', value) - value, "2000000");
+    }
+    const auto damaged = kit::Database::readDxf(dxf.data(), dxf.size());
+    for (const Target& t : {Target{kit::Version::AC1018, "AC1018"}, Target{kit::Version::AC1032, "AC1032"}}) {
+        SCOPED_TRACE(t.name);
+        const QByteArray bytes = kit::dwg::writeDatabase(*damaged, t.version);
+        EXPECT_LT(bytes.size(), 4 * 1024 * 1024);
+        kit::dwg::ReadReport read;
+        const auto back = kit::dwg::readDatabase(bytes, {}, &read);
+        EXPECT_EQ(read.failed, 0);
+        EXPECT_EQ(dwgsamples::countKind(*back, "ACAD_TABLE"), dwgsamples::countKind(*sample, "ACAD_TABLE"));
     }
 }
 

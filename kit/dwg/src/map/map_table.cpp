@@ -3,6 +3,7 @@
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "table_parts.h"
+#include "../table_layout.h"
 
 namespace kit::dwg::detail {
 
@@ -53,7 +54,7 @@ bool cellStyleTableStyle(Mapper& m, Obj& o)
     w.dbl(41, table.margins[0]);
     w.integer(280, 0);
     w.integer(281, 0);
-    for (int row : {2, 0, 1}) {
+    for (int row : tablelayout::kRowOrder) {
         const StyleData& st = rows[row];
         w.str(7, m.nameOf(st.format.textStyle));
         w.dbl(140, st.format.height);
@@ -87,28 +88,31 @@ bool cellStyleTableStyle(Mapper& m, Obj& o)
 
 // The text height a cell shows: its content's, its own style's, its row's or its column's,
 // the first of them that overrides it; 0 when none does.
-double cellHeight(const CellModel& cell, const RowModel& row, const StyleData* column)
+double cellHeight(const FormatData* format, const Cell& cell, const Row& row, const StyleData* column)
 {
-    if (cell.hasFormat && (cell.format.overrides & 0x80))
-        return cell.format.height;
-    if (cell.style.hasData && (cell.style.overrides & 0x80))
+    if (format && (format->overrides & tablelayout::kStyleHeight))
+        return format->height;
+    if (cell.style.hasData() && (cell.style.overrides & tablelayout::kStyleHeight))
         return cell.style.format.height;
-    if (row.style.hasData && (row.style.overrides & 0x80))
+    if (row.style.hasData() && (row.style.overrides & tablelayout::kStyleHeight))
         return row.style.format.height;
-    if (column && column->hasData && (column->overrides & 0x80))
+    if (column && column->hasData() && (column->overrides & tablelayout::kStyleHeight))
         return column->format.height;
     return 0;
 }
 
 // One cell of a table from R2010, written as the cell groups of earlier releases: the
 // overrides of its content and style become the override flags and their values.
-void contentTableCell(Mapper& m, GroupWriter& w, const ContentModel& t, int32_t r, int32_t c)
+void contentTableCell(Mapper& m, GroupWriter& w, const Content& t, int32_t r, int32_t c)
 {
-    const RowModel& row = t.rows[size_t(r)];
-    const CellModel& cell = row.cells[size_t(c)];
-    const StyleData* column = size_t(c) < t.columnStyles.size() ? &t.columnStyles[size_t(c)] : nullptr;
+    const Row& row = t.rows[size_t(r)];
+    const Cell& cell = row.cells[size_t(c)];
+    const StyleData* column = size_t(c) < t.columns.size() ? &t.columns[size_t(c)].style : nullptr;
+    // The cell's first content is the one the groups show.
+    const CellContent* first = cell.contents.empty() ? nullptr : &cell.contents.front();
+    const int32_t contentType = first ? first->type : 0;
     int merged = 0, across = 1, down = 1;
-    for (const ContentModel::Range& g : t.merged) {
+    for (const tablefields::Range& g : t.merged) {
         if (r < g.top || r > g.bottom || c < g.left || c > g.right)
             continue;
         if (r == g.top && c == g.left) {
@@ -118,103 +122,98 @@ void contentTableCell(Mapper& m, GroupWriter& w, const ContentModel& t, int32_t 
             merged = 1;
         }
     }
-    const FormatData* format = cell.hasFormat ? &cell.format : nullptr;
+    const FormatData* format = first && first->hasFormat ? &first->format : nullptr;
     const StyleData& style = cell.style;
     auto formatHas = [&](int32_t bit) { return format && (format->overrides & bit); };
-    auto styleHas = [&](int32_t bit) { return style.hasData && (style.overrides & bit); };
+    auto styleHas = [&](int32_t bit) { return style.hasData() && (style.overrides & bit); };
 
     int32_t flags = 0;
     GroupWriter ov{GroupWriter::Side{}};
-    if (formatHas(0x10) || styleHas(0x10)) {
-        flags |= 0x01;
-        ov.integer(170, formatHas(0x10) ? format->alignment : style.format.alignment);
+    if (formatHas(tablelayout::kStyleAlignment) || styleHas(tablelayout::kStyleAlignment)) {
+        flags |= tablelayout::kCellAlignment;
+        ov.integer(170, formatHas(tablelayout::kStyleAlignment) ? format->alignment : style.format.alignment);
     }
-    const bool background = styleHas(0x200);
+    const bool background = styleHas(tablelayout::kStyleBackground);
     if (background) {
-        flags |= 0x06;
+        flags |= tablelayout::kCellFill | tablelayout::kCellBackground;
         tableColor(ov, style.background, 63);
     }
-    if (formatHas(0x20) || styleHas(0x20)) {
-        flags |= 0x08;
-        tableColor(ov, formatHas(0x20) ? format->color : style.format.color, 64);
+    if (formatHas(tablelayout::kStyleColor) || styleHas(tablelayout::kStyleColor)) {
+        flags |= tablelayout::kCellColor;
+        tableColor(ov, formatHas(tablelayout::kStyleColor) ? format->color : style.format.color, 64);
     }
     if (background)
         ov.integer(283, style.background.method == 0xC8);
-    if (formatHas(0x40) || styleHas(0x40)) {
-        flags |= 0x10;
-        ov.str(7, m.nameOf(formatHas(0x40) ? format->textStyle : style.format.textStyle));
+    if (formatHas(tablelayout::kStyleTextStyle) || styleHas(tablelayout::kStyleTextStyle)) {
+        flags |= tablelayout::kCellTextStyle;
+        ov.str(7, m.nameOf(formatHas(tablelayout::kStyleTextStyle) ? format->textStyle : style.format.textStyle));
     }
-    const double height = cellHeight(cell, row, column);
+    const double height = cellHeight(format, cell, row, column);
     if (height != 0) {
-        flags |= 0x20;
+        flags |= tablelayout::kCellHeight;
         ov.dbl(140, height);
     }
     // Edges top, right, bottom, left: the borders 1, 32, 4 and 8 of the cell's style; a
     // border that overrides its colour, lineweight or visibility sets the edge's bits.
-    static constexpr int32_t edgeBit[4] = {1, 32, 4, 8};
-    static constexpr int32_t colorBit[4] = {0x40, 0x80, 0x100, 0x200};
-    static constexpr int32_t weightBit[4] = {0x400, 0x800, 0x1000, 0x2000};
-    static constexpr int32_t visibleBit[4] = {0x4000, 0x8000, 0x10000, 0x20000};
-    static constexpr int weightCode[4] = {279, 275, 276, 278};
-    static constexpr int colorCode[4] = {69, 65, 66, 68};
+    using namespace tablelayout;
     int edges = 0;
     GroupWriter edgeGroups[4] = {GroupWriter{GroupWriter::Side{}}, GroupWriter{GroupWriter::Side{}},
                                  GroupWriter{GroupWriter::Side{}}, GroupWriter{GroupWriter::Side{}}};
     for (int e = 0; e < 4; ++e) {
         for (const GridData& g : style.borders) {
-            if (g.edge != edgeBit[e])
+            if (g.edge != kEdgeBorder[e])
                 continue;
             bool any = false;
-            if (g.overrides & 0x02) {
-                flags |= weightBit[e];
-                edgeGroups[e].integer(weightCode[e], g.weight);
+            if (g.overrides & kGridWeight) {
+                flags |= kEdgeWeightBit[e];
+                edgeGroups[e].integer(kEdgeWeightCode[e], g.weight);
                 any = true;
             }
-            if (g.overrides & 0x08) {
-                flags |= colorBit[e];
-                tableColor(edgeGroups[e], g.color, colorCode[e]);
+            if (g.overrides & kGridColor) {
+                flags |= kEdgeColorBit[e];
+                tableColor(edgeGroups[e], g.color, kEdgeColorCode[e]);
                 any = true;
             }
-            if (g.overrides & 0x10) {
-                flags |= visibleBit[e];
+            if (g.overrides & kGridVisible) {
+                flags |= kEdgeVisibleBit[e];
                 any = true;
             }
             if (any)
                 edges |= 1 << e;
         }
     }
-    for (int e : {1, 2, 3, 0})
+    for (int e : kEdgeOrder)
         ov.appendFrom(edgeGroups[e], 0, edgeGroups[e].size());
-    if (formatHas(0x03))
+    if (formatHas(tablelayout::kFormatFlags))
         flags |= 0x40000;
 
-    const int type = cell.contentType == 4 ? 2 : 1;
+    const int type = contentType == 4 ? 2 : 1;
     GroupWriter& out = w;
     out.integer(171, type);
     out.integer(172, edges);
     out.integer(173, merged);
-    out.integer(174, format && (format->properties & 0x100) ? 1 : 0);  // the content scales itself
+    out.integer(174, format && (format->properties & tablelayout::kFormatScales) ? 1 : 0);  // the content scales itself
     out.integer(175, across);
     out.integer(176, down);
     out.integer(91, flags);
     out.integer(178, 0);
-    out.dbl(145, formatHas(0x04) ? format->rotation * kRadToDeg : 0.0);
+    out.dbl(145, formatHas(tablelayout::kFormatRotation) ? format->rotation * kRadToDeg : 0.0);
     if (type == 2) {
-        out.handle(340, cell.handle);
+        out.handle(340, first ? first->handle : 0);
         out.dbl(144, format ? format->scale : 1.0);
-        out.integer(179, int(cell.attributes.size()));
-        for (const CellModel::Attribute& a : cell.attributes) {
+        out.integer(179, first ? int(first->attributes.size()) : 0);
+        for (const tablefields::Attribute& a : first ? first->attributes : std::vector<tablefields::Attribute>()) {
             out.handle(331, a.definition);
             out.str(300, a.text);
         }
-    } else if (cell.contentType == 2) {
-        out.handle(344, cell.handle);
+    } else if (contentType == 2) {
+        out.handle(344, first->handle);
     }
     out.appendFrom(ov, 0, ov.size());
     out.integer(92, 0);
     out.str(301, "CELL_VALUE");
-    if (cell.hasValue) {
-        out.appendFrom(cell.value, 0, cell.value.size());
+    if (contentType == 1) {
+        valueGroups(m, out, first->value);
     } else {
         // No value: a block holds an empty text, an empty cell nothing at all.
         out.integer(93, type == 2 ? 1 : 7);
@@ -241,7 +240,7 @@ bool contentTable(Mapper& m, Obj& o)
     else
         d.B();
     GroupWriter scratch{GroupWriter::Side{}};
-    ContentModel t;
+    Content t;
     tableContent(m, o, scratch, &t);
     const uint64_t style = o.h();
     d.BS();
@@ -266,8 +265,8 @@ bool contentTable(Mapper& m, Obj& o)
         d.BL();
     }
     const int32_t rows = int32_t(t.rows.size());
-    const int32_t columns = int32_t(t.widths.size());
-    for (const RowModel& row : t.rows)
+    const int32_t columns = int32_t(t.columns.size());
+    for (const Row& row : t.rows)
         if (int32_t(row.cells.size()) != columns)
             return false;
 
@@ -279,7 +278,7 @@ bool contentTable(Mapper& m, Obj& o)
     w.handle(343, ref.block);
     w.point(11, direction);
     // Has a block (2 and 4); flows downwards (16) unless the table's style says upwards.
-    const bool down = !(t.table.hasData && (t.table.overrides & 0x40000) == 0);
+    const bool down = !(t.table.hasData() && (t.table.overrides & tablelayout::kStyleFlowsDown) == 0);
     w.integer(90, 0x06 | (down ? 0x10 : 0));
     w.integer(91, rows);
     w.integer(92, columns);
@@ -287,20 +286,20 @@ bool contentTable(Mapper& m, Obj& o)
     // rows (the rows' styles 1, 2 and 3), listed data first.
     int32_t overrides = 0;
     GroupWriter values{GroupWriter::Side{}};
-    if (t.table.hasData && (t.table.overrides & 0x400)) {
+    if (t.table.hasData() && (t.table.overrides & tablelayout::kStyleMargins)) {
         overrides |= 0x18;
         values.dbl(40, t.table.margins[1]);
         values.dbl(41, t.table.margins[0]);
     }
     double heights[3] = {};
     bool hasHeight[3] = {};
-    for (const RowModel& row : t.rows)
-        if (row.styleId >= 1 && row.styleId <= 3 && !hasHeight[row.styleId - 1] && row.style.hasData
-            && (row.style.overrides & 0x80)) {
+    for (const Row& row : t.rows)
+        if (row.styleId >= 1 && row.styleId <= 3 && !hasHeight[row.styleId - 1] && row.style.hasData()
+            && (row.style.overrides & tablelayout::kStyleHeight)) {
             hasHeight[row.styleId - 1] = true;
             heights[row.styleId - 1] = row.style.format.height;
         }
-    for (int i : {2, 0, 1})
+    for (int i : tablelayout::kRowOrder)
         if (hasHeight[i]) {
             overrides |= 0x100000 << i;
             values.dbl(140, heights[i]);
@@ -310,10 +309,10 @@ bool contentTable(Mapper& m, Obj& o)
     w.integer(95, 0);
     w.integer(96, 0);
     w.appendFrom(values, 0, values.size());
-    for (const RowModel& row : t.rows)
+    for (const Row& row : t.rows)
         w.dbl(141, row.height);
-    for (double v : t.widths)
-        w.dbl(142, v);
+    for (const tablefields::Column& c : t.columns)
+        w.dbl(142, c.width);
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c)
             contentTableCell(m, w, t, r, c);

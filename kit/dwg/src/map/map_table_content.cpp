@@ -1,354 +1,220 @@
 // The content of tables: cell styles, cells, the TABLECONTENT object, the geometry of cells and
-// the maps of cell styles.
+// the maps of cell styles, read through the description the writer shares (../table_fields.h).
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "table_parts.h"
 
 namespace kit::dwg::detail {
 
-// The format of a cell's content: data type and format, rotation, scale, alignment, colour,
-// text style and height.
-static void contentFormat(Mapper& m, Obj& o, GroupWriter& w, FormatData* out = nullptr)
+namespace {
+
+using namespace tablefields;
+
+// Reads each field from the object and writes its group.
+class ReadIo {
+public:
+    ReadIo(Mapper& m, Obj& o, GroupWriter& w) : m_m(m), m_o(o), m_w(w) {}
+    bool r2007() const { return m_m.r2007(); }
+    void marker(int code, const char* text) { m_w.str(code, text); }
+    void BL(int code, int32_t& v) { m_w.integer(code, v = m_o.d.BL()); }
+    void valueType(int code, int32_t& v) { BL(code, v); }
+    void BLshown(int code, int32_t& v)
+    {
+        if ((v = m_o.d.BL()))
+            m_w.integer(code, v);
+    }
+    void BS(int code, int16_t& v) { m_w.integer(code, v = m_o.d.BS()); }
+    void BD(int code, double& v) { m_w.dbl(code, v = m_o.d.BD()); }
+    void BD3(int code, Point3& v) { m_w.point(code, v = m_o.d.BD3()); }
+    void T(int code, QByteArray& v) { m_w.str(code, v = m_m.text(m_o)); }
+    void H(int code, uint64_t& v, uint8_t) { m_w.handle(code, v = m_o.h()); }
+    void CMC(int code, Color& c) { tableColor(m_w, c = tableCmc(m_m, m_o), code); }
+    template <class X>
+    void count(int code, std::vector<X>& list, int minBits)
+    {
+        const int32_t n = checkedCount(m_o.d.BL(), m_o.d, minBits);
+        m_w.integer(code, n);
+        list.resize(size_t(n));
+    }
+    void handleCount(int code, std::vector<uint64_t>& list)
+    {
+        const int32_t n = checkedCount(m_o.d.BL(), m_o.s.handles(), 8);
+        m_w.integer(code, n);
+        list.resize(size_t(n));
+    }
+    void countAndHandle(int countCode, int32_t& n, uint64_t& h, bool handleFirst)
+    {
+        n = checkedCount(m_o.d.BL(), m_o.d, 8);
+        h = m_o.h();
+        if (handleFirst)
+            m_w.handle(330, h);
+        m_w.integer(countCode, n);
+        if (!handleFirst)
+            m_w.handle(330, h);
+    }
+    void valueData(Value& v)
+    {
+        readValueData(v);
+        writeValueData(m_m, m_w, v);
+    }
+    void formatted(bool stored, QByteArray& text)
+    {
+        text = stored ? m_m.text(m_o) : QByteArray();
+        longText(m_m, m_w, text, 302, 303);
+    }
+    void absent(int) {}
+
+private:
+    void readValueData(Value& v)
+    {
+        BitReader& d = m_o.d;
+        switch (v.type) {
+        case 0:
+        case 1:
+            v.integer = d.BL();
+            break;
+        case 2:
+            v.real = d.BD();
+            break;
+        case 4:
+            if (m_m.r2007()) {
+                // UTF-16 bytes with their terminating zero.
+                const int32_t size = checkedCount(d.BL(), d, 8);
+                QByteArray bytes(size, Qt::Uninitialized);
+                d.bytes(reinterpret_cast<uint8_t*>(bytes.data()), size_t(size));
+                QString s = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), size / 2);
+                if (const qsizetype zero = s.indexOf(QChar(0)); zero >= 0)
+                    s.truncate(zero);
+                v.text = s.toUtf8();
+            } else {
+                v.text = m_m.text(m_o);
+            }
+            break;
+        case 8:
+        case 512: {
+            const int32_t size = checkedCount(d.BL(), d, 8);
+            v.bytes = QByteArray(size, Qt::Uninitialized);
+            d.bytes(reinterpret_cast<uint8_t*>(v.bytes.data()), size_t(size));
+            break;
+        }
+        case 16: {
+            d.BL();
+            const Point2 p = d.RD2();
+            v.point = {p.x, p.y, 0};
+            break;
+        }
+        case 32:
+            d.BL();
+            v.point = d.RD3();
+            break;
+        case 64:
+            v.handle = m_o.h();
+            break;
+        default:
+            throw FormatError(ErrorCode::BadObject, "unknown table value type " + std::to_string(v.type));
+        }
+    }
+
+    Mapper& m_m;
+    Obj& m_o;
+    GroupWriter& m_w;
+};
+
+// Writes the groups of a model read before (a cell's value shown among the table's groups).
+class EmitIo {
+public:
+    EmitIo(Mapper& m, GroupWriter& w) : m_m(m), m_w(w) {}
+    bool r2007() const { return m_m.r2007(); }
+    void marker(int code, const char* text) { m_w.str(code, text); }
+    void BL(int code, int32_t& v) { m_w.integer(code, v); }
+    void valueType(int code, int32_t& v) { BL(code, v); }
+    void T(int code, QByteArray& v) { m_w.str(code, v); }
+    void valueData(Value& v) { writeValueData(m_m, m_w, v); }
+    void formatted(bool, QByteArray& text) { longText(m_m, m_w, text, 302, 303); }
+    void absent(int) {}
+
+private:
+    Mapper& m_m;
+    GroupWriter& m_w;
+};
+
+}  // namespace
+
+void writeValueData(Mapper& m, GroupWriter& w, const Value& v)
 {
-    BitReader& d = o.d;
-    FormatData f;
-    f.overrides = d.BL();
-    f.properties = d.BL();
-    f.dataType = d.BL();
-    f.unit = d.BL();
-    f.format = m.text(o);
-    f.rotation = d.BD();
-    f.scale = d.BD();
-    f.alignment = d.BL();
-    f.color = tableCmc(m, o);
-    f.textStyle = o.h();
-    f.height = d.BD();
-    w.str(300, "CONTENTFORMAT");
-    w.str(1, "CONTENTFORMAT_BEGIN");
-    w.integer(90, f.overrides);
-    w.integer(91, f.properties);
-    w.integer(92, f.dataType);
-    w.integer(93, f.unit);
-    w.str(300, f.format);
-    w.dbl(40, f.rotation);
-    w.dbl(140, f.scale);
-    w.integer(94, f.alignment);
-    tableColor(w, f.color, 62);
-    w.handle(340, f.textStyle);
-    w.dbl(144, f.height);
-    w.str(309, "CONTENTFORMAT_END");
-    if (out)
-        *out = std::move(f);
+    switch (v.type) {
+    case 0:
+    case 1:
+        w.integer(91, v.integer);
+        break;
+    case 2:
+        w.dbl(140, v.real);
+        break;
+    case 4:
+        longText(m, w, v.text, 1, 2);
+        break;
+    case 8:
+    case 512:
+        w.integer(92, v.bytes.size());
+        if (!v.bytes.isEmpty())
+            w.binary(310, reinterpret_cast<const uint8_t*>(v.bytes.constData()), size_t(v.bytes.size()));
+        break;
+    case 16:
+        w.point(11, Point2{v.point.x, v.point.y});
+        break;
+    case 32:
+        w.point(11, v.point);
+        break;
+    case 64:
+        w.handle(330, v.handle);
+        break;
+    default:
+        break;
+    }
 }
 
-// A cell style (of a table style, a cell style map, or the overrides of a table, row, column
-// or cell): its type, then when it holds data its flags, colour, content format, margins and
-// borders.
+void valueGroups(Mapper& m, Obj& o, GroupWriter& w)
+{
+    ReadIo io(m, o, w);
+    Value v;
+    value(io, v);
+}
+
+void valueGroups(Mapper& m, GroupWriter& w, const Value& v)
+{
+    EmitIo io(m, w);
+    Value copy = v;
+    value(io, copy);
+}
+
 void cellStyle(Mapper& m, Obj& o, GroupWriter& w, StyleData* out)
 {
-    BitReader& d = o.d;
-    StyleData st;
-    w.str(1, "TABLEFORMAT_BEGIN");
-    st.type = d.BL();
-    w.integer(90, st.type);
-    const int data = d.BS();
-    w.integer(170, data);
-    st.hasData = data != 0;
-    if (data) {
-        st.overrides = d.BL();
-        st.merge = d.BL();
-        st.background = tableCmc(m, o);
-        w.integer(91, st.overrides);
-        w.integer(92, st.merge);
-        tableColor(w, st.background, 62);
-        w.integer(93, d.BL());
-        contentFormat(m, o, w, &st.format);
-        const int margins = d.BS();
-        w.integer(171, margins);
-        if (margins & 1) {
-            w.str(301, "MARGIN");
-            w.str(1, "CELLMARGIN_BEGIN");
-            for (double& v : st.margins) {
-                v = d.BD();
-                w.dbl(40, v);
-            }
-            w.str(309, "CELLMARGIN_END");
-        }
-        const int32_t borders = checkedCount(d.BL(), d, 2);
-        w.integer(94, borders);
-        for (int32_t i = 0; i < borders; ++i) {
-            GridData g;
-            g.edge = d.BL();
-            if (!g.edge)
-                continue;
-            w.integer(95, g.edge);
-            w.str(302, "GRIDFORMAT");
-            w.str(1, "GRIDFORMAT_BEGIN");
-            g.overrides = d.BL();
-            w.integer(90, g.overrides);
-            w.integer(91, d.BL());
-            g.color = tableCmc(m, o);
-            tableColor(w, g.color, 62);
-            g.weight = d.BL();
-            w.integer(92, g.weight);
-            w.handle(340, o.h());
-            g.visible = d.BL();
-            w.integer(93, g.visible);
-            w.dbl(40, d.BD());
-            w.str(309, "GRIDFORMAT_END");
-            st.borders.push_back(std::move(g));
-        }
-    }
-    w.str(309, "TABLEFORMAT_END");
+    ReadIo io(m, o, w);
+    StyleData s;
+    tablefields::cellStyle(io, s);
     if (out)
-        *out = std::move(st);
+        *out = std::move(s);
 }
 
-// Named values attached to a column, row or cell.
-static void customData(Mapper& m, Obj& o, GroupWriter& w)
+void tableContent(Mapper& m, Obj& o, GroupWriter& w, Content* model)
 {
-    BitReader& d = o.d;
-    w.str(301, "CUSTOMDATA");
-    w.str(1, "DATAMAP_BEGIN");
-    const int32_t n = checkedCount(d.BL(), d, 4);
-    w.integer(90, n);
-    for (int32_t i = 0; i < n; ++i) {
-        w.str(300, m.text(o));
-        w.str(301, "DATAMAP_VALUE");
-        valueGroups(m, o, w);
-    }
-    w.str(309, "DATAMAP_END");
+    ReadIo io(m, o, w);
+    Content t;
+    content(io, t);
+    if (model)
+        *model = std::move(t);
 }
 
-// One cell of a table's content: its linked data (flags, tooltip, custom data, link,
-// contents), its formatting and its geometry.
-static void contentCell(Mapper& m, Obj& o, GroupWriter& w, CellModel* out)
-{
-    BitReader& d = o.d;
-    w.str(300, "CELL");
-    w.str(1, "LINKEDTABLEDATACELL_BEGIN");
-    w.integer(90, d.BL());
-    w.str(300, m.text(o));
-    w.integer(91, d.BL());
-    customData(m, o, w);
-    const int32_t linked = d.BL();
-    w.integer(92, linked);
-    if (linked) {
-        w.handle(340, o.h());
-        w.integer(93, d.BL());
-        w.integer(94, d.BL());
-        w.integer(96, d.BL());
-    }
-    const int32_t contents = checkedCount(d.BL(), d, 4);
-    w.integer(95, contents);
-    for (int32_t i = 0; i < contents; ++i) {
-        w.str(302, "CONTENT");
-        w.str(1, "CELLCONTENT_BEGIN");
-        const int32_t type = d.BL();
-        w.integer(90, type);
-        const bool first = out && i == 0;
-        if (first)
-            out->contentType = type;
-        if (type == 1) {
-            w.str(300, "VALUE");
-            const size_t from = w.size();
-            valueGroups(m, o, w);
-            if (first) {
-                out->value.appendFrom(w, from, w.size());
-                out->hasValue = true;
-            }
-        } else if (type == 2 || type == 4) {
-            const uint64_t h = o.h();
-            w.handle(340, h);
-            if (first)
-                out->handle = h;
-        }
-        const int32_t attributes = checkedCount(d.BL(), d, 4);
-        w.integer(91, attributes);
-        for (int32_t a = 0; a < attributes; ++a) {
-            const uint64_t definition = o.h();
-            QByteArray text = m.text(o);
-            w.handle(330, definition);
-            w.str(301, text);
-            w.integer(92, d.BL());
-            if (first)
-                out->attributes.push_back({definition, std::move(text)});
-        }
-        w.str(309, "CELLCONTENT_END");
-        w.str(1, "FORMATTEDCELLCONTENT_BEGIN");
-        const int overrides = d.BS();
-        w.integer(170, overrides);
-        if (overrides) {
-            contentFormat(m, o, w, first ? &out->format : nullptr);
-            if (first)
-                out->hasFormat = true;
-        }
-        w.str(309, "FORMATTEDCELLCONTENT_END");
-    }
-    w.str(309, "LINKEDTABLEDATACELL_END");
-    w.str(1, "FORMATTEDTABLEDATACELL_BEGIN");
-    w.str(300, "CELLTABLEFORMAT");
-    cellStyle(m, o, w, out ? &out->style : nullptr);
-    w.str(309, "FORMATTEDTABLEDATACELL_END");
-    w.str(1, "TABLECELL_BEGIN");
-    w.integer(90, d.BL());
-    const int32_t geometry = d.BL();
-    w.integer(91, geometry);
-    if (geometry) {
-        w.integer(91, d.BL());
-        w.dbl(40, d.BD());
-        w.dbl(41, d.BD());
-        const int32_t n = checkedCount(d.BL(), d, 8);
-        w.integer(94, n);
-        w.handle(330, o.h());
-        for (int32_t g = 0; g < n; ++g) {
-            w.point(10, d.BD3());
-            w.point(11, d.BD3());
-            w.dbl(43, d.BD());
-            w.dbl(44, d.BD());
-            w.dbl(45, d.BD());
-            w.dbl(46, d.BD());
-            w.integer(95, d.BL());
-        }
-    }
-    w.str(309, "TABLECELL_END");
-}
-
-// The content of a table (the TABLECONTENT object, and from R2010 the table entity itself):
-// columns, rows with their cells, field references, the table's own format, merged ranges.
-void tableContent(Mapper& m, Obj& o, GroupWriter& w, ContentModel* model)
-{
-    BitReader& d = o.d;
-    w.str(100, "AcDbLinkedData");
-    w.str(1, m.text(o));
-    w.str(300, m.text(o));
-    w.str(100, "AcDbLinkedTableData");
-    const int32_t columns = checkedCount(d.BL(), d, 8);
-    w.integer(90, columns);
-    for (int32_t c = 0; c < columns; ++c) {
-        w.str(300, "COLUMN");
-        w.str(1, "LINKEDTABLEDATACOLUMN_BEGIN");
-        w.str(300, m.text(o));
-        w.integer(91, d.BL());
-        customData(m, o, w);
-        w.str(309, "LINKEDTABLEDATACOLUMN_END");
-        w.str(1, "FORMATTEDTABLEDATACOLUMN_BEGIN");
-        w.str(300, "COLUMNTABLEFORMAT");
-        StyleData style;
-        cellStyle(m, o, w, &style);
-        w.str(309, "FORMATTEDTABLEDATACOLUMN_END");
-        w.str(1, "TABLECOLUMN_BEGIN");
-        w.integer(90, d.BL());
-        const double width = d.BD();
-        w.dbl(40, width);
-        if (model) {
-            model->widths.push_back(width);
-            model->columnStyles.push_back(std::move(style));
-        }
-        w.str(309, "TABLECOLUMN_END");
-    }
-    const int32_t rows = checkedCount(d.BL(), d, 8);
-    w.integer(91, rows);
-    for (int32_t r = 0; r < rows; ++r) {
-        w.str(301, "ROW");
-        w.str(1, "LINKEDTABLEDATAROW_BEGIN");
-        const int32_t cells = checkedCount(d.BL(), d, 16);
-        w.integer(90, cells);
-        RowModel* row = nullptr;
-        if (model) {
-            row = &model->rows.emplace_back();
-            row->cells.resize(size_t(cells));
-        }
-        for (int32_t c = 0; c < cells; ++c)
-            contentCell(m, o, w, row ? &row->cells[size_t(c)] : nullptr);
-        w.integer(91, d.BL());
-        customData(m, o, w);
-        w.str(309, "LINKEDTABLEDATAROW_END");
-        w.str(1, "FORMATTEDTABLEDATAROW_BEGIN");
-        w.str(300, "ROWTABLEFORMAT");
-        cellStyle(m, o, w, row ? &row->style : nullptr);
-        w.str(309, "FORMATTEDTABLEDATAROW_END");
-        w.str(1, "TABLEROW_BEGIN");
-        const int32_t styleId = d.BL();
-        const double height = d.BD();
-        w.integer(90, styleId);
-        w.dbl(40, height);
-        if (row) {
-            row->styleId = styleId;
-            row->height = height;
-        }
-        w.str(309, "TABLEROW_END");
-    }
-    const int32_t fields = checkedCount(d.BL(), o.s.handles(), 8);
-    w.integer(92, fields);
-    for (int32_t f = 0; f < fields; ++f)
-        w.handle(360, o.h());
-    w.str(100, "AcDbFormattedTableData");
-    w.str(300, "TABLEFORMAT");
-    cellStyle(m, o, w, model ? &model->table : nullptr);
-    const int32_t merged = checkedCount(d.BL(), d, 8);
-    w.integer(90, merged);
-    for (int32_t i = 0; i < merged; ++i) {
-        ContentModel::Range r;
-        r.top = d.BL();
-        r.left = d.BL();
-        r.bottom = d.BL();
-        r.right = d.BL();
-        w.integer(91, r.top);
-        w.integer(92, r.left);
-        w.integer(93, r.bottom);
-        w.integer(94, r.right);
-        if (model)
-            model->merged.push_back(r);
-    }
-}
-
-// The geometry of a table's cells: sizes with the gaps and the extents of their contents.
 void tableGeometry(Mapper& m, Obj& o)
 {
-    BitReader& d = o.d;
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbTableGeometry");
-    w.integer(90, d.BL());
-    w.integer(91, d.BL());
-    const int32_t cells = checkedCount(d.BL(), d, 8);
-    w.integer(92, cells);
-    for (int32_t c = 0; c < cells; ++c) {
-        w.integer(93, d.BL());
-        w.dbl(40, d.BD());
-        w.dbl(41, d.BD());
-        w.handle(330, o.h());
-        const int32_t n = checkedCount(d.BL(), d, 8);
-        w.integer(94, n);
-        for (int32_t g = 0; g < n; ++g) {
-            w.point(10, d.BD3());
-            w.point(11, d.BD3());
-            w.dbl(43, d.BD());
-            w.dbl(44, d.BD());
-            w.dbl(45, d.BD());
-            w.dbl(46, d.BD());
-            w.integer(95, d.BL());
-        }
-    }
+    ReadIo io(m, o, m.w());
+    tablefields::tableGeometry(io);
 }
 
-// A map of named cell styles.
 void cellStyleMap(Mapper& m, Obj& o)
 {
-    BitReader& d = o.d;
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbCellStyleMap");
-    const int32_t n = checkedCount(d.BL(), d, 8);
-    w.integer(90, n);
-    for (int32_t i = 0; i < n; ++i) {
-        w.str(300, "CELLSTYLE");
-        cellStyle(m, o, w);
-        w.str(1, "CELLSTYLE_BEGIN");
-        w.integer(90, d.BL());
-        w.integer(91, d.BL());
-        w.str(300, m.text(o));
-        w.str(309, "CELLSTYLE_END");
-    }
+    ReadIo io(m, o, m.w());
+    tablefields::cellStyleMap(io);
 }
 
 }  // namespace kit::dwg::detail

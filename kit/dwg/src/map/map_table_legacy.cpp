@@ -2,6 +2,7 @@
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "table_parts.h"
+#include "../table_layout.h"
 
 namespace kit::dwg::detail {
 
@@ -54,20 +55,20 @@ void legacyCell(Mapper& m, Obj& o, GroupWriter& w)
         virtualEdge = d.RC();
         // Read as alignment, fill none, background, content colour, text style, height; the
         // DXF lists the colours before the fill flag.
-        if (overrides & 0x01)
+        if (overrides & tablelayout::kCellAlignment)
             ov.integer(170, d.BS());
         int fillNone = 0;
-        if (overrides & 0x02)
+        if (overrides & tablelayout::kCellFill)
             fillNone = d.B();
-        if (overrides & 0x04)
+        if (overrides & tablelayout::kCellBackground)
             tableColor(ov, tableCmc(m, o), 63);
-        if (overrides & 0x08)
+        if (overrides & tablelayout::kCellColor)
             tableColor(ov, tableCmc(m, o), 64);
-        if (overrides & 0x02)
+        if (overrides & tablelayout::kCellFill)
             ov.integer(283, fillNone);
-        if (overrides & 0x10)
+        if (overrides & tablelayout::kCellTextStyle)
             ov.str(7, m.nameOf(o.h()));
-        if (overrides & 0x20)
+        if (overrides & tablelayout::kCellHeight)
             ov.dbl(140, d.BD());
         // The edges: top, right, bottom, left, each with its colour, lineweight and
         // visibility; the DXF lists them right, bottom, left, top, lineweight first, and leaves
@@ -77,27 +78,22 @@ void legacyCell(Mapper& m, Obj& o, GroupWriter& w)
             Color color;
             int weight = 0, visible = 0;
         } edges[4];
-        static constexpr int32_t colorBit[4] = {0x40, 0x80, 0x100, 0x200};
-        static constexpr int32_t weightBit[4] = {0x400, 0x800, 0x1000, 0x2000};
-        static constexpr int32_t visibleBit[4] = {0x4000, 0x8000, 0x10000, 0x20000};
+        using namespace tablelayout;
         for (int e = 0; e < 4; ++e) {
             Edge& g = edges[e];
-            if ((g.hasColor = overrides & colorBit[e]))
+            if ((g.hasColor = overrides & kEdgeColorBit[e]))
                 g.color = tableCmc(m, o);
-            if ((g.hasWeight = overrides & weightBit[e]))
+            if ((g.hasWeight = overrides & kEdgeWeightBit[e]))
                 g.weight = d.BS();
-            if ((g.hasVisible = overrides & visibleBit[e]))
+            if ((g.hasVisible = overrides & kEdgeVisibleBit[e]))
                 g.visible = d.BS();
         }
-        static constexpr int order[4] = {1, 2, 3, 0};
-        static constexpr int weightCode[4] = {279, 275, 276, 278};
-        static constexpr int colorCode[4] = {69, 65, 66, 68};
-        for (int e : order) {
+        for (int e : kEdgeOrder) {
             const Edge& g = edges[e];
             if (g.hasWeight)
-                ov.integer(weightCode[e], g.weight);
+                ov.integer(kEdgeWeightCode[e], g.weight);
             if (g.hasColor)
-                tableColor(ov, g.color, colorCode[e]);
+                tableColor(ov, g.color, kEdgeColorCode[e]);
         }
     }
     if (m.r2007()) {
@@ -144,42 +140,41 @@ void legacyOverrides(Mapper& m, Obj& o, GroupWriter& flagsOut, GroupWriter& w)
 {
     BitReader& d = o.d;
     int32_t table = 0, borderColor = 0, borderWeight = 0, borderVisible = 0;
+    using namespace tablelayout;
+    // One property's value into groups.
+    auto property = [&](GroupWriter& g, const Property& p) {
+        switch (p.type) {
+        case Field::Bit: g.integer(p.code, d.B()); break;
+        case Field::BitShort: g.integer(p.code, d.BS()); break;
+        case Field::Real: g.dbl(p.code, d.BD()); break;
+        case Field::Color: tableColor(g, tableCmc(m, o), p.code); break;
+        case Field::TextStyle: g.str(p.code, m.nameOf(o.h())); break;
+        }
+    };
     if (d.B()) {
         table = d.BL();
-        if (table & 0x0001)
-            w.integer(280, d.B());
-        if (table & 0x0004)
-            w.integer(70, d.BS());
-        if (table & 0x0008)
-            w.dbl(40, d.BD());
-        if (table & 0x0010)
-            w.dbl(41, d.BD());
+        for (const Property& p : kTableProperties)
+            if (table & p.bit)
+                property(w, p);
         // The properties of the title, header and data rows, three flags each; the DXF lists
         // each property for the data row first.
-        auto rows = [&](int32_t firstBit, auto&& readOne) {
+        for (const Property& p : kRowProperties) {
             GroupWriter part[3] = {GroupWriter{GroupWriter::Side{}}, GroupWriter{GroupWriter::Side{}},
                                    GroupWriter{GroupWriter::Side{}}};
             for (int row = 0; row < 3; ++row)
-                if (table & (firstBit << row))
-                    readOne(part[row]);
-            for (int row : {2, 0, 1})
+                if (table & (p.bit << row))
+                    property(part[row], p);
+            for (int row : kRowOrder)
                 w.appendFrom(part[row], 0, part[row].size());
-        };
-        rows(0x0020, [&](GroupWriter& g) { tableColor(g, tableCmc(m, o), 64); });
-        rows(0x0100, [&](GroupWriter& g) { g.integer(283, d.B()); });
-        rows(0x0800, [&](GroupWriter& g) { tableColor(g, tableCmc(m, o), 63); });
-        rows(0x4000, [&](GroupWriter& g) { g.integer(170, d.BS()); });
-        rows(0x20000, [&](GroupWriter& g) { g.str(7, m.nameOf(o.h())); });
-        rows(0x100000, [&](GroupWriter& g) { g.dbl(140, d.BD()); });
+        }
     }
     // Border colours, lineweights and visibilities of the title, header and data rows: six
     // borders each (top, inside horizontal, bottom, left, inside vertical, right).
-    static constexpr int colorCode[6] = {64, 65, 66, 63, 68, 69};
     if (d.B()) {
         borderColor = d.BL();
         for (int bit = 0; bit < 18; ++bit)
             if (borderColor & (1 << bit))
-                tableColor(w, tableCmc(m, o), colorCode[bit % 6]);
+                tableColor(w, tableCmc(m, o), tablelayout::kBorderColorCode[bit % 6]);
     }
     if (d.B()) {
         borderWeight = d.BL();

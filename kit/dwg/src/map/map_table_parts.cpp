@@ -1,4 +1,4 @@
-// Texts, colours and values of table cells, and the block reference part of a table.
+// Colours of table cells and the block reference part of a table.
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
 #include "table_parts.h"
@@ -26,79 +26,6 @@ void tableColor(GroupWriter& w, const Color& c, int indexCode)
     else if (c.hasRgb && (index <= 0 || index >= 256))
         index = nearestColorIndex(c.rgb & 0xffffff);  // a true colour shows as its nearest index
     w.integer(indexCode, index);
-}
-
-// A value of a cell or of custom data: its data type and data, from R2007 with its format and
-// formatted text. Before R2007 the groups hold the type and the data only.
-void valueGroups(Mapper& m, Obj& o, GroupWriter& w)
-{
-    BitReader& d = o.d;
-    int32_t formatFlags = 0;
-    if (m.r2007()) {
-        formatFlags = d.BL();
-        w.integer(93, formatFlags);
-    }
-    const int32_t type = d.BL();
-    w.integer(90, type);
-    if (!(m.r2007() && (formatFlags & 1))) {
-        switch (type) {
-        case 0:
-        case 1:
-            w.integer(91, d.BL());
-            break;
-        case 2:
-            w.dbl(140, d.BD());
-            break;
-        case 4:
-            if (m.r2007()) {
-                // UTF-16 bytes with their terminating zero.
-                const int32_t size = checkedCount(d.BL(), d, 8);
-                QByteArray bytes(size, Qt::Uninitialized);
-                d.bytes(reinterpret_cast<uint8_t*>(bytes.data()), size_t(size));
-                QString s = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), size / 2);
-                if (const qsizetype zero = s.indexOf(QChar(0)); zero >= 0)
-                    s.truncate(zero);
-                longText(m, w, s.toUtf8(), 1, 2);
-            } else {
-                longText(m, w, m.text(o), 1, 2);
-            }
-            break;
-        case 8:
-        case 512: {
-            const int32_t size = checkedCount(d.BL(), d, 8);
-            QByteArray bytes(size, Qt::Uninitialized);
-            d.bytes(reinterpret_cast<uint8_t*>(bytes.data()), size_t(size));
-            w.integer(92, size);
-            if (size > 0)
-                w.binary(310, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(size));
-            break;
-        }
-        case 16:
-            d.BL();
-            w.point(11, d.RD2());
-            break;
-        case 32:
-            d.BL();
-            w.point(11, d.RD3());
-            break;
-        case 64:
-            w.handle(330, o.h());
-            break;
-        default:
-            throw FormatError(ErrorCode::BadObject, "unknown table value type " + std::to_string(type));
-        }
-    }
-    if (m.r2007()) {
-        const int32_t unit = d.BL();
-        const QByteArray format = m.text(o);
-        QByteArray text;
-        if (unit != 12)
-            text = m.text(o);
-        w.integer(94, unit);
-        w.str(300, format);
-        longText(m, w, text, 302, 303);
-        w.str(304, "ACVALUE_END");
-    }
 }
 
 TableReference tableReference(Mapper& m, Obj& o)

@@ -4,66 +4,18 @@
 #include <numbers>
 #include <vector>
 
+#include "../table_fields.h"
 #include "entity_parts.h"
 
 namespace kit::dwg::detail {
 
-// The parts of a cell style that the DXF of a table style shows, from R2010 where the style
-// is kept as cell styles.
-struct FormatData {
-    int32_t overrides = 0, properties = 0, dataType = 0, unit = 0;
-    QByteArray format;
-    double rotation = 0, scale = 1;
-    int32_t alignment = 0;
-    Color color;
-    uint64_t textStyle = 0;
-    double height = 0;
-};
-struct GridData {
-    int32_t edge = 0, overrides = 0, weight = 0, visible = 0;
-    Color color;
-};
-struct StyleData {
-    int32_t type = 0, overrides = 0, merge = 0;
-    bool hasData = false;
-    Color background;
-    FormatData format;
-    double margins[6] = {};
-    std::vector<GridData> borders;
-};
-
-// A table's content as far as the table's own groups need it (from R2010 the table entity
-// holds its content and the DXF shows it in the table groups of earlier releases).
-struct CellModel {
-    int32_t contentType = 0;  // of the first content: 1 value, 2 field, 4 block
-    uint64_t handle = 0;      // its field or block
-    GroupWriter value{GroupWriter::Side{}};
-    bool hasValue = false;
-    bool hasFormat = false;
-    FormatData format;
-    StyleData style;
-    struct Attribute {
-        uint64_t definition;
-        QByteArray text;
-    };
-    std::vector<Attribute> attributes;  // of a block content
-};
-struct RowModel {
-    std::vector<CellModel> cells;
-    StyleData style;
-    int32_t styleId = 0;
-    double height = 0;
-};
-struct ContentModel {
-    std::vector<double> widths;
-    std::vector<StyleData> columnStyles;
-    std::vector<RowModel> rows;
-    StyleData table;
-    struct Range {
-        int32_t top, left, bottom, right;
-    };
-    std::vector<Range> merged;
-};
+using tablefields::Cell;
+using tablefields::CellContent;
+using tablefields::Content;
+using tablefields::FormatData;
+using tablefields::GridData;
+using tablefields::Row;
+using tablefields::StyleData;
 
 // The block reference part of a table: insertion, scale, rotation, normal and block.
 struct TableReference {
@@ -80,13 +32,16 @@ Color tableCmc(Mapper& m, Obj& o);
 // no groups for true colours).
 void tableColor(GroupWriter& w, const Color& c, int indexCode);
 // A value of a cell or of custom data: its data type and data, from R2007 with its format and
-// formatted text.
+// formatted text; the groups of a value read before.
 void valueGroups(Mapper& m, Obj& o, GroupWriter& w);
+void valueGroups(Mapper& m, GroupWriter& w, const tablefields::Value& v);
+// The groups of a value's data by its type.
+void writeValueData(Mapper& m, GroupWriter& w, const tablefields::Value& v);
 // A cell style (of a table style, a cell style map, or the overrides of a table, row, column or
 // cell).
 void cellStyle(Mapper& m, Obj& o, GroupWriter& w, StyleData* out = nullptr);
 // The content of a table (the TABLECONTENT object, and from R2010 the table entity itself).
-void tableContent(Mapper& m, Obj& o, GroupWriter& w, ContentModel* model = nullptr);
+void tableContent(Mapper& m, Obj& o, GroupWriter& w, Content* model = nullptr);
 // The geometry of a table's cells; a map of named cell styles.
 void tableGeometry(Mapper& m, Obj& o);
 void cellStyleMap(Mapper& m, Obj& o);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "write_table.h"
 #include "writer.h"
 #include "../viewport_xdata.h"
 
@@ -657,6 +658,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return true;  // as it came, or as a proxy of this release
     if (obj.name == "MULTILEADER")
         return r2007() ? classType("MULTILEADER") != 0 : hasGraphics(GroupView(m_in, obj));
+    if (obj.name == "ACAD_TABLE")
+        return tableKindKnown(*this, obj.name);
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
         if (obj.name == k)
             return classType(k) != 0;
@@ -722,6 +725,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeMesh(*this, o, g);
     if (kind == "MULTILEADER")
         return writeMultiLeader(*this, o, g);
+    if (kind == "ACAD_TABLE")
+        return writeTable(*this, o, g);
     if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY")
         return writeUnderlay(*this, o, g, QByteArray(kind.data(), qsizetype(kind.size())));
     if (kind == "CIRCLE" || kind == "ARC") {

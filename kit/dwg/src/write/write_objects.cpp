@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "write_table.h"
 #include "writer.h"
 
 namespace kit::dwg::detail {
@@ -270,6 +271,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
         return r2004() && classType("MLEADERSTYLE") != 0;
     if (k == "ACAD_PROXY_OBJECT")
         return true;  // as it came, or as a proxy of this release
+    if (isTableKind(k))
+        return tableKindKnown(*this, k);
     return moreObjectKnown(*this, obj);
 }
 
@@ -302,6 +305,8 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
         return sortentsTable(*this, o, all);
     if (k == "MLEADERSTYLE")
         return writeMultiLeaderStyle(*this, o, all);
+    if (isTableKind(k))
+        return writeTableObject(*this, o, k, all);
     const QByteArray kind(k.data(), qsizetype(k.size()));
     BitWriter& d = o.d;
     if (k == "SCALE") {

@@ -1,0 +1,202 @@
+#pragma once
+// Tables: ACAD_TABLE and the objects behind it (TABLESTYLE, TABLECONTENT, TABLEGEOMETRY,
+// CELLSTYLEMAP) from their DXF groups, the mirror of map/map_table*.cpp.
+#include <string_view>
+
+#include "../table_fields.h"
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+// Whether the kind is one of the table kinds.
+bool isTableKind(std::string_view kind);
+// Whether the drawing can hold the table kind (its class is there).
+bool tableKindKnown(const Writer& w, std::string_view kind);
+// The body of a table entity or object; the type code written.
+int writeTable(Writer& w, Out& o, GroupView all);
+int writeTableObject(Writer& w, Out& o, std::string_view kind, GroupView all);
+
+// From R2010: the table with its content in the entity, the table style as cell styles
+// (write_table_r2010.cpp).
+int writeContentTable(Writer& w, Out& o, GroupView all);
+int writeCellStyleTableStyle(Writer& w, Out& o, GroupView all);
+
+// The parts several table kinds share (write_table_parts.cpp).
+namespace tablewrite {
+
+// Walks an object's groups in order, writing each field as it goes: the value of the next group
+// when it has the code (the walk then moves past it), else the default.
+class Walk {
+public:
+    Walk(Writer& w, Out& o, GroupView g) : m_w(w), m_o(o), m_g(g), m_k(g.begin()) {}
+    Writer& writer() const { return m_w; }
+    Out& out() const { return m_o; }
+    bool atEnd() const { return m_k >= m_g.end(); }
+    int code() const { return atEnd() ? -1 : m_g.at(m_k).code; }
+    int left() const { return m_g.end() - m_k; }
+    int position() const { return m_k; }
+    const Group& group() const { return m_g.at(m_k); }
+    void skip() { ++m_k; }
+
+    // Values, read without writing.
+    int64_t integer(int code, int64_t def = 0);
+    double dbl(int code, double def = 0);
+    uint64_t handle(int code);
+    QByteArray text(int code);
+    // A long text: the pieces (`pieceCode`) then the last part (`lastCode`).
+    QByteArray longText(int lastCode, int pieceCode);
+    Point3 point(int code, Point3 def = {});
+    // Passes a marker group (a fixed text naming a part) when it is the next one.
+    void marker(int code, std::string_view text);
+
+    // Fields: read and written.
+    int32_t BL(int code, int32_t def = 0);
+    int16_t BS(int code, int16_t def = 0);
+    double BD(int code, double def = 0);
+    bool B(int code, bool def = false);
+    Point3 BD3(int code, Point3 def = {});
+    QByteArray T(int code);
+    uint64_t H(int code, uint8_t reference);
+    void CMC(int code, int def = 256);
+
+private:
+    Writer& m_w;
+    Out& m_o;
+    GroupView m_g;
+    int m_k;
+};
+
+// A colour of tables and table styles from the colour index the DXF shows (256 ByLayer, 0
+// ByBlock, 257 none), and as stored: CMC with its true colour part in every release.
+Color tableColor(int64_t index);
+void tableCmc(BitWriter& d, const Color& c);
+void tableCmc(BitWriter& d, int64_t index);
+// The data of a value by its type.
+void valueBits(Writer& w, Out& o, const tablefields::Value& v);
+// The rows and columns of a table as far as its groups give them (sizes, cells): a table whose
+// counts claim more (damaged input) is written with what there is.
+void fitTableSize(int32_t& rows, int32_t& columns, size_t heights, size_t widths, size_t cells);
+// A text as a cell's value from R2007 (an empty text as an empty value).
+void textValue(Writer& w, Out& o, const QByteArray& text);
+
+// Moves the fields of ../table_fields.h from an object's groups into the model and, given an
+// Out, into the file.
+class GroupIo {
+public:
+    GroupIo(Walk& k, Out* o) : m_w(k.writer()), m_k(k), m_o(o) {}
+    bool r2007() const { return m_w.r2007(); }
+    void marker(int code, const char* text) { m_k.marker(code, text); }
+    void BL(int code, int32_t& v)
+    {
+        v = int32_t(m_k.integer(code, v));
+        if (m_o)
+            m_o->d.BL(v);
+    }
+    void BLshown(int code, int32_t& v)
+    {
+        v = int32_t(m_k.integer(code, 0));
+        if (m_o)
+            m_o->d.BL(v);
+    }
+    void valueType(int code, int32_t& v);
+    void BS(int code, int16_t& v)
+    {
+        v = int16_t(m_k.integer(code, v));
+        if (m_o)
+            m_o->d.BS(v);
+    }
+    void BD(int code, double& v)
+    {
+        v = m_k.dbl(code, v);
+        if (m_o)
+            m_o->d.BD(v);
+    }
+    void BD3(int code, Point3& v)
+    {
+        v = m_k.point(code, v);
+        if (m_o)
+            m_o->d.BD3(v);
+    }
+    void T(int code, QByteArray& v)
+    {
+        v = m_k.text(code);
+        if (m_o)
+            m_w.text(*m_o, v);
+    }
+    void H(int code, uint64_t& v, uint8_t reference)
+    {
+        v = m_w.keptOrNull(m_k.handle(code));
+        if (m_o)
+            m_o->handle(reference, v);
+    }
+    void CMC(int code, Color& c)
+    {
+        c = tableColor(m_k.integer(code, 256));
+        if (m_o)
+            tableCmc(m_o->d, c);
+    }
+    template <class X>
+    void count(int code, std::vector<X>& list, int)
+    {
+        const int32_t n = bounded(m_k.integer(code));
+        list.resize(size_t(n));
+        if (m_o)
+            m_o->d.BL(n);
+    }
+    void handleCount(int code, std::vector<uint64_t>& list) { count(code, list, 0); }
+    void countAndHandle(int countCode, int32_t& n, uint64_t& h, bool handleFirst);
+    void valueData(tablefields::Value& v);
+    void formatted(bool stored, QByteArray& text)
+    {
+        text = m_k.longText(302, 303);
+        if (stored && m_o)
+            m_w.text(*m_o, text);
+    }
+    void absent(int code);
+
+private:
+    int32_t bounded(int64_t n) const;
+    Writer& m_w;
+    Walk& m_k;
+    Out* m_o;
+};
+
+// Moves the fields of ../table_fields.h from a model into the file.
+class ModelIo {
+public:
+    ModelIo(Writer& w, Out& o) : m_w(w), m_o(o) {}
+    bool r2007() const { return m_w.r2007(); }
+    void marker(int, const char*) {}
+    void BL(int, int32_t& v) { m_o.d.BL(v); }
+    void BLshown(int, int32_t& v) { m_o.d.BL(v); }
+    void valueType(int, int32_t& v) { m_o.d.BL(v); }
+    void BS(int, int16_t& v) { m_o.d.BS(v); }
+    void BD(int, double& v) { m_o.d.BD(v); }
+    void BD3(int, Point3& v) { m_o.d.BD3(v); }
+    void T(int, QByteArray& v) { m_w.text(m_o, v); }
+    void H(int, uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
+    void CMC(int, Color& c) { tableCmc(m_o.d, c); }
+    template <class X>
+    void count(int, std::vector<X>& list, int) { m_o.d.BL(int32_t(list.size())); }
+    void handleCount(int, std::vector<uint64_t>& list) { m_o.d.BL(int32_t(list.size())); }
+    void countAndHandle(int, int32_t& n, uint64_t& h, bool)
+    {
+        m_o.d.BL(n);
+        m_o.handle(SoftPointer, h);
+    }
+    void valueData(tablefields::Value& v) { valueBits(m_w, m_o, v); }
+    void formatted(bool stored, QByteArray& text)
+    {
+        if (stored)
+            m_w.text(m_o, text);
+    }
+    void absent(int) {}
+
+private:
+    Writer& m_w;
+    Out& m_o;
+};
+
+}  // namespace tablewrite
+
+}  // namespace kit::dwg::detail
