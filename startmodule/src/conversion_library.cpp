@@ -51,7 +51,12 @@ QString moduleFolder()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&moduleFolder), &info) == 0 || !info.dli_fname)
         return QString();
-    return platform::folderOf(QFile::decodeName(info.dli_fname));
+    QString path = QFile::decodeName(info.dli_fname);
+    // Linked into a program (the conversion worker) the name is the program's as started,
+    // which need not say where it lies.
+    if (!path.startsWith(u'/'))
+        path = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return platform::folderOf(path);
 }
 
 const ConversionLibrary* conversionLibrary(QString* error)

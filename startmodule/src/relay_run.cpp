@@ -1,23 +1,24 @@
 #include "relay_run.h"
 
+#include "cancel_watch.h"
 #include "conversion_library.h"
 #include "converted_list.h"
-#include "progress_lines.h"
+#include "drawing_conversion.h"
 #include "option_switches.h"
+#include "parallel_pass.h"
+#include "pass_files.h"
+#include "progress_lines.h"
+#include "worker_count.h"
 
 #include "launcher/map_file.h"
-#include "platform/file_identity.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
 #include "settings/settings_globals.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
-#include <cstdio>
 
 namespace relay {
 
@@ -25,22 +26,6 @@ namespace {
 
 using launcher::MapFile;
 using launcher::MapForm;
-
-// The library's job texts: German.
-constexpr int kLanguageGerman = 3;
-const QString kCancelMarkerName = QStringLiteral("norvane-2019-cancel.tmp");
-
-// A text for a library argument: the UTF-16 units of the text, terminated.
-const char16_t* wide(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
-
-// The failure marker the GUI program tests after a run; the library writes it for the drawings
-// it fails, the module for the failures it finds itself.
-void writeCancelMarker(const QString& folder)
-{
-    if (!folder.isEmpty())
-        platform::writeTextLines(platform::joinPath(folder, kCancelMarkerName),
-                                 {QStringLiteral("cancel")}, platform::TextWriteMode::Utf16LE, true);
-}
 
 // The drawings an analysis entry stands for: a folder gives its DWG and DXF files (not those of
 // its subfolders), in name order; anything else stands for itself.
@@ -60,8 +45,10 @@ QStringList analysisDrawings(const QString& entry)
 
 class MapRun {
 public:
-    MapRun(const MapFile& map, const ConversionLibrary& library, const ProgressLines& progress)
+    MapRun(const MapFile& map, const QString& mapPath, const ConversionLibrary& library,
+           const ProgressLines& progress)
         : m_map(map),
+          m_mapPath(mapPath),
           m_lib(library),
           m_progress(progress),
           m_work(platform::withTrailingSeparator(map.tempFolder)),
@@ -76,43 +63,18 @@ public:
     RunResult failAll(const QString& reason);
 
 private:
-    // One drawing: converted into its output folder; the saved path, or empty with a reason.
-    QString convertOne(const QString& input, const QString& output, ConvertedList& list,
-                       QHash<QString, QString>& renamed, QString& reason);
+    // The drawings converted one after the other in this process, the library working in the
+    // pass's work folder. A cancel marker written there meanwhile by anyone but the pass stops it.
+    std::vector<DrawingRecord> convertHere(DrawingConversion& conversion, ConvertedList& list);
     bool analyseOne(const QString& drawing, bool prototype);
-    // The path names one of the run's inputs (the same file for the file system).
-    bool isInput(const QString& path) const;
-    // The path the library saves a drawing under in that folder: the input's name, "-Norvane"
-    // when the folder is the input's own, and the extension of the option file's kind.
-    QString librarySavePath(const QString& folder, const QString& input) const;
 
     const MapFile& m_map;
+    const QString& m_mapPath;
     const ConversionLibrary& m_lib;
     const ProgressLines& m_progress;
     QString m_work;
     QString m_program;
-    QString m_savedExtension;  // of the drawings the library saves in this run
-    mutable std::optional<platform::FileSet> m_inputFiles;  // filled on first use
 };
-
-bool MapRun::isInput(const QString& path) const
-{
-    if (!m_inputFiles) {
-        m_inputFiles.emplace();
-        for (const QString& input : m_map.inputs)
-            m_inputFiles->insert(input);
-    }
-    return m_inputFiles->contains(path);
-}
-
-QString MapRun::librarySavePath(const QString& folder, const QString& input) const
-{
-    const QString inputFolder = platform::folderOf(input);
-    const bool own = platform::sameFile(folder, inputFolder.isEmpty() ? QStringLiteral(".") : inputFolder) ||
-                     QDir::cleanPath(folder).compare(QDir::cleanPath(inputFolder), Qt::CaseInsensitive) == 0;
-    return platform::withTrailingSeparator(folder) + platform::baseNameOf(input) +
-           (own ? QStringLiteral("-Norvane") : QString()) + m_savedExtension;
-}
 
 RunResult MapRun::failAll(const QString& reason)
 {
@@ -126,64 +88,31 @@ RunResult MapRun::failAll(const QString& reason)
     return result;
 }
 
-QString MapRun::convertOne(const QString& input, const QString& output, ConvertedList& list,
-                           QHash<QString, QString>& renamed, QString& reason)
+std::vector<DrawingRecord> MapRun::convertHere(DrawingConversion& conversion, ConvertedList& list)
 {
-    if (!QFileInfo(input).isFile()) {
-        reason = QStringLiteral("the input file does not exist");
-        return QString();
-    }
-    QString folder = platform::folderOf(output);
-    if (folder.isEmpty())
-        folder = m_map.outputFolder;
-    if (!QFileInfo(folder).isDir()) {
-        reason = QStringLiteral("the output folder %1 does not exist").arg(folder);
-        return QString();
-    }
-
-    // The library keeps its own input; the other inputs of this run are kept here, before
-    // anything is saved: neither the library's name nor the prefixed one may be an input's.
-    const QString savePath = librarySavePath(folder, input);
-    const QString base = platform::baseNameOf(output);
-    const bool prefixed = base != platform::baseNameOf(input);
-    for (const QString& target :
-         {savePath, prefixed ? platform::folderOf(savePath) + base + m_savedExtension : QString()}) {
-        if (!target.isEmpty() && isInput(target)) {
-            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
-            return QString();
+    std::vector<DrawingRecord> records(static_cast<std::size_t>(m_map.inputs.size()));
+    QHash<QString, QString> renamed;
+    CancelWatch watch(m_work);
+    bool cancelled = false;
+    for (qsizetype i = 0; i < m_map.inputs.size(); ++i) {
+        DrawingRecord& record = records[static_cast<std::size_t>(i)];
+        record.index = static_cast<qint32>(i);
+        if (cancelled) {
+            record.reason = cancelledReason();
+        } else {
+            record.saved = conversion.convert(i, list, renamed, record.reason);
+            if (record.saved.isEmpty()) {
+                // Every failure leaves the marker, also those the library never saw.
+                writeCancelMarker(m_work);
+                watch.accept();
+            } else {
+                cancelled = watch.changed();
+            }
         }
+        reportDrawing(m_progress, m_map, record);
     }
-
-    // Result 0 is success for this function.
-    const int failed = m_lib.convert(wide(m_map.optionFile), wide(input), wide(m_program),
-                                     wide(m_work), wide(folder), kLanguageGerman, 0, 0, 0, 0, 1, 0);
-    const QStringList saved = list.takeNewPaths();
-    if (failed != 0) {
-        reason = QStringLiteral("the conversion library reported a failure");
-        return QString();
-    }
-    if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
-        reason = QStringLiteral("the conversion library saved no drawing");
-        return QString();
-    }
-    QString path = saved.last();
-
-    // The output name of the map carries a prefix the library does not know: the saved
-    // drawing takes that name, which must not be an input's.
-    if (prefixed) {
-        const QString target = platform::folderOf(path) + base + platform::extensionOf(path);
-        if (isInput(target)) {
-            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
-            return QString();
-        }
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-            reason = QStringLiteral("the converted drawing %1 could not be named %2").arg(path, target);
-            return QString();
-        }
-        renamed.insert(path, target);
-        path = target;
-    }
-    return path;
+    list.replacePaths(renamed);
+    return records;
 }
 
 RunResult MapRun::conversion()
@@ -196,29 +125,25 @@ RunResult MapRun::conversion()
         return failAll(QStringLiteral("splitting drawings into layouts and simplifying drawings "
                                       "are not available in this version"));
 
-    m_savedExtension = SavedDrawingExtension(m_map.optionFile);
-    RunResult result;
-    result.ok = true;
-    result.outcomes.reserve(static_cast<std::size_t>(m_map.inputs.size()));
     ConvertedList list(m_work + QString::fromUtf16(kConvertedListName));
     list.clear();
-    QHash<QString, QString> renamed;
-    for (qsizetype i = 0; i < m_map.inputs.size(); ++i) {
-        const QString& input = m_map.inputs[i];
-        QString reason;
-        const QString saved = convertOne(input, m_map.outputs[i], list, renamed, reason);
-        if (saved.isEmpty()) {
-            m_progress.failed(input, reason);
-            result.ok = false;
-            result.outcomes.push_back(0);
-            // Every failure leaves the marker, also those the library never saw.
-            writeCancelMarker(m_work);
-        } else {
-            m_progress.converted(input, saved);
-            result.outcomes.push_back(1);
-        }
+    DrawingConversion conversion(m_map, m_lib, m_work);
+    std::optional<ParallelPass> parallel;
+    if (const int workers = ConversionProcessCount(); workers > 1 && m_map.inputs.size() > 1)
+        parallel = convertWithWorkers(m_map, m_mapPath, conversion, workers, m_progress);
+    const bool merged = !parallel || mergePassFiles(m_work, parallel->records, parallel->cancelled);
+    if (!merged)
+        m_progress.failed(QStringLiteral("(run)"),
+                          QStringLiteral("the files of the pass could not all be written into %1").arg(m_work));
+    const std::vector<DrawingRecord> records = parallel ? std::move(parallel->records) : convertHere(conversion, list);
+
+    RunResult result;
+    result.ok = merged;
+    result.outcomes.reserve(records.size());
+    for (const DrawingRecord& record : records) {
+        result.outcomes.push_back(record.saved.isEmpty() ? 0 : 1);
+        result.ok = result.ok && !record.saved.isEmpty();
     }
-    list.replacePaths(renamed);
 
     // The AutoCAD scripts of the converted drawings, when the options ask for them.
     if (ScriptsRequested(settings::ConfigurationFilePath(), m_map.optionFile) &&
@@ -311,9 +236,9 @@ RunResult runMap(const QString& mapPath, const ConversionLibrary* library,
     }
     if (!library) {
         static const ConversionLibrary kNone;
-        return MapRun(*map, kNone, progress).failAll(loadError);
+        return MapRun(*map, mapPath, kNone, progress).failAll(loadError);
     }
-    MapRun run(*map, *library, progress);
+    MapRun run(*map, mapPath, *library, progress);
     switch (map->form) {
     case MapForm::Conversion:
         return run.conversion();

@@ -24,7 +24,13 @@ extern "C" {
  * always 0.
  * Returns 1 when every drawing of the map was converted (or analysed), 0 when the map file is
  * missing or malformed, the conversion library cannot be loaded, or any drawing failed. A
- * failed drawing does not stop the others. */
+ * failed drawing does not stop the others.
+ *
+ * The drawings of a conversion are shared out to worker processes (the setting
+ * "ConversionProcesses" of the profile's section "Settings", default the number of cores); the
+ * files left in the temp folder are those one process converting them in order leaves. A cancel
+ * marker ("norvane-2019-cancel.tmp", first line "cancel") written into the temp folder during
+ * the call stops it: the drawings being converted are finished, the others count as failed. */
 ZEL_RELAY_EXPORT int ZelDwgRelayStartConversionODA(const char16_t* mapPath,
                                                    const char16_t* callerText,
                                                    unsigned char batch, unsigned char ignored);

@@ -1,0 +1,61 @@
+#pragma once
+// One drawing of a conversion map converted by the library into its output folder: the checks
+// the module makes before the library sees the drawing, the library's call, and the renaming to
+// the map's output name. The same for a run in this process and for a conversion worker.
+#include "launcher/map_file.h"
+#include "platform/file_identity.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace relay {
+
+struct ConversionLibrary;
+class ConvertedList;
+
+inline constexpr char16_t kCancelMarkerName[] = u"norvane-2019-cancel.tmp";
+
+// The failure marker the GUI program tests after a run; the library writes it for the drawings
+// it fails, the module for the failures it finds itself.
+void writeCancelMarker(const QString& folder);
+
+// A text for a library argument: the UTF-16 units of the text, terminated.
+inline const char16_t* wide(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
+
+// The library's job texts: German.
+inline constexpr int kLanguageGerman = 3;
+
+class DrawingConversion {
+public:
+    // workFolder: the library's work folder for the drawings, with its separator.
+    DrawingConversion(const launcher::MapFile& map, const ConversionLibrary& library, QString workFolder);
+
+    // Converts input i of the map. The saved path, or empty with a reason; a drawing the module
+    // gave the map's output name is added to renamed (library's name -> map's name). The list
+    // is the work folder's converted-drawings list; the groups the library adds are taken from it.
+    QString convert(qsizetype i, ConvertedList& list, QHash<QString, QString>& renamed, QString& reason);
+
+    // The files drawing i reads, saves, renames or deletes beside its input and output, as keys:
+    // drawings that share a key must be converted one after the other, in the map's order.
+    QStringList sharedFileKeys(qsizetype i) const;
+
+private:
+    // The path names one of the run's inputs (the same file for the file system).
+    bool isInput(const QString& path) const;
+    // The output folder of drawing i (the map's output folder when the output names none).
+    QString outputFolder(qsizetype i) const;
+    // The path the library saves a drawing under in that folder: the input's name, "-Norvane"
+    // when the folder is the input's own, and the extension of the option file's kind.
+    QString librarySavePath(const QString& folder, const QString& input) const;
+
+    const launcher::MapFile& m_map;
+    const ConversionLibrary& m_lib;
+    QString m_work;
+    QString m_savedExtension;  // of the drawings the library saves in this run
+    mutable std::optional<platform::FileSet> m_inputFiles;  // filled on first use
+};
+
+}  // namespace relay

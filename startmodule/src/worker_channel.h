@@ -1,0 +1,40 @@
+#pragma once
+// The channel between the module and one conversion worker: a local stream socket carrying
+// frames (the length as 4 bytes, big-endian, then the bytes). The module sends the index of the
+// next drawing; the worker answers with the drawing's record (pass_files.h). The worker's own
+// printing goes to a file in its folder, never into the channel.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace relay {
+
+// The conversion worker program beside the module, and what it prints while it works.
+inline constexpr char kWorkerProgramName[] = "ZelmTRMworker";
+inline constexpr char16_t kWorkerOutputName[] = u"worker-output.txt";
+
+// Sends one frame; false when the peer is gone (never a signal).
+bool sendFrame(int fd, const QByteArray& payload);
+// Blocks for the next frame; nullopt at the end of the channel or on a broken frame.
+std::optional<QByteArray> receiveFrame(int fd);
+
+QByteArray encodeIndex(qint32 index);
+std::optional<qint32> decodeIndex(const QByteArray& payload);
+
+// Frames out of the bytes read so far, for a reader that must not block.
+class FrameReader {
+public:
+    void append(const char* data, qsizetype size) { m_buffer.append(data, size); }
+    // The next whole frame, if the bytes hold one. A length beyond any record marks the
+    // channel broken.
+    std::optional<QByteArray> next();
+    bool broken() const { return m_broken; }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_start = 0;
+    bool m_broken = false;
+};
+
+}  // namespace relay
