@@ -498,7 +498,12 @@ void DxfWriter::rawSection(const RawSection& s)
 
 void DxfWriter::write()
 {
-    m_out.reserve(m_out.size() + 1024 * 1024);
+    // Room for the whole text up front (ASCII DXF takes about fifteen bytes a group), so that a
+    // large drawing is not copied again each time its text outgrows the room it has.
+    size_t groups = 0;
+    for (const auto& o : m_db.m_store)
+        groups += size_t(o->groups().size());
+    m_out.reserve(m_out.size() + std::max<size_t>(size_t(1) << 20, groups * 16));
     if (m_binary)
         m_out.append("AutoCAD Binary DXF\r\n\x1a", 21).push_back('\0');
     // Sections a drawing gained since reading (or a drawing the kit made) join in their
