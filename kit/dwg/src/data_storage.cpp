@@ -317,3 +317,246 @@ private:
 DataStorage readDataStorage(const QByteArray& section) { return DataStorageReader(section).read(); }
 
 }  // namespace kit::dwg
+
+// Writing: the layout the reader above reads, as the drawing program lays it out. The header
+// (0x80 bytes), then one segment each for the record index, the records, the schema index, the
+// schemas, the search index by handle and the previous save's header, then the segment index.
+// Segments start with their 48-byte header and fill whole units of 0x80 bytes.
+namespace kit::dwg {
+
+namespace {
+
+constexpr uint32_t kRevision = 0x70;
+constexpr char kFill = 0x70;  // the bytes that fill a segment to its size
+constexpr qsizetype kSegmentUnit = 0x80;
+enum SegmentIndex : uint32_t { kNone, kSegidx, kDatidx, kData, kSchidx, kSchdat, kSearch, kPrvsav, kSegments };
+
+void le16(QByteArray& b, uint16_t v) { b.append(char(uint8_t(v))).append(char(uint8_t(v >> 8))); }
+void le32(QByteArray& b, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b.push_back(char(uint8_t(v >> (8 * k))));
+}
+void le64(QByteArray& b, uint64_t v)
+{
+    le32(b, uint32_t(v));
+    le32(b, uint32_t(v >> 32));
+}
+void put32(QByteArray& b, qsizetype at, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = char(uint8_t(v >> (8 * k)));
+}
+void align16(QByteArray& b, char fill)
+{
+    while (b.size() % 16)
+        b.push_back(fill);
+}
+
+// A segment: its header, then `body` (offsets in the header in units of 16 bytes from the
+// segment's start: the names list and the values).
+QByteArray segment(const char* name, uint32_t index, const QByteArray& body, uint32_t namesAt = 0, uint32_t dataAt = 0)
+{
+    QByteArray s;
+    le16(s, 0xD5AC);
+    s.append(name, 6);
+    le32(s, index);
+    le32(s, 0);  // not a blob
+    const qsizetype size = (48 + body.size() + kSegmentUnit - 1) / kSegmentUnit * kSegmentUnit;
+    le32(s, uint32_t(size));
+    le32(s, 0);
+    le32(s, kRevision);
+    le32(s, 0);
+    le32(s, namesAt);
+    le32(s, dataAt);
+    s.append(8, char(0x55));
+    s.append(body);
+    s.append(size - s.size(), kFill);
+    return s;
+}
+
+// A list of names: their number, then each with its terminating zero.
+void nameList(QByteArray& b, const std::vector<QByteArray>& names)
+{
+    le32(b, uint32_t(names.size()));
+    for (const QByteArray& n : names)
+        b.append(n).append('\0');
+}
+
+}  // namespace
+
+QByteArray encodeDataStorage(const DataStorage& ds)
+{
+    // Records by schema, then by handle (the index the search segment keeps).
+    std::vector<size_t> order(ds.records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DataStorageRecord &x = ds.records[a], &y = ds.records[b];
+        return x.schema != y.schema ? x.schema < y.schema : x.handle < y.handle;
+    });
+
+    // The records: an entry of 20 bytes each (its size, one value, the handle, the value's
+    // offset), then the values (size and bytes) from a 16-byte boundary.
+    QByteArray data, values;
+    for (size_t i : order) {
+        const DataStorageRecord& r = ds.records[i];
+        le32(data, 20);
+        le32(data, 1);
+        le64(data, r.handle);
+        le32(data, uint32_t(values.size()));
+        le32(values, uint32_t(r.data.size()));
+        values.append(r.data);
+    }
+    const uint32_t valuesAt = uint32_t((48 + data.size() + 15) / 16);
+    data.append(qsizetype(valuesAt) * 16 - 48 - data.size(), '\0');
+    data.append(values);
+    QByteArray datidx;
+    le32(datidx, uint32_t(order.size()));
+    le32(datidx, 0);
+    for (size_t k = 0; k < order.size(); ++k) {
+        le32(datidx, kData);
+        le32(datidx, uint32_t(20 * k));
+        le32(datidx, uint32_t(ds.records[order[k]].schema));
+    }
+
+    // The schemas: the attributes' values first (8 bytes each), then each schema, then the
+    // property names.
+    QByteArray schdat;
+    for (int a : ds.attributes) {
+        const DataStorageSchema& s = ds.schemas[size_t(a)];
+        le32(schdat, 8);
+        le32(schdat, !s.properties.empty() && s.properties.front().type == 1 ? 1 : 0);
+    }
+    std::vector<QByteArray> propertyNames;
+    auto nameIndex = [&](const QByteArray& n) {
+        const auto it = std::find(propertyNames.begin(), propertyNames.end(), n);
+        if (it != propertyNames.end())
+            return uint32_t(it - propertyNames.begin());
+        propertyNames.push_back(n);
+        return uint32_t(propertyNames.size() - 1);
+    };
+    std::vector<uint32_t> schemaAt;
+    for (const DataStorageSchema& s : ds.schemas) {
+        schemaAt.push_back(uint32_t(schdat.size()));
+        le16(schdat, uint16_t(s.attributes.size()));
+        for (int a : s.attributes)
+            le64(schdat, uint64_t(a));
+        le16(schdat, uint16_t(s.properties.size()));
+        for (const DataStorageProperty& p : s.properties) {
+            le32(schdat, p.hasExtra ? 8 : 0);
+            le32(schdat, nameIndex(p.name));
+            le32(schdat, uint32_t(p.type));
+            if (p.type == 14)
+                le32(schdat, uint32_t(p.typeSize));
+            if (p.hasExtra)
+                le32(schdat, p.extra);
+            if (p.typeSize == 8) {
+                le16(schdat, uint16_t(p.attributes.size()));
+                for (int a : p.attributes)
+                    le64(schdat, uint64_t(a));
+            } else if (p.hasExtra) {
+                le16(schdat, 1);  // one default value, zero
+                schdat.append(p.typeSize, '\0');
+            } else {
+                le16(schdat, 0);
+            }
+        }
+    }
+    align16(schdat, char(0x73));
+    const uint32_t schdatNamesAt = uint32_t((48 + schdat.size()) / 16);
+    nameList(schdat, propertyNames);
+
+    // The schema index: where each schema lies, the attributes, then the schemas' names.
+    QByteArray schidx;
+    le32(schidx, uint32_t(ds.schemas.size()));
+    le32(schidx, 0x55555555);
+    for (size_t i = 0; i < ds.schemas.size(); ++i) {
+        le32(schidx, uint32_t(i));
+        le32(schidx, kSchdat);
+        le32(schidx, schemaAt[i]);
+    }
+    le64(schidx, 0x0AF10C);
+    le32(schidx, uint32_t(ds.attributes.size()));
+    le32(schidx, 0);
+    for (size_t i = 0; i < ds.attributes.size(); ++i) {
+        le32(schidx, kSchdat);
+        le32(schidx, uint32_t(8 * i));
+        le32(schidx, uint32_t(ds.attributes[i]));
+    }
+    align16(schidx, char(0x55));
+    const uint32_t schidxNamesAt = uint32_t((48 + schidx.size()) / 16);
+    std::vector<QByteArray> schemaNames;
+    for (const DataStorageSchema& s : ds.schemas)
+        schemaNames.push_back(s.name);
+    nameList(schidx, schemaNames);
+
+    // The search index: per schema with records, its records in handle order and each handle
+    // with its record.
+    QByteArray search;
+    std::vector<std::pair<int, std::vector<size_t>>> bySchema;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int schema = ds.records[order[k]].schema;
+        if (bySchema.empty() || bySchema.back().first != schema)
+            bySchema.push_back({schema, {}});
+        bySchema.back().second.push_back(k);
+    }
+    le32(search, uint32_t(bySchema.size()));
+    for (const auto& [schema, records] : bySchema) {
+        le32(search, uint32_t(schema));
+        le32(search, uint32_t(records.size()));
+        le32(search, 0);
+        for (size_t k : records)
+            le64(search, k);
+        le32(search, 1);
+        le32(search, 0);
+        le32(search, uint32_t(records.size()));
+        for (size_t k : records) {
+            le64(search, ds.records[order[k]].handle);
+            le64(search, 1);
+            le64(search, k);
+        }
+    }
+
+    // The header; the previous save's header is this one.
+    QByteArray header;
+    le32(header, 0x6472616A);
+    le32(header, 0x00010080);
+    le32(header, uint32_t(ds.flags));
+    le32(header, uint32_t(ds.version));
+    le32(header, 0);
+    le32(header, kRevision);
+    header.append(0x80 - header.size(), '\0');
+
+    QByteArray out = header;
+    std::vector<std::pair<uint64_t, uint32_t>> index(kSegments, {0, 0});
+    auto add = [&](SegmentIndex i, const QByteArray& s) {
+        index[i] = {uint64_t(out.size()), uint32_t(s.size())};
+        out.append(s);
+    };
+    add(kDatidx, segment("datidx", kDatidx, datidx));
+    add(kSchidx, segment("schidx", kSchidx, schidx, schidxNamesAt));
+    add(kSchdat, segment("schdat", kSchdat, schdat, schdatNamesAt));
+    add(kSearch, segment("search", kSearch, search));
+    add(kPrvsav, segment("prvsav", kPrvsav, header.left(0x48)));
+    add(kData, segment("_data_", kData, data, 0, valuesAt));
+    const qsizetype segidxAt = out.size();
+    QByteArray segidx;
+    index[kSegidx] = {uint64_t(segidxAt), uint32_t((48 + 12 * kSegments + kSegmentUnit - 1) / kSegmentUnit * kSegmentUnit)};
+    for (const auto& [offset, size] : index) {
+        le64(segidx, offset);
+        le32(segidx, size);
+    }
+    out.append(segment("segidx", kSegidx, segidx));
+    put32(out, 24, uint32_t(segidxAt));
+    put32(out, 32, kSegments);
+    put32(out, 36, kSchidx);
+    put32(out, 40, kDatidx);
+    put32(out, 44, kSearch);
+    put32(out, 48, kPrvsav);
+    put32(out, 52, uint32_t(out.size()));
+    put32(out, 64, 1);
+    return out;
+}
+
+}  // namespace kit::dwg

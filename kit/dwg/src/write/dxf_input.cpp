@@ -142,7 +142,10 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
                                        : section == "BLOCKS" ? &blocks
                                        : section == "ENTITIES" ? &entities
                                        : section == "OBJECTS" ? &objects
+                                       : section == "ACDSDATA" ? &dataStorage
                                                               : nullptr;
+        if (section == "ACDSDATA")
+            dataStorageAt = i;
         while (i < n) {
             const Group& g = m_groups[size_t(i)];
             if (g.code != 0) {

@@ -44,6 +44,10 @@ public:
     // Header variables: name -> index of the first value group.
     const QHash<QByteArray, int>& header() const { return m_header; }
     std::vector<DxfObject> classes, tables, blocks, entities, objects;
+    // The ACDSDATA section: its objects (schemas and records) and the index of its first group
+    // (-1 without the section).
+    std::vector<DxfObject> dataStorage;
+    int dataStorageAt = -1;
 
 private:
     std::string m_bytes;

@@ -5,6 +5,7 @@
 
 #include "write_table.h"
 #include "writer.h"
+#include "write_solids.h"
 #include "../viewport_xdata.h"
 
 namespace kit::dwg::detail {
@@ -656,6 +657,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
     if (obj.name == "ACAD_PROXY_ENTITY")
         return true;  // as it came, or as a proxy of this release
+    if (obj.name == "3DSOLID" || obj.name == "REGION" || obj.name == "BODY")
+        return m_modeler->writable(obj);
     if (obj.name == "MULTILEADER")
         return r2007() ? classType("MULTILEADER") != 0 : hasGraphics(GroupView(m_in, obj));
     if (obj.name == "ACAD_TABLE")
@@ -691,6 +694,10 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (kind == "ENDBLK")
         return 5;
+    if (kind == "REGION" || kind == "3DSOLID" || kind == "BODY") {
+        m_modeler->write(*this, o, obj, all);
+        return kind == "REGION" ? 37 : kind == "3DSOLID" ? 38 : 39;
+    }
     if (kind == "SEQEND")
         return 6;
     if (kind == "INSERT")

@@ -4,6 +4,7 @@
 
 #include "../class_kinds.h"
 #include "writer.h"
+#include "write_solids.h"
 
 namespace kit::dwg::detail {
 
@@ -136,36 +137,6 @@ void writeFields(Writer& w, Out& o, GroupView view, std::span<const ClassField> 
 
 const ClassKind* kindOf(const DxfObject& obj) { return classKind(obj.name); }
 
-// The modeler data in its text form (format 1): the DXF's lines (group 1, continued in groups 3)
-// in blocks up to a zero size, then no wireframe and a single data stream. Files from R2013 keep
-// the data in the data-storage section, which the writer does not write.
-void writeModeler(Out& o, GroupView g)
-{
-    QByteArray text;
-    for (int k = g.begin(); k < g.end(); ++k) {
-        const Group& x = g.at(k);
-        if (x.code != 1 && x.code != 3)
-            continue;
-        if (x.code == 1 && !text.isEmpty())
-            text += '\n';
-        text += unescapedText(x.text);
-    }
-    text += '\n';
-    BitWriter& d = o.d;
-    d.B(false);  // the data is there
-    d.B(false);
-    d.BS(1);
-    constexpr qsizetype kBlock = 4096;
-    for (qsizetype at = 0; at < text.size(); at += kBlock) {
-        const QByteArray block = text.mid(at, kBlock);
-        d.BL(int32_t(block.size()));
-        d.bytes(block);
-    }
-    d.BL(0);
-    d.B(false);  // no wireframe
-    d.B(true);   // no second data stream
-}
-
 // The type code the kind is written with: its fixed one, or its class's number (0 when the
 // drawing has no such class).
 int typeOf(const Writer& w, const ClassKind& k, const DxfObject& obj)
@@ -178,9 +149,8 @@ int typeOf(const Writer& w, const ClassKind& k, const DxfObject& obj)
 bool classEntityKnown(const Writer& w, const DxfObject& obj)
 {
     const ClassKind* k = kindOf(obj);
-    if (k && k->base == ClassBase::Surface
-        && (w.r2013() || !GroupView(w.in(), obj).sub("AcDbModelerGeometry").has(1)))
-        return false;  // modeler data only in the text form, before R2013
+    if (k && k->base == ClassBase::Surface && !w.modeler().writable(obj))
+        return false;  // modeler data of a form the target cannot hold
     return k && typeOf(w, *k, obj) != 0;
 }
 
@@ -200,7 +170,7 @@ int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
         break;
     }
     case ClassBase::Surface: {
-        writeModeler(o, all.sub("AcDbModelerGeometry"));
+        w.modeler().write(w, o, obj, all);
         const GroupView g = all.sub("AcDbSurface");
         o.d.BS(int16_t(g.integer(71, 6)));
         o.d.BS(int16_t(g.integer(72, 6)));

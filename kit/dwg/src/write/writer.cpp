@@ -10,6 +10,7 @@
 #include "kit/dwg/format_error.h"
 #include "../table_kinds.h"
 #include "../viewport_xdata.h"
+#include "write_solids.h"
 #include "kit/error.h"
 
 namespace kit::dwg::detail {
@@ -155,6 +156,8 @@ Writer::Writer(const DxfInput& in, Version version, const kit::Database* db) : m
     collectBlocks();
 }
 
+Writer::~Writer() = default;
+
 void Writer::text(Out& o, const QByteArray& value) const
 {
     // A stored text holds at most 65535 units with its terminating zero: a longer one is cut
@@ -265,6 +268,7 @@ void Writer::index()
     for (const DxfObject& o : m_in.objects)
         if (o.handle && objectKnown(o))
             m_kept.insert(o.handle, true);
+    m_modeler = std::make_unique<ModelerData>(*this);
 }
 
 void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& block)
@@ -599,7 +603,7 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     if (r2004())
         o.d.B(dictionary == 0);
     if (r2013())
-        o.d.B(false);  // no data in the data-storage section
+        o.d.B(m_modeler->stored(obj.handle));  // data in the data-storage section
     const QByteArray linetype = e.text(6).toUpper();
     int linetypeFlags = 3;
     uint64_t linetypeHandle = 0;
@@ -973,6 +977,8 @@ QByteArray Writer::write()
         // The objects are handed over where they lie (the stream outlives the container).
         sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
                             QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
+        if (const QByteArray storage = m_modeler->section(*this); !storage.isEmpty())
+            sections.push_back({QStringLiteral("AcDb:AcDsPrototype_1b"), storage});
         if (m_v == Version::R2007) {
             sections.push_back({QStringLiteral("AcDb:Template"), templateSection()});
             return writeR2007Container(sections, maintenance(), codepage);

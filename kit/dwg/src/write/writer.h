@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace kit::dwg::detail {
 enum HandleCode : uint8_t { SoftOwner = 2, HardOwner = 3, SoftPointer = 4, HardPointer = 5 };
 
 class Writer;
+class ModelerData;
 
 // One object being written: the data stream and the handle stream, joined when it is done.
 struct Out {
@@ -53,6 +55,7 @@ public:
     // `db`: the drawing, whose host's file search finds the shape files SHAPE names are looked up
     // in (without it a shape is known by a name that is its number only).
     Writer(const DxfInput& in, Version version, const kit::Database* db = nullptr);
+    ~Writer();
     // The whole file.
     QByteArray write();
     const WriteStats& stats() const { return m_stats; }
@@ -123,6 +126,8 @@ public:
     // Whether a kind can be written (decided before writing, so references leave out the rest).
     bool entityKnown(const DxfObject& obj) const;
     bool objectKnown(const DxfObject& obj) const;
+    // The modeler data of solids, regions, bodies and surfaces (write_solids.h).
+    const ModelerData& modeler() const { return *m_modeler; }
     // The shape of a SHAPE's name (style 0 when it is not found).
     ShapeNumber shapeNumber(const QByteArray& name) const;
 
@@ -178,6 +183,7 @@ private:
     const kit::Database* m_db = nullptr;
     mutable std::optional<QHash<QByteArray, ShapeNumber>> m_shapes;  // upper-case name -> shape
     mutable uint64_t m_numberedShapeStyle = 0;
+    std::unique_ptr<ModelerData> m_modeler;
 };
 
 // Entity kinds written in files of their own; each returns the type code written.

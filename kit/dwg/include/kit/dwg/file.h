@@ -111,6 +111,8 @@ struct DataStorage {
 // Reads a data-storage section as stored in the file. Throws FormatError when it is damaged or
 // holds records or attributes of a layout not known.
 DataStorage readDataStorage(const QByteArray& section);
+// The section as stored, in the layout readDataStorage reads (records in schema and handle order).
+QByteArray encodeDataStorage(const DataStorage& storage);
 
 // The $DWGCODEPAGE name of a code page number stored in DWG files ("ANSI_1252" for 30); empty
 // when unknown.
