@@ -29,12 +29,9 @@ constexpr const char* kKinds[] = {"ARC_DIMENSION",   "HELIX",           "LIGHT",
                                   "OLE2FRAME",       "PLANESURFACE",    "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
                                   "SWEPTSURFACE",    "LOFTEDSURFACE",   "NURBSURFACE"};
 
-// Surfaces keep their modeler data in the object before R2013 only (later in the data-storage
-// section, which the writer does not write): their DWG of a later release leaves them out.
-bool writtenIn(const char* kind, Version v)
-{
-    return v < Version::R2013 || !QByteArray(kind).endsWith("SURFACE");
-}
+// Every kind is written in every release (surfaces keep their modeler data in the object before
+// R2013, in the data-storage section from R2013).
+bool writtenIn(const char*, Version) { return true; }
 
 struct Release {
     Version dwg;
@@ -52,6 +49,9 @@ const Release kReleases[] = {
 // that ezdxf leaves out of its DXF, by subclass marker.
 bool keptOnlyInDxf(const QString& marker, int code, Version v)
 {
+    // From R2013 the modeler data lies in the data-storage section: the entity keeps no text.
+    if (marker == QLatin1StringView("AcDbModelerGeometry"))
+        return v >= Version::R2013 && (code == 70 || code == 1 || code == 3);
     // The OLE frame's application name lies in the OLE object's own data (not decoded); R13 keeps
     // no tile mode.
     if (marker == QLatin1StringView("AcDbOle2Frame"))
@@ -62,6 +62,9 @@ bool keptOnlyInDxf(const QString& marker, int code, Version v)
 }
 bool keptOnlyInDwg(const QString& marker, int code, Version v)
 {
+    // From R2013 the entity names its data's revision instead.
+    if (marker == QLatin1StringView("AcDbModelerGeometry"))
+        return v >= Version::R2013 && (code == 290 || code == 2);
     return marker == QLatin1StringView("AcDbDimension") && v >= Version::R2007 && code >= 73 && code <= 75;
 }
 

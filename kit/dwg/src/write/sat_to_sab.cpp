@@ -176,11 +176,15 @@ private:
     }
     bool integer(int64_t& v) { return parseInt(token(), v); }
     bool real(double& v) { return parseReal(token(), v); }
-    // A header text: its length, a space, then that many characters.
+    // A header text: its length (some writers mark it with '@' as strings of records are), a
+    // space, then that many characters.
     bool counted(std::string& out)
     {
+        std::string_view t = token();
+        if (!t.empty() && t[0] == '@')
+            t.remove_prefix(1);
         int64_t n = 0;
-        if (!integer(n) || n < 0 || n > 255)
+        if (!parseInt(t, n) || n < 0 || n > 255)
             return false;
         if (n == 0)
             return true;

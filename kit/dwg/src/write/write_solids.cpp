@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "../class_kinds.h"
+#include "../map/sab_to_sat.h"
+#include "kit/dwg/format_error.h"
 #include "sat_to_sab.h"
 #include "writer.h"
 
@@ -17,8 +19,10 @@ constexpr qsizetype kBlock = 4096;  // the text form goes in blocks of at most t
 constexpr const char* kAsmSchema = "AcDb3DSolid_ASM_Data";
 
 // The text form's lines (group 1, continued in groups 3) joined with '\n', as stored: with the
-// character substitution of the DWG and DXF.
-QByteArray storedText(GroupView g)
+// character substitution of the DWG and DXF. `literalCarets`: a caret not followed by a space is
+// taken as itself (the text holds no control characters, and some writers leave the substituted
+// 'A', a caret, unescaped in the DXF).
+QByteArray storedText(GroupView g, bool literalCarets = false)
 {
     QByteArray text;
     for (int k = g.begin(); k < g.end(); ++k) {
@@ -27,7 +31,15 @@ QByteArray storedText(GroupView g)
             continue;
         if (x.code == 1 && !text.isEmpty())
             text += '\n';
-        text += unescapedText(x.text);
+        if (!literalCarets) {
+            text += unescapedText(x.text);
+            continue;
+        }
+        for (size_t i = 0; i < x.text.size(); ++i) {
+            text += x.text[i];
+            if (x.text[i] == '^' && i + 1 < x.text.size() && x.text[i + 1] == ' ')
+                ++i;
+        }
     }
     return text.isEmpty() ? text : text + '\n';
 }
@@ -221,13 +233,22 @@ ModelerData::ModelerData(const Writer& w) : m_r2013(w.r2013())
             const bool hasRecord = m_recordOf.contains(o.handle);
             if (m_r2013 && !hasRecord && hasText) {
                 // The binary form from the text, or the entity is left out.
-                if (std::optional<QByteArray> sab = satToSab(mirrored(storedText(g))))
+                if (std::optional<QByteArray> sab = satToSab(mirrored(storedText(g, true))))
                     m_converted.insert(o.handle, std::move(*sab));
                 else
                     m_unwritable.insert(o.handle);
             } else if (!m_r2013 && !hasText && hasRecord) {
-                // Binary data into a release that stores the text form: not converted (yet).
-                m_unwritable.insert(o.handle);
+                // The text form from the binary one (as the reader turns R2004 to R2010 data into
+                // the DXF's text), or the entity is left out.
+                BitReader d(m_storage.records[size_t(m_recordOf.value(o.handle))].data, w.version());
+                try {
+                    QByteArray text;
+                    for (const std::string& line : sabToSat(d))
+                        text.append(line.data(), qsizetype(line.size())).append('\n');
+                    m_text.insert(o.handle, mirrored(std::move(text)));
+                } catch (const FormatError&) {
+                    m_unwritable.insert(o.handle);
+                }
             }
         }
 }
@@ -237,7 +258,7 @@ void ModelerData::write(const Writer& w, Out& o, const DxfObject& obj, GroupView
     BitWriter& d = o.d;
     const GroupView g = all.sub("AcDbModelerGeometry");
     if (!m_r2013) {
-        const QByteArray text = storedText(g);
+        const QByteArray text = m_text.contains(obj.handle) ? m_text.value(obj.handle) : storedText(g);
         d.B(text.isEmpty());  // no modeler data
         if (!text.isEmpty()) {
             d.B(false);

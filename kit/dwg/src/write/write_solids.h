@@ -2,7 +2,8 @@
 // The modeler data of solids, regions, bodies and surfaces (the mirror of map/map_acds.cpp):
 // before R2013 the text form in the object, from R2013 the binary form in the data-storage
 // section under the entity's handle. The data comes as the drawing's DXF holds it: text lines in
-// the entity (drawings of releases before R2013) or binary records in the ACDSDATA section.
+// the entity (drawings of releases before R2013) or binary records in the ACDSDATA section; each
+// is converted to the other where the target needs it and the converters know the records.
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -37,6 +38,7 @@ private:
     DataStorage m_storage;               // the drawing's, as its ACDSDATA section holds it
     QHash<uint64_t, int> m_recordOf;     // handle -> its binary record in m_storage
     QHash<uint64_t, QByteArray> m_converted;  // entity -> binary form made from its text
+    QHash<uint64_t, QByteArray> m_text;       // entity -> text form made from its binary record
     QSet<uint64_t> m_unwritable;
 };
 
