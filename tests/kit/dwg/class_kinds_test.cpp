@@ -83,6 +83,15 @@ bool sameValue(const kit::TagList& a, int i, const kit::TagList& b, int j)
     }
 }
 
+// Modeler text holds no control characters: a caret the other writer left unescaped in its DXF
+// ("^\\" for the substituted "AC") reads back as the escaped caret ("^ ").
+bool sameModelerText(const kit::TagList& a, int i, const kit::TagList& b, int j)
+{
+    auto literal = [](QString t) { return t.replace(QStringLiteral("^ "), QStringLiteral("^")); };
+    return a.type(i) == kit::ValueType::String && b.type(j) == kit::ValueType::String
+        && literal(a.toString(i)) == literal(b.toString(j));
+}
+
 // The groups of each subclass by code, in order (a subclass's groups may come in another order in
 // another writer's DXF).
 using Sections = std::map<QString, std::map<int, std::vector<int>>>;
@@ -131,7 +140,8 @@ QString difference(const kit::TagList& dwg, const kit::TagList& dxf, Version v)
             if (ia->second.size() != ib->second.size())
                 return QStringLiteral("%1: group %2 %3 times, the DXF %4").arg(m).arg(c).arg(ia->second.size()).arg(ib->second.size());
             for (size_t k = 0; k < ia->second.size(); ++k)
-                if (!sameValue(dwg, ia->second[k], dxf, ib->second[k]))
+                if (!sameValue(dwg, ia->second[k], dxf, ib->second[k])
+                    && !(m == QLatin1StringView("AcDbModelerGeometry") && sameModelerText(dwg, ia->second[k], dxf, ib->second[k])))
                     return QStringLiteral("%1: group %2 (#%3) differs").arg(m).arg(c).arg(k);
         }
     }

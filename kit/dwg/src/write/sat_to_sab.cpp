@@ -79,6 +79,10 @@ public:
         int64_t version = 0, entities = 0, flags = 0;
         if (!integer(version) || !integer(m_skip) || !integer(entities) || !integer(flags))
             return std::nullopt;
+        // The text of modelers before version 4 (R13 and R14 drawings) has neither the product
+        // nor the units line and writes some flags as numbers: its binary form is not known.
+        if (version < 400)
+            return std::nullopt;
         std::string product, modeler, date;
         if (!counted(product) || !counted(modeler) || !counted(date))
             return std::nullopt;

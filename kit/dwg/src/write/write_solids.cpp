@@ -19,10 +19,10 @@ constexpr qsizetype kBlock = 4096;  // the text form goes in blocks of at most t
 constexpr const char* kAsmSchema = "AcDb3DSolid_ASM_Data";
 
 // The text form's lines (group 1, continued in groups 3) joined with '\n', as stored: with the
-// character substitution of the DWG and DXF. `literalCarets`: a caret not followed by a space is
-// taken as itself (the text holds no control characters, and some writers leave the substituted
-// 'A', a caret, unescaped in the DXF).
-QByteArray storedText(GroupView g, bool literalCarets = false)
+// character substitution of the DWG and DXF. A caret not followed by a space is taken as itself:
+// the text holds no control characters, and binary DXF and some writers leave the substituted
+// 'A', a caret, unescaped.
+QByteArray storedText(GroupView g)
 {
     QByteArray text;
     for (int k = g.begin(); k < g.end(); ++k) {
@@ -31,10 +31,6 @@ QByteArray storedText(GroupView g, bool literalCarets = false)
             continue;
         if (x.code == 1 && !text.isEmpty())
             text += '\n';
-        if (!literalCarets) {
-            text += unescapedText(x.text);
-            continue;
-        }
         for (size_t i = 0; i < x.text.size(); ++i) {
             text += x.text[i];
             if (x.text[i] == '^' && i + 1 < x.text.size() && x.text[i + 1] == ' ')
@@ -233,7 +229,7 @@ ModelerData::ModelerData(const Writer& w) : m_r2013(w.r2013())
             const bool hasRecord = m_recordOf.contains(o.handle);
             if (m_r2013 && !hasRecord && hasText) {
                 // The binary form from the text, or the entity is left out.
-                if (std::optional<QByteArray> sab = satToSab(mirrored(storedText(g, true))))
+                if (std::optional<QByteArray> sab = satToSab(mirrored(storedText(g))))
                     m_converted.insert(o.handle, std::move(*sab));
                 else
                     m_unwritable.insert(o.handle);
