@@ -39,7 +39,7 @@ constexpr const char* kWritten[] = {
     "SPATIAL_FILTER", "DIMASSOC", "ACDBASSOCPERSSUBENTMANAGER", "ACDBPERSSUBENTMANAGER", "ACSH_HISTORY_CLASS",
     "ACSH_BOX_CLASS", "ACSH_EXTRUSION_CLASS", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "DATATABLE", "ACDBDATATABLE",
     "ACDBSECTIONVIEWSTYLE", "ACDBDETAILVIEWSTYLE",
-    "ACAD_TABLE", "TABLESTYLE", "TABLECONTENT", "TABLEGEOMETRY", "CELLSTYLEMAP",
+    "ACAD_TABLE", "TABLESTYLE", "TABLECONTENT", "TABLEGEOMETRY", "CELLSTYLEMAP", "3DSOLID", "REGION", "BODY",
 };
 
 // Kinds whose groups read back as the drawing's DXF of the target release gives them in every
@@ -87,7 +87,15 @@ const std::pair<const char*, kit::Version> kFieldsAddedIn[] = {
     // groups begin with its version from R2010.
     {"ACAD_TABLE", kit::Version::AC1021}, {"TABLESTYLE", kit::Version::AC1021}, {"TABLESTYLE", kit::Version::AC1024},
     {"TABLECONTENT", kit::Version::AC1021},
+    // Modeler data: the text form in the entity before R2013, the binary form in the data-storage
+    // section from R2013 (write_solids_test.cpp tests the conversion); the solid's history from
+    // R2007.
+    {"3DSOLID", kit::Version::AC1027}, {"REGION", kit::Version::AC1027}, {"BODY", kit::Version::AC1027},
+    {"3DSOLID", kit::Version::AC1021},
 };
+// Kinds whose modeler data of an old modeler (the ACIS 1.6 text of R14) the writer leaves out of
+// releases that keep the binary form, counting them.
+constexpr const char* kModelerKinds[] = {"3DSOLID", "REGION", "BODY"};
 
 bool listed(std::span<const char* const> list, const char* kind)
 {
@@ -134,14 +142,15 @@ int countNamed(const kit::Database& db, const char* kind)
 // `all`: every written kind group by group; else the kinds of kSameGroups (`fromDwg`: the source
 // drawing was read from DWG; `from`: its release).
 void expectSameKinds(const kit::Database& a, const kit::Database& b, bool all, kit::Version v, bool fromDwg,
-                     kit::Version from)
+                     kit::Version from, const QHash<QString, int>* dropped = nullptr)
 {
     for (const char* kind : kWritten) {
         SCOPED_TRACE(kind);
         if (std::any_of(std::begin(kWrittenFrom), std::end(kWrittenFrom),
                         [&](const auto& k) { return qstrcmp(k.first, kind) == 0 && int(v) < int(k.second); }))
             continue;
-        EXPECT_EQ(countNamed(a, kind), countNamed(b, kind));
+        const int left = dropped && listed(kModelerKinds, kind) ? dropped->value(QLatin1StringView(kind)) : 0;
+        EXPECT_EQ(countNamed(a, kind) + left, countNamed(b, kind));
         if (!all && (!listed(kSameGroups, kind) || (!fromDwg && listed(kFromDwgOnly, kind))))
             continue;
         if (std::any_of(std::begin(kFieldsAddedIn), std::end(kFieldsAddedIn), [&](const auto& k) {
@@ -193,7 +202,7 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
             expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
                             sameRelease && written.droppedByKind.isEmpty(), t.version, name.endsWith(QStringLiteral(".dwg")),
-                            source->version());
+                            source->version(), &written.droppedByKind);
             // The written drawing written again gives the same drawing.
             kit::dwg::ReadReport again;
             const auto twice = roundTrip(*back, t.version, again);
@@ -371,7 +380,7 @@ const std::pair<const char*, const char*> kLibreDwgKinds[] = {
     {"3DFACE", "3DFACE"}, {"ELLIPSE", "ELLIPSE"}, {"SPLINE", "SPLINE"}, {"RAY", "RAY"}, {"XLINE", "XLINE"},
     {"DIMENSION", "DIMENSION"}, {"HATCH", "HATCH"}, {"LEADER", "LEADER"}, {"TOLERANCE", "TOLERANCE"},
     {"MLINE", "MLINE"}, {"IMAGE", "IMAGE"}, {"WIPEOUT", "WIPEOUT"}, {"SHAPE", "SHAPE"},
-    {"MULTILEADER", "MULTILEADER"}, {"ACAD_TABLE", "ACAD_TABLE"},
+    {"MULTILEADER", "MULTILEADER"}, {"ACAD_TABLE", "ACAD_TABLE"}, {"3DSOLID", "3DSOLID"},
 };
 
 struct Written {
