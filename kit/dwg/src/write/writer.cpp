@@ -265,9 +265,15 @@ void Writer::index()
     for (const DxfObject& c : m_in.classes)
         m_classTypes.insert(GroupView(m_in, c).text(1), number++);
 
-    for (const DxfObject& o : m_in.objects)
+    for (const DxfObject& o : m_in.objects) {
         if (o.handle && objectKnown(o))
             m_kept.insert(o.handle, true);
+        if (o.name == "DBCOLOR" && m_kept.contains(o.handle)) {
+            const GroupView g(m_in, o);
+            if (g.has(430))
+                m_bookColors.insert(g.text(430), o.handle);
+        }
+    }
     m_modeler = std::make_unique<ModelerData>(*this);
 }
 
@@ -626,6 +632,13 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         c.hasRgb = true;
         c.rgb = uint32_t(e.integer(420)) & 0xffffff;
     }
+    // A colour-book colour refers to its colour object; the transparency follows the colour.
+    const uint64_t bookColor = r2004() && e.has(430) ? m_bookColors.value(e.text(430)) : 0;
+    c.isReference = bookColor != 0;
+    if (r2004() && e.has(440)) {
+        c.hasTransparency = true;
+        c.transparency = uint32_t(e.integer(440));
+    }
     o.d.ENC(c);
     o.d.BD(e.dbl(48, 1.0));
     const uint64_t plotStyle = keptOrNull(e.handle(390));
@@ -664,6 +677,8 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.handle(SoftPointer, previous);
         o.handle(SoftPointer, next);
     }
+    if (bookColor)
+        o.handle(HardPointer, bookColor);
     if (r2000()) {
         o.handle(HardPointer, layer);
         if (linetypeFlags == 3)

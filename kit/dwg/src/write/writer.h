@@ -184,6 +184,7 @@ private:
     mutable std::optional<QHash<QByteArray, ShapeNumber>> m_shapes;  // upper-case name -> shape
     mutable uint64_t m_numberedShapeStyle = 0;
     std::unique_ptr<ModelerData> m_modeler;
+    QHash<QByteArray, uint64_t> m_bookColors;  // colour-book colour name (430) -> DBCOLOR written
 };
 
 // Entity kinds written in files of their own; each returns the type code written.
