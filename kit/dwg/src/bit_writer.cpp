@@ -298,6 +298,17 @@ void BitWriter::TU(const QString& s)
     RS(0);
 }
 
+uint32_t BitWriter::colorValue(const Color& c)
+{
+    if (c.hasRgb)
+        return 0xC2000000u | (c.rgb & 0xffffff);
+    if (c.index == 256)
+        return 0xC0000000u;
+    if (c.index == 0)
+        return 0xC1000000u;
+    return 0xC3000000u | uint8_t(c.index);
+}
+
 void BitWriter::CMC(const Color& c)
 {
     if (m_version < Version::R2004) {
@@ -306,16 +317,7 @@ void BitWriter::CMC(const Color& c)
     }
     // From R2004 the index field is 0 and the colour value says what the colour is.
     BS(0);
-    uint32_t v;
-    if (c.hasRgb)
-        v = 0xC2000000u | (c.rgb & 0xffffff);
-    else if (c.index == 256)
-        v = 0xC0000000u;
-    else if (c.index == 0)
-        v = 0xC1000000u;
-    else
-        v = 0xC3000000u | uint8_t(c.index);
-    BL(int32_t(v));
+    BL(int32_t(colorValue(c)));
     const uint8_t flags = uint8_t((c.colorName.isEmpty() ? 0 : 1) | (c.bookName.isEmpty() ? 0 : 2));
     RC(flags);
     if (flags & 1)

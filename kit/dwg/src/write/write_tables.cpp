@@ -61,7 +61,7 @@ int layer(Writer& w, Out& o, GroupView g)
         c.hasRgb = true;
         c.rgb = uint32_t(g.integer(420)) & 0xffffff;
     }
-    o.d.CMC(c);
+    w.bookColor(o, c, g.text(430));
     if (w.r2000())
         o.handle(HardPointer, w.keptOrNull(g.handle(390)));
     if (w.r2007())
@@ -281,19 +281,31 @@ int dimStyle(Writer& w, Out& o, GroupView g)
     const bool old = !w.r2000();
     const DimVar* begin = old ? std::begin(kDimVars13) : std::begin(kDimVars2000);
     const DimVar* end = old ? std::end(kDimVars13) : std::end(kDimVars2000);
+    // Group 70 comes twice: first the record's flags, then the variable of that code (the fill
+    // colour of the text background), which DXF writes among the others by ascending code.
+    const int flagsAt = g.find(70);
+    const int fill70 = flagsAt < 0 ? -1 : g.find(70, flagsAt + 1);
+    const auto integer = [&](int code) -> int64_t {
+        if (code != 70)
+            return g.integer(code);
+        if (fill70 < 0)
+            return 0;
+        const Group& x = g.at(fill70);
+        return x.type == ValueType::Double ? int64_t(x.d) : x.i;
+    };
     for (const DimVar* v = begin; v != end; ++v) {
         if (w.version() < v->from || w.version() > v->until)
             continue;
         const int code = v->code > 0 && v->code < 1000 ? v->code : 0;
         switch (v->type) {
-        case F::B: o.d.B(code && g.integer(code) != 0); break;
-        case F::BS: o.d.BS(int16_t(code ? g.integer(code) : 0)); break;
-        case F::RC: o.d.RC(uint8_t(code ? g.integer(code) : 0)); break;
+        case F::B: o.d.B(code && integer(code) != 0); break;
+        case F::BS: o.d.BS(int16_t(code ? integer(code) : 0)); break;
+        case F::RC: o.d.RC(uint8_t(code ? integer(code) : 0)); break;
         case F::BD: o.d.BD(code ? g.dbl(code) : 1.0); break;
         case F::TV: w.text(o, code ? g.text(code) : QByteArray()); break;
         case F::CMC: {
             Color c;
-            c.index = int16_t(code ? g.integer(code) : 0);
+            c.index = int16_t(code ? integer(code) : 0);
             o.d.CMC(c);
             break;
         }
@@ -378,6 +390,10 @@ void writeViewLighting(const Writer& w, BitWriter& d, GroupView g)
     d.BD(g.dbl(142));
     Color ambient;
     ambient.index = int16_t(g.integer(63, 250));
+    if (g.has(421)) {
+        ambient.hasRgb = true;
+        ambient.rgb = uint32_t(g.integer(421)) & 0xffffff;
+    }
     d.CMC(ambient);
 }
 

@@ -158,6 +158,24 @@ Writer::Writer(const DxfInput& in, Version version, const kit::Database* db) : m
 
 Writer::~Writer() = default;
 
+void Writer::bookColor(Out& o, const Color& c, const QByteArray& names) const
+{
+    if (!r2004() || names.isEmpty()) {
+        o.d.CMC(c);
+        return;
+    }
+    const qsizetype dollar = names.indexOf('$');
+    const QByteArray book = dollar < 0 ? QByteArray() : names.left(dollar);
+    const QByteArray name = dollar < 0 ? names : names.mid(dollar + 1);
+    o.d.BS(0);
+    o.d.BL(int32_t(BitWriter::colorValue(c)));
+    o.d.RC(uint8_t((name.isEmpty() ? 0 : 1) | (book.isEmpty() ? 0 : 2)));
+    if (!name.isEmpty())
+        text(o, name);
+    if (!book.isEmpty())
+        text(o, book);
+}
+
 void Writer::text(Out& o, const QByteArray& value) const
 {
     // A stored text holds at most 65535 units with its terminating zero: a longer one is cut

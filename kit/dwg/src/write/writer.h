@@ -75,6 +75,9 @@ public:
     // A text group's value written as the version stores texts: in the data before R2007, in
     // the object's string stream from R2007.
     void text(Out& o, const QByteArray& value) const;
+    // A colour with the colour-book names of its group 430 ("book$name"): from R2004 the names
+    // follow the colour value, as texts of the version (in the string stream from R2007).
+    void bookColor(Out& o, const Color& c, const QByteArray& names) const;
     // A record of a table ("LAYER", "LTYPE", "STYLE", "BLOCK_RECORD" ...) by name (no case); 0
     // when there is none.
     uint64_t record(const char* table, const QByteArray& name) const;

@@ -66,6 +66,9 @@ public:
     void text(const QString& s) { m_version >= Version::R2007 ? TU(s) : TV(s); }
 
     void CMC(const Color& c);
+    // The 32-bit colour value of R2004 and later: the method in the high byte, then the RGB or
+    // the index.
+    static uint32_t colorValue(const Color& c);
     void ENC(const Color& c);
 
     void bytes(const uint8_t* src, size_t n);
