@@ -92,15 +92,22 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
     const GroupView t = all.sub("AcDbText");
     const GroupView a = all.sub(definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
     textFields(w, o, t, int(a.integer(74)));
+    // Group 280 before the tag is the attribute's version (from R2010), after it the lock of
+    // its position (from R2007).
+    const int tag = a.find(2);
+    const int first280 = a.find(280);
+    const int version = first280 >= 0 && (tag < 0 || first280 < tag) ? int(a.at(first280).i) : 0;
+    const int lockAt = tag >= 0 ? a.find(280, tag) : -1;
+    const bool locked = lockAt >= 0 && a.at(lockAt).i != 0;
     if (w.r2010())
-        o.d.RC(uint8_t(a.integer(280)));
+        o.d.RC(uint8_t(version));
     if (w.r2018())
         o.d.RC(1);  // a single-line attribute
     w.text(o, a.text(2));
     o.d.BS(int16_t(a.integer(73)));
     o.d.RC(uint8_t(a.integer(70)));
     if (w.r2007())
-        o.d.B(false);
+        o.d.B(locked);
     if (definition) {
         if (w.r2010())
             o.d.RC(0);
@@ -404,6 +411,10 @@ int mtext(Writer& w, Out& o, GroupView all)
             d.BD(g.dbl(45, 1.5));
             Color c;
             c.index = int16_t(g.integer(63, 256));
+            if (g.has(421)) {
+                c.hasRgb = true;
+                c.rgb = uint32_t(g.integer(421)) & 0xffffff;
+            }
             d.CMC(c);
             d.BL(int32_t(g.integer(441)));
         }
