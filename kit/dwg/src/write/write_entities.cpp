@@ -374,9 +374,75 @@ int writeSpline(Writer& w, Out& o, GroupView all)
 
 namespace {
 
+// The columns of an MTEXT of R2018: the groups after "Embedded Object" (101) as the reader gives
+// them, none for an MTEXT without columns.
+void mtextColumns(BitWriter& d, GroupView g)
+{
+    const int at = g.find(101);
+    if (at < 0) {
+        d.B(false);
+        return;
+    }
+    double width = 0, height = 0, extentsWidth = 0, extentsHeight = 0, columnWidth = 0, gutter = 0;
+    Point3 xAxis{1, 0, 0}, origin;
+    int attachment = 1, type = 0, count = 0;
+    bool autoHeight = false, flowReversed = false;
+    std::vector<double> heights;
+    for (int k = at + 1; k < g.end() && g.at(k).code != 1001; ++k) {
+        const Group& x = g.at(k);
+        const double v = x.type == ValueType::Double ? x.d : double(x.i);
+        const int64_t i = x.type == ValueType::Double ? int64_t(x.d) : x.i;
+        switch (x.code) {
+        case 70: attachment = int(i); break;
+        case 10: xAxis.x = v; break;
+        case 20: xAxis.y = v; break;
+        case 30: xAxis.z = v; break;
+        case 11: origin.x = v; break;
+        case 21: origin.y = v; break;
+        case 31: origin.z = v; break;
+        case 40: width = v; break;
+        case 41: height = v; break;
+        case 42: extentsWidth = v; break;
+        case 43: extentsHeight = v; break;
+        case 71: type = int(i); break;
+        case 72: count = int(i); break;
+        case 44: columnWidth = v; break;
+        case 45: gutter = v; break;
+        case 73: autoHeight = i != 0; break;
+        case 74: flowReversed = i != 0; break;
+        case 46: heights.push_back(v); break;
+        default: break;
+        }
+    }
+    d.B(true);
+    d.BS(4);  // class version
+    d.B(true);  // default flag
+    d.BL(attachment);
+    d.BD3(xAxis);
+    d.BD3(origin);
+    d.BD(width);
+    d.BD(height);
+    d.BD(extentsWidth);
+    d.BD(extentsHeight);
+    d.BS(int16_t(type));
+    if (type != 0) {
+        d.BL(count);
+        d.BD(columnWidth);
+        d.BD(gutter);
+        d.B(autoHeight);
+        d.B(flowReversed);
+        if (!autoHeight && type == 2)
+            for (int i = 0; i < count; ++i)
+                d.BD(i < int(heights.size()) ? heights[size_t(i)] : 0.0);
+    }
+}
+
 int mtext(Writer& w, Out& o, GroupView all)
 {
-    const GroupView g = all.sub("AcDbMText");
+    const GroupView full = all.sub("AcDbMText");
+    // The MTEXT's own groups come before its embedded columns object.
+    const int embedded = full.find(101);
+    const GroupView g = embedded >= 0 ? GroupView(w.in(), full.begin(), embedded) : full;
     BitWriter& d = o.d;
     d.BD3(g.point(10));
     d.BD3(g.point(210, kZ));
@@ -420,7 +486,7 @@ int mtext(Writer& w, Out& o, GroupView all)
         }
     }
     if (w.r2018())
-        d.B(false);  // no columns
+        mtextColumns(d, full);
     o.handle(HardPointer, styleOf(w, g));
     return 44;
 }
