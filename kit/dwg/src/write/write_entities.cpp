@@ -90,7 +90,10 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
 int attribute(Writer& w, Out& o, GroupView all, bool definition)
 {
     const GroupView t = all.sub("AcDbText");
-    const GroupView a = all.sub(definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
+    const GroupView full = all.sub(definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
+    // The attribute's own groups come before the MTEXT a multi-line attribute embeds (101).
+    const int embedded = full.find(101);
+    const GroupView a = embedded >= 0 ? GroupView(w.in(), full.begin(), embedded) : full;
     textFields(w, o, t, int(a.integer(74)));
     // Group 280 before the tag is the attribute's version (from R2010), after it the lock of
     // its position (from R2007).
