@@ -200,6 +200,9 @@ TEST(DwgWrite, EverySharedDrawingReadsBack)
             // A DWG in its own release reads back as the original read: group by group when the
             // writer left nothing out (what it leaves out is referred to by what it keeps).
             const bool sameRelease = name == QStringLiteral("sample_%1.dwg").arg(QLatin1StringView(t.name));
+            // Its multi-line attributes go as single-line ones, and the report counts them.
+            if (sameRelease && t.version == kit::Version::AC1032)
+                EXPECT_GT(written.droppedByKind.value(QStringLiteral("ATTRIB")), 0);
             expectSameKinds(*back, sameRelease ? *source : *viaDxf(*source, t.version),
                             sameRelease && written.droppedByKind.isEmpty(), t.version, name.endsWith(QStringLiteral(".dwg")),
                             source->version(), &written.droppedByKind);

@@ -897,6 +897,12 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         if (data.begin() != g.begin() && data.has(310))
             drop(obj, entity);
     }
+    // A multi-line attribute of R2018 embeds an MTEXT that the writer does not write yet: the
+    // attribute goes as a single-line one, and the report counts what is lost.
+    if (const bool definition = obj.name == "ATTDEF"; r2018() && (definition || obj.name == "ATTRIB")) {
+        if (g.sub(definition ? "AcDbAttributeDefinition" : "AcDbAttribute").has(101))
+            drop(obj, true);
+    }
     return true;
 }
 
