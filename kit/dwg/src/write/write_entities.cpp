@@ -136,12 +136,10 @@ void sequenceHandles(Writer& w, Out& o, const Writer::Sequence* s)
     o.handle(HardOwner, s->seqEnd);
 }
 
-int insert(Writer& w, Out& o, const DxfObject& obj, GroupView all)
+}  // namespace
+
+void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
 {
-    const GroupView m = all.sub("AcDbMInsertBlock");
-    const bool multiple = m.begin() != all.begin() || m.end() != all.end();
-    const GroupView g = multiple ? m : all.sub("AcDbBlockReference");
-    BitWriter& d = o.d;
     d.BD3(g.point(10));
     const Point3 scale{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)};
     if (!w.r2000()) {
@@ -156,6 +154,17 @@ int insert(Writer& w, Out& o, const DxfObject& obj, GroupView all)
     }
     d.BD(g.dbl(50) * kDegToRad);
     d.BD3(g.point(210, kZ));
+}
+
+namespace {
+
+int insert(Writer& w, Out& o, const DxfObject& obj, GroupView all)
+{
+    const GroupView m = all.sub("AcDbMInsertBlock");
+    const bool multiple = m.begin() != all.begin() || m.end() != all.end();
+    const GroupView g = multiple ? m : all.sub("AcDbBlockReference");
+    BitWriter& d = o.d;
+    writeInsertPlacement(w, d, g);
     const Writer::Sequence* s = w.sequenceOf(obj.handle);
     const bool attributes = s && !s->owned.empty();
     d.B(attributes);

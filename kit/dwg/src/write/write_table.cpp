@@ -60,22 +60,8 @@ void writeProperty(Writer& w, Out& o, const Property& p, const PropertyValue& v)
 // The block reference part: insertion, scale, rotation, normal, no attributes, the block.
 void tableReference(Writer& w, Out& o, GroupView all, uint64_t block)
 {
-    const GroupView g = all.sub("AcDbBlockReference");
     BitWriter& d = o.d;
-    d.BD3(g.point(10));
-    const Point3 scale{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)};
-    if (!w.r2000()) {
-        d.BD3(scale);
-    } else if (scale.x == 1 && scale.y == 1 && scale.z == 1) {
-        d.BB(3);
-    } else {
-        d.BB(0);
-        d.RD(scale.x);
-        d.DD(scale.y, scale.x);
-        d.DD(scale.z, scale.x);
-    }
-    d.BD(g.dbl(50) * kDegToRad);
-    d.BD3(g.point(210, {0, 0, 1}));
+    writeInsertPlacement(w, d, all.sub("AcDbBlockReference"));
     d.B(false);
     o.handle(HardPointer, block);
 }

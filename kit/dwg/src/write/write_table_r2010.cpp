@@ -148,19 +148,7 @@ int writeContentTable(Writer& w, Out& o, GroupView all)
         return h ? h : w.record("BLOCK_RECORD", all.sub("AcDbBlockReference").text(2));
     }();
     // The reference, as before R2010.
-    const GroupView r = all.sub("AcDbBlockReference");
-    d.BD3(r.point(10));
-    const Point3 scale{r.dbl(41, 1), r.dbl(42, 1), r.dbl(43, 1)};
-    if (scale.x == 1 && scale.y == 1 && scale.z == 1) {
-        d.BB(3);
-    } else {
-        d.BB(0);
-        d.RD(scale.x);
-        d.DD(scale.y, scale.x);
-        d.DD(scale.z, scale.x);
-    }
-    d.BD(r.dbl(50) * kDegToRad);
-    d.BD3(r.point(210, {0, 0, 1}));
+    writeInsertPlacement(w, d, all.sub("AcDbBlockReference"));
     d.B(false);
     o.handle(HardPointer, block);
     // The table's own fields before its content.

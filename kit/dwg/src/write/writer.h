@@ -233,6 +233,9 @@ void writeViewLighting(const Writer& w, BitWriter& d, GroupView g);
 // (write_entities.cpp).
 std::vector<Group> olderViewportData(const Writer& w, GroupView all);
 
+// A block reference's placement: insertion point, scale (compressed from R2000), rotation and
+// normal, from the groups 10, 41-43, 50 and 210 (write_entities.cpp).
+void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g);
 // SPLINE; the parts every dimension kind shares (write_entities.cpp).
 int writeSpline(Writer& w, Out& o, GroupView all);
 void writeDimensionCommon(Writer& w, Out& o, GroupView g);
