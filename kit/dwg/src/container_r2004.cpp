@@ -7,6 +7,7 @@
 #include "kit/dwg/crc.h"
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
+#include "le_bytes.h"
 #include "sections.h"
 
 namespace kit::dwg::detail {
@@ -253,21 +254,6 @@ namespace {
 
 constexpr uint32_t kPageSize = 0x7400;  // the most data a page of a section holds
 
-void le32(QByteArray& b, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b.push_back(char(uint8_t(v >> (8 * k))));
-}
-void le64(QByteArray& b, uint64_t v)
-{
-    le32(b, uint32_t(v));
-    le32(b, uint32_t(v >> 32));
-}
-void put32(QByteArray& b, qint64 at, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b[at + k] = char(uint8_t(v >> (8 * k)));
-}
 
 // Data pages and system pages take whole 32-byte units of the file.
 void alignPage(QByteArray& file)

@@ -10,6 +10,7 @@
 #include "kit/dwg/crc.h"
 #include "kit/dwg/decompress.h"
 #include "reed_solomon.h"
+#include "le_bytes.h"
 #include "sections.h"
 
 namespace kit::dwg::detail {
@@ -41,12 +42,6 @@ uint32_t sectionHash(const QString& name)
         if (name == QLatin1StringView(h.name))
             return h.hash;
     return 0;
-}
-
-void le64(QByteArray& b, uint64_t v)
-{
-    for (int k = 0; k < 8; ++k)
-        b.push_back(char(uint8_t(v >> (8 * k))));
 }
 
 void put64(uint8_t* at, uint64_t v)

@@ -4,6 +4,7 @@
 
 #include "kit/dwg/file.h"
 #include "kit/dwg/format_error.h"
+#include "le_bytes.h"
 #include "sections.h"
 
 namespace kit::dwg {
@@ -326,27 +327,16 @@ namespace kit::dwg {
 
 namespace {
 
+using detail::le16;
+using detail::le32;
+using detail::le64;
+using detail::put32;
+
 constexpr uint32_t kRevision = 0x70;
 constexpr char kFill = 0x70;  // the bytes that fill a segment to its size
 constexpr qsizetype kSegmentUnit = 0x80;
 enum SegmentIndex : uint32_t { kNone, kSegidx, kDatidx, kData, kSchidx, kSchdat, kSearch, kPrvsav, kSegments };
 
-void le16(QByteArray& b, uint16_t v) { b.append(char(uint8_t(v))).append(char(uint8_t(v >> 8))); }
-void le32(QByteArray& b, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b.push_back(char(uint8_t(v >> (8 * k))));
-}
-void le64(QByteArray& b, uint64_t v)
-{
-    le32(b, uint32_t(v));
-    le32(b, uint32_t(v >> 32));
-}
-void put32(QByteArray& b, qsizetype at, uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b[at + k] = char(uint8_t(v >> (8 * k)));
-}
 void align16(QByteArray& b, char fill)
 {
     while (b.size() % 16)

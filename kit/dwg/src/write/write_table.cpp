@@ -229,18 +229,7 @@ int legacyTable(Writer& w, Out& o, GroupView all)
     int sizesAt = valuesAt;
     while (sizesAt < t.end() && t.at(sizesAt).code != 141 && t.at(sizesAt).code != 142 && t.at(sizesAt).code != 171)
         ++sizesAt;
-    std::vector<double> heights, widths;
-    std::vector<int> cells;
-    for (int k = sizesAt; k < t.end(); ++k) {
-        const int c = t.at(k).code;
-        if (c == 171)
-            cells.push_back(k);
-        else if (cells.empty() && c == 141)
-            heights.push_back(t.at(k).d);
-        else if (cells.empty() && c == 142)
-            widths.push_back(t.at(k).d);
-    }
-    fitTableSize(rows, columns, heights.size(), widths.size(), cells.size());
+    const auto [heights, widths, cells] = tableSizes(t, sizesAt, rows, columns);
     d.BL(columns);
     d.BL(rows);
     for (int32_t c = 0; c < columns; ++c)

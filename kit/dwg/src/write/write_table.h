@@ -73,9 +73,14 @@ void tableCmc(BitWriter& d, const Color& c);
 void tableCmc(BitWriter& d, int64_t index);
 // The data of a value by its type.
 void valueBits(Writer& w, Out& o, const tablefields::Value& v);
-// The rows and columns of a table as far as its groups give them (sizes, cells): a table whose
-// counts claim more (damaged input) is written with what there is.
-void fitTableSize(int32_t& rows, int32_t& columns, size_t heights, size_t widths, size_t cells);
+// A table's row heights (141), column widths (142) and the places of its cells (171), read from
+// group `from` on; rows and columns are fitted to them, so a table whose counts claim more
+// (damaged input) is written with what there is.
+struct TableSizes {
+    std::vector<double> heights, widths;
+    std::vector<int> cells;
+};
+TableSizes tableSizes(GroupView t, int from, int32_t& rows, int32_t& columns);
 // A text as a cell's value from R2007 (an empty text as an empty value).
 void textValue(Writer& w, Out& o, const QByteArray& text);
 

@@ -166,18 +166,7 @@ int writeContentTable(Writer& w, Out& o, GroupView all)
     const int32_t tableFlags = int32_t(t.integer(93));
     int valuesAt = t.find(96);
     valuesAt = valuesAt < 0 ? t.begin() : valuesAt + 1;
-    std::vector<double> heights, widths;
-    std::vector<int> cellsAt;
-    for (int k = valuesAt; k < t.end(); ++k) {
-        const int c = t.at(k).code;
-        if (c == 171)
-            cellsAt.push_back(k);
-        else if (cellsAt.empty() && c == 141)
-            heights.push_back(t.at(k).d);
-        else if (cellsAt.empty() && c == 142)
-            widths.push_back(t.at(k).d);
-    }
-    fitTableSize(rows, columns, heights.size(), widths.size(), cellsAt.size());
+    const auto [heights, widths, cellsAt] = tableSizes(t, valuesAt, rows, columns);
 
     Content content;
     // The table's overrides: margins (40, 41) and the text heights of the title, header and data
