@@ -4,9 +4,10 @@ before/after column), Debian's dxflib and ezdxf on the same drawings, in interle
 that the machine's load falls on all alike. Prints a Markdown table of medians.
 
   compare.py --kit build/bin/kit-bench --dxflib build/bin/dxflib-bench [--before OLD-kit-bench]
-             [--rounds 3] [--ezdxf-max-mb 40] DRAWING.dxf...
+             [--libredwg] [--rounds 3] [--ezdxf-max-mb 40] DRAWING.dxf|DRAWING.dwg...
 
-Drawings come from `kit-bench --generate`. With --repeat 1 every C++ read is the first read of a
+Drawings come from `kit-bench --generate` (.dwg files: the generated drawing saved as DWG, read by
+the kits and, with --libredwg, by LibreDWG's WebAssembly build). With --repeat 1 every C++ read is the first read of a
 fresh process (the memory of the database is new to the process). ezdxf is slow (about 2-3 MB/s), so drawings above
 --ezdxf-max-mb are left out for it.
 """
@@ -19,13 +20,18 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NUMBER = r"([0-9.]+)"
+DXF_READERS = ("kit before", "kit", "dxflib", "ezdxf")
+DWG_READERS = ("kit before", "kit", "LibreDWG (wasm)")
 
 
 def run(cmd):
     out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     found = {}
-    for key, pattern in (("read", r"read : " + NUMBER + " MB/s"), ("write", r"write: " + NUMBER + " MB/s"),
-                         ("groups", r"read : [0-9.]+ MB/s, " + NUMBER + " M groups/s"),
+    # "read : 61.3 MB/s, ..." and, from kit-bench builds of before its processor times,
+    # "read : 1 x in 0.065 s = 61.3 MB/s, ...".
+    lead = r"(?:[0-9]+ x in [0-9.]+ s = )?"
+    for key, pattern in (("read", r"read : " + lead + NUMBER + " MB/s"), ("write", r"write: " + lead + NUMBER + " MB/s"),
+                         ("groups", r"read : " + lead + "[0-9.]+ MB/s, " + NUMBER + " M groups/s"),
                          ("held", r"held : " + NUMBER + " MB"), ("peak", r"peak memory: " + NUMBER + " MB"),
                          ("readCpu", r"read : .*processor [0-9.]+ ms = " + NUMBER + " MB/s"),
                          ("writeCpu", r"write: .*processor [0-9.]+ ms = " + NUMBER + " MB/s"),
@@ -42,6 +48,8 @@ def main():
     p.add_argument("--kit", required=True)
     p.add_argument("--before")
     p.add_argument("--dxflib")
+    p.add_argument("--libredwg", action="store_true",
+                   help="time LibreDWG (its WebAssembly build the tests install) on the .dwg files")
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--repeat", type=int, default=3, help="reads per run of the C++ programs")
     p.add_argument("--ezdxf-max-mb", type=float, default=40.0)
@@ -54,12 +62,19 @@ def main():
     if a.dxflib:
         tools.append(("dxflib", a.dxflib))
     tools.append(("ezdxf", None))
+    if a.libredwg:
+        tools.append(("LibreDWG (wasm)", None))
     results = {}  # (file, tool) -> list of run results
     for _ in range(a.rounds):
         for f in a.files:
             mb = os.path.getsize(f) / (1024.0 * 1024.0)
+            dwg = f.lower().endswith(".dwg")
             for name, binary in tools:
-                if name == "ezdxf":
+                if name not in (DWG_READERS if dwg else DXF_READERS):
+                    continue
+                if name == "LibreDWG (wasm)":
+                    r = run(["node", os.path.join(HERE, "libredwg_web_bench.mjs"), "-n", str(a.repeat), f])
+                elif name == "ezdxf":
                     if mb > a.ezdxf_max_mb:
                         continue
                     cmd = ["/usr/bin/python3", os.path.join(HERE, "ezdxf_bench.py"), "-n", "1", f]
@@ -68,7 +83,8 @@ def main():
                     r = run([binary, "-n", str(a.repeat), f])
                 else:
                     r = run([binary, "-n", str(a.repeat), "--read-only", f])
-                    r.update({k: v for k, v in run([binary, "-n", str(a.repeat), f]).items() if k in ("write", "writeCpu", "save", "saveCpu")})
+                    if not dwg:
+                        r.update({k: v for k, v in run([binary, "-n", str(a.repeat), f]).items() if k in ("write", "writeCpu", "save", "saveCpu")})
                 results.setdefault((f, name), []).append(r)
 
     def med(rs, key):
