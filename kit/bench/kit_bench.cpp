@@ -46,6 +46,14 @@ double statusMiB(const char* key)
     return 0.0;
 }
 
+// Starts the process's peak (VmHWM) afresh from its resident memory now (Linux 4.0 and later);
+// false when the kernel does not allow it.
+bool resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 // Groups of an ASCII DXF (two lines each); 0 for binary DXF and DWG.
 uint64_t countGroups(const QString& path)
 {
@@ -206,13 +214,16 @@ int main(int argc, char** argv)
         return 1;
     }
     int failures = 0;
+    double peakBefore = 0.0;
     for (const QString& file : files) {
         const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
         const uint64_t groups = countGroups(file);
         try {
+            peakBefore = std::max(peakBefore, statusMiB("VmHWM"));  // kept across the reset
+            const bool peakReset = resetPeak();
             const double before = statusMiB("VmRSS");
             std::unique_ptr<kit::Database> db;
-            double held = 0.0;
+            double held = 0.0, readPeak = 0.0;
             std::vector<double> readSecs, readCpu;
             QElapsedTimer t;
             for (int i = 0; i < n; ++i) {
@@ -222,8 +233,10 @@ int main(int argc, char** argv)
                 db = kit::Database::readDrawing(file);
                 readSecs.push_back(double(t.nsecsElapsed()) / 1e9);
                 readCpu.push_back(cpuSeconds() - cpu0);
-                if (i == 0)
+                if (i == 0) {
                     held = statusMiB("VmRSS") - before;
+                    readPeak = statusMiB("VmHWM") - before;
+                }
             }
             std::printf("%s: %s, %.2f MB", qPrintable(QFileInfo(file).fileName()),
                         qPrintable(kit::versionName(db->version())), mb);
@@ -232,6 +245,10 @@ int main(int argc, char** argv)
             std::printf("\n");
             printSpeed("read", readSecs, mb, groups, readCpu);
             std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
+            // The most the first read had in use at once above what the process held before it
+            // (the program's own memory left out), against what the drawing holds at its end.
+            if (peakReset && held > 0)
+                std::printf("  read peak: %.1f MB above the memory before reading (%.2f x held)\n", readPeak, readPeak / held);
             if (!readOnly) {
                 std::string out;
                 std::vector<double> writeCpu;
@@ -288,6 +305,6 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
-    std::printf("peak memory: %.1f MB (VmHWM)\n", statusMiB("VmHWM"));
+    std::printf("peak memory: %.1f MB (VmHWM)\n", std::max(peakBefore, statusMiB("VmHWM")));
     return failures == 0 ? 0 : 1;
 }

@@ -33,6 +33,7 @@ def run(cmd):
     for key, pattern in (("read", r"read : " + lead + NUMBER + " MB/s"), ("write", r"write: " + lead + NUMBER + " MB/s"),
                          ("groups", r"read : " + lead + "[0-9.]+ MB/s, " + NUMBER + " M groups/s"),
                          ("held", r"held : " + NUMBER + " MB"), ("peak", r"peak memory: " + NUMBER + " MB"),
+                         ("readPeak", r"read peak: " + NUMBER + " MB"),
                          ("readCpu", r"read : .*processor [0-9.]+ ms = " + NUMBER + " MB/s"),
                          ("writeCpu", r"write: .*processor [0-9.]+ ms = " + NUMBER + " MB/s"),
                          ("save", r"save : " + NUMBER + " MB/s"),
@@ -97,8 +98,8 @@ def main():
     print(f"Medians of {a.rounds} interleaved rounds (each C++ run: median of {a.repeat} reads); "
           f"load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores.\n")
     print("| drawing | MB | reader | read MB/s | M groups/s | read MB/s of processor time | write MB/s | "
-          "write MB/s of processor time | save MB/s | save MB/s of processor time | held MB (x file) | peak MB |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "write MB/s of processor time | save MB/s | save MB/s of processor time | held MB (x file) | read peak MB (x held) | peak MB |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for f in a.files:
         mb = os.path.getsize(f) / (1024.0 * 1024.0)
         for name, _ in tools:
@@ -107,10 +108,12 @@ def main():
                 continue
             held = med(rs, "held")
             heldText = "-" if held is None else f"{held:.0f} ({held / mb:.2f}x)"
+            readPeak = med(rs, "readPeak")
+            peakText = "-" if readPeak is None or not held else f"{readPeak:.0f} ({readPeak / held:.2f}x)"
             print(f"| {os.path.basename(f)} | {mb:.1f} | {name} | {fmt(med(rs, 'read'), '{:.1f}')} | "
                   f"{fmt(med(rs, 'groups'), '{:.2f}')} | {fmt(med(rs, 'readCpu'), '{:.1f}')} | "
                   f"{fmt(med(rs, 'write'), '{:.1f}')} | {fmt(med(rs, 'writeCpu'), '{:.1f}')} | "
-                  f"{fmt(med(rs, 'save'), '{:.1f}')} | {fmt(med(rs, 'saveCpu'), '{:.1f}')} | {heldText} | "
+                  f"{fmt(med(rs, 'save'), '{:.1f}')} | {fmt(med(rs, 'saveCpu'), '{:.1f}')} | {heldText} | {peakText} | "
                   f"{fmt(med(rs, 'peak'))} |")
     return 0
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cstring>
 
+#include "kit/arena.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
@@ -185,7 +186,11 @@ RawSections readR2004Container(const QByteArray& file, Version version)
         expanded += qint64(d->size);
         if (expanded > maxExpandedSize(file.size()))
             throw FormatError(ErrorCode::LimitExceeded, "DWG sections expand far beyond the file size");
-        QByteArray data(qsizetype(d->size), '\0');
+        // Huge pages for the section (the objects take tens of MB): its pages come in 2 MiB at
+        // a time as the zeroing below first touches them.
+        QByteArray data(qsizetype(d->size), Qt::Uninitialized);
+        kit::detail::adviseHugePages(data.constData(), size_t(data.size()));
+        std::memset(data.data(), 0, size_t(data.size()));
         auto* dst = reinterpret_cast<uint8_t*>(data.data());
         QByteArray page(qsizetype(d->maxDecompressed), '\0');
         for (const SectionDescription::Page& pg : d->pages) {
@@ -227,7 +232,10 @@ RawSections readR2004Container(const QByteArray& file, Version version)
             }
             if (dataChecksum != head[7] || pageChecksum(dataChecksum, plain, 32) != head[6])
                 out.findings << QStringLiteral("section %1: page %2 checksum mismatch").arg(name).arg(pg.number);
-            if (d->compressed == 2) {
+            if (d->compressed == 2 && room == size_t(page.size())) {
+                // A whole page inside the section: decompressed where it belongs.
+                decompressR2004(src, compSize, dst + pg.start, room);
+            } else if (d->compressed == 2) {
                 const size_t n = decompressR2004(src, compSize, reinterpret_cast<uint8_t*>(page.data()),
                                                  size_t(page.size()));
                 std::memcpy(dst + pg.start, page.constData(), std::min(n, room));

@@ -2,6 +2,7 @@
 // with a big-endian size in front and a big-endian CRC behind.
 #include <algorithm>
 
+#include "kit/arena.h"
 #include "kit/dwg/bit_writer.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
@@ -15,7 +16,7 @@ std::vector<std::pair<uint64_t, qint64>> parseObjectMap(const QByteArray& sectio
 {
     std::vector<std::pair<uint64_t, qint64>> map;
     // A pair takes at least two bytes (room never touched costs no memory).
-    map.reserve(size_t(section.size()) / 2);
+    kit::detail::reserveLarge(map, size_t(section.size()) / 2);
     const auto* p = reinterpret_cast<const uint8_t*>(section.constData());
     const qint64 total = section.size();
     qint64 at = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/arena.h"
 #include "kit/tags.h"
 
 namespace kit::dwg::detail {
@@ -14,6 +15,12 @@ GroupWriter::GroupWriter()
 {
     m_out.reserve(1 << 20);
     m_out.append(kSentinel, sizeof(kSentinel));
+}
+
+void GroupWriter::reserve(size_t size)
+{
+    m_out.reserve(size);
+    kit::detail::adviseHugePages(m_out.data(), m_out.capacity());
 }
 
 void GroupWriter::code(int c) { raw(uint64_t(uint16_t(int16_t(c))), 2); }

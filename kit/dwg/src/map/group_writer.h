@@ -34,7 +34,9 @@ public:
     // Room for `size` bytes of groups. Capacity that is never written is never touched, so a
     // generous estimate costs address space, not memory; growing by doubling instead would hold
     // the old and the new copy at once.
-    void reserve(size_t size) { m_out.reserve(size); }
+    // The room gets huge pages: the groups of a large drawing fill tens of MB, one page fault
+    // per 2 MiB instead of per 4 KiB.
+    void reserve(size_t size);
     const std::string& bytes() const { return m_out; }
     // Hands the groups over (the writer is empty afterwards).
     std::string take() { return std::move(m_out); }

@@ -95,7 +95,7 @@ const std::string& Mapper::translate()
 
 void Mapper::collect()
 {
-    m_entries.reserve(size_t(m_file.objectCount()));
+    kit::detail::reserveLarge(m_entries, size_t(m_file.objectCount()));
     m_file.forEachObject([this](const ObjectInfo& info) {
         if (info.handle == 0) {
             if (m_zeroIndex >= 0)
