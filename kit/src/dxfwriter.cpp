@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "kit/arena.h"
 #include "number_text.h"
 #include "version_convert.h"
 
@@ -525,6 +526,7 @@ void DxfWriter::write()
         for (const auto& o : m_db.m_store)
             groups += size_t(o->groups().size());
         m_out.reserve(m_out.size() + std::max<size_t>(size_t(1) << 20, groups * 16));
+        detail::adviseHugePages(m_out.data(), m_out.capacity());  // filled 2 MiB a page fault
     }
     if (m_binary)
         m_out.append("AutoCAD Binary DXF\r\n\x1a", 21).push_back('\0');
