@@ -125,31 +125,31 @@ void DxfReader::appendTag(TagList& tags, const RawGroup& g)
     switch (g.type) {
     case ValueType::String:
         if (!m_tok.isBinary() && !detail::TextCodec::needsDecoding(g.text)) {
-            t.size = uint32_t(g.text.size());  // most texts: stored as they are
-            t.offset = tags.storeText(g.text);
+            t.text.size = uint32_t(g.text.size());  // most texts: stored as they are
+            t.text.offset = tags.storeText(g.text);
             break;
         }
         m_textBuf.clear();
         m_codec.decode(g.text, m_textBuf);
         if (m_tok.isBinary())
             caretEncode(m_textBuf);
-        t.size = uint32_t(m_textBuf.size());
-        t.offset = tags.storeText(m_textBuf);
+        t.text.size = uint32_t(m_textBuf.size());
+        t.text.offset = tags.storeText(m_textBuf);
         break;
     case ValueType::Handle:
         if (g.badHandle) {
             // Not hexadecimal: kept as the text it is, so saving gives it back.
             t.type = ValueType::String;
-            t.size = uint32_t(g.text.size());
-            t.offset = tags.storeText(g.text);
+            t.text.size = uint32_t(g.text.size());
+            t.text.offset = tags.storeText(g.text);
         } else {
             t.h = g.h;
         }
         break;
     case ValueType::Binary:
         if (m_tok.isBinary()) {
-            t.size = uint32_t(g.text.size());
-            t.offset = tags.storeText(g.text);
+            t.text.size = uint32_t(g.text.size());
+            t.text.offset = tags.storeText(g.text);
         } else {
             bool ok = g.text.size() % 2 == 0;
             m_textBuf.resize(g.text.size() / 2);
@@ -166,8 +166,8 @@ void DxfReader::appendTag(TagList& tags, const RawGroup& g)
                 t.type = ValueType::String;
                 m_textBuf.assign(g.text);
             }
-            t.size = uint32_t(m_textBuf.size());
-            t.offset = tags.storeText(m_textBuf);
+            t.text.size = uint32_t(m_textBuf.size());
+            t.text.offset = tags.storeText(m_textBuf);
         }
         break;
     case ValueType::Double:

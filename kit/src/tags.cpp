@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <cstdlib>
 #include <algorithm>
 #include <new>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "kit/arena.h"
+#include "kit/error.h"
 
 namespace kit {
 
@@ -277,7 +279,7 @@ std::string_view TagList::toUtf8(int i) const
     const Tag& t = m_tags[size_t(i)];
     if (t.type != ValueType::String && t.type != ValueType::Binary)
         return {};
-    return std::string_view(m_text + t.offset, t.size);
+    return std::string_view(m_text + t.text.offset, t.text.size);
 }
 
 QString TagList::toString(int i) const
@@ -285,12 +287,14 @@ QString TagList::toString(int i) const
     const Tag& t = m_tags[size_t(i)];
     if (t.type != ValueType::String)
         return QString();
-    return QString::fromUtf8(m_text + t.offset, qsizetype(t.size));
+    return QString::fromUtf8(m_text + t.text.offset, qsizetype(t.text.size));
 }
 
-uint64_t TagList::storeText(std::string_view bytes)
+uint32_t TagList::storeText(std::string_view bytes)
 {
-    const uint64_t off = m_textSize;
+    if (bytes.size() > UINT32_MAX - m_textSize)
+        throw Error(ErrorCode::LimitExceeded, QStringLiteral("an object's texts exceed 4 GiB"));
+    const auto off = uint32_t(m_textSize);
     if (bytes.empty())
         return off;
     if (m_textSize + bytes.size() > m_textCapacity || m_textBorrowed) {
@@ -374,8 +378,8 @@ void TagList::appendString(int code, std::string_view utf8)
     Tag t;
     t.code = int16_t(code);
     t.type = valueTypeOf(code) == ValueType::Binary ? ValueType::Binary : ValueType::String;
-    t.size = uint32_t(utf8.size());
-    t.offset = storeText(utf8);
+    t.text.size = uint32_t(utf8.size());
+    t.text.offset = storeText(utf8);
     appendRaw(t);
 }
 
@@ -390,8 +394,8 @@ void TagList::appendBinary(int code, std::string_view bytes)
     Tag t;
     t.code = int16_t(code);
     t.type = ValueType::Binary;
-    t.size = uint32_t(bytes.size());
-    t.offset = storeText(bytes);
+    t.text.size = uint32_t(bytes.size());
+    t.text.offset = storeText(bytes);
     appendRaw(t);
 }
 
@@ -438,14 +442,14 @@ void TagList::setString(int i, std::string_view utf8)
     Tag& t = m_tags[size_t(i)];
     if (t.type != ValueType::String && t.type != ValueType::Binary)
         return;
-    if (utf8.size() <= t.size) {
+    if (utf8.size() <= t.text.size) {
         if (!utf8.empty())
-            std::memmove(m_text + t.offset, utf8.data(), utf8.size());
+            std::memmove(m_text + t.text.offset, utf8.data(), utf8.size());
     } else {
-        const uint64_t offset = storeText(utf8);
-        m_tags[size_t(i)].offset = offset;
+        const uint32_t offset = storeText(utf8);
+        m_tags[size_t(i)].text.offset = offset;
     }
-    m_tags[size_t(i)].size = uint32_t(utf8.size());
+    m_tags[size_t(i)].text.size = uint32_t(utf8.size());
 }
 
 void TagList::insert(int pos, const TagList& other, int from, int to)
@@ -456,7 +460,7 @@ void TagList::insert(int pos, const TagList& other, int from, int to)
     std::vector<Tag> added(other.m_tags + from, other.m_tags + to);
     for (Tag& t : added) {
         if (t.type == ValueType::String || t.type == ValueType::Binary)
-            t.offset = storeText(std::string_view(other.m_text + t.offset, t.size));
+            t.text.offset = storeText(std::string_view(other.m_text + t.text.offset, t.text.size));
     }
     const size_t n = added.size();
     if (m_size + n > m_capacity || m_tagsBorrowed)

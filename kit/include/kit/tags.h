@@ -29,19 +29,27 @@ inline ValueType valueTypeOf(int code)
     return at < 1077 ? detail::kCodeValueTypes[at] : detail::valueTypeOfOtherCode(code);
 }
 
+// Twelve bytes: a drawing holds millions of groups, and their memory is most of what a read
+// drawing takes. The value lies at four bytes from the start (packed), which costs nothing on the
+// processors the kit runs on.
+#pragma pack(push, 4)
 struct Tag {
     int16_t code = 0;
     ValueType type = ValueType::String;
     uint8_t reserved = 0;
-    uint32_t size = 0;  // bytes of a string or binary value
     union {
         double d;
         int64_t i;
         uint64_t h;
-        uint64_t offset;  // where a string or binary value starts in the list's text store
+        struct {
+            uint32_t offset;  // where a string or binary value starts in the list's text store
+            uint32_t size;    // its bytes
+        } text;
     };
     Tag() : i(0) {}
 };
+#pragma pack(pop)
+static_assert(sizeof(Tag) == 12);
 
 namespace detail {
 class Arena;
@@ -116,8 +124,9 @@ public:
             growTags(size_t(m_size) + 1);
         m_tags[m_size++] = t;
     }
-    // Stores bytes in the text store and returns their offset.
-    uint64_t storeText(std::string_view bytes);
+    // Stores bytes in the text store and returns their offset. One list's texts hold less than
+    // 4 GiB (Error LimitExceeded beyond).
+    uint32_t storeText(std::string_view bytes);
     void shrinkToFit();
     // Replaces the groups with a copy of other's made in the arena (exactly their size): the
     // reader's way of giving each object its groups without an allocation of its own. The copy
