@@ -13,6 +13,14 @@
 
 namespace kit::dwg::detail {
 
+QByteArray zeroedSection(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    kit::detail::adviseHugePages(data.constData(), size_t(data.size()));
+    std::memset(data.data(), 0, size_t(data.size()));
+    return data;
+}
+
 namespace {
 
 constexpr uint32_t kPageMapType = 0x41630E3B;
@@ -186,11 +194,7 @@ RawSections readR2004Container(const QByteArray& file, Version version)
         expanded += qint64(d->size);
         if (expanded > maxExpandedSize(file.size()))
             throw FormatError(ErrorCode::LimitExceeded, "DWG sections expand far beyond the file size");
-        // Huge pages for the section (the objects take tens of MB): its pages come in 2 MiB at
-        // a time as the zeroing below first touches them.
-        QByteArray data(qsizetype(d->size), Qt::Uninitialized);
-        kit::detail::adviseHugePages(data.constData(), size_t(data.size()));
-        std::memset(data.data(), 0, size_t(data.size()));
+        QByteArray data = zeroedSection(qsizetype(d->size));
         auto* dst = reinterpret_cast<uint8_t*>(data.data());
         QByteArray page(qsizetype(d->maxDecompressed), '\0');
         for (const SectionDescription::Page& pg : d->pages) {

@@ -240,7 +240,7 @@ RawSections readR2007Container(const QByteArray& file)
         expanded += s->dataSize;
         if (expanded > maxExpandedSize(file.size()))
             throw FormatError(ErrorCode::LimitExceeded, "DWG sections expand far beyond the file size");
-        QByteArray data(qsizetype(s->dataSize), '\0');
+        QByteArray data = zeroedSection(qsizetype(s->dataSize));
         for (const SectionPage& p : s->pages) {
             const auto pit = pageById.constFind(p.id);
             if (pit == pageById.constEnd())

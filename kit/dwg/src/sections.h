@@ -16,6 +16,10 @@ constexpr qint64 kMaxSectionSize = qint64(256) * 1024 * 1024;
 inline qint64 maxExpandedSize(qint64 fileSize) { return 128 * fileSize + 16 * 1024 * 1024; }
 constexpr int kMaxPages = 1 << 20;
 
+// A section's room, zeroed, on huge pages (the objects take tens of MB): its pages come in 2 MiB
+// at a time as the zeroing first touches them.
+QByteArray zeroedSection(qsizetype size);
+
 struct RawSections {
     Version version = Version::R2000;
     int maintenance = 0;
