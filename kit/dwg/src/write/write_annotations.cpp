@@ -118,7 +118,7 @@ int writeMline(Writer& w, Out& o, GroupView all)
             body.BD3(c.point3(12));
             body.BD3(c.point3(13));
             for (int l = 0; l < lines; ++l) {
-                for (const auto [countCode, valueCode] : {std::pair{74, 41}, std::pair{75, 42}}) {
+                for (const auto& [countCode, valueCode] : {std::pair{74, 41}, std::pair{75, 42}}) {
                     const int64_t n = std::max<int64_t>(0, c.integer(countCode));
                     std::vector<double> values;
                     for (int64_t k = 0; k < n && c.code() == valueCode; ++k)
@@ -203,7 +203,7 @@ int writeMesh(Writer& w, Out& o, GroupView all)
     d.BL(int32_t(vs.size()));
     for (const Point3& p : vs)
         d.BD3(p);
-    for (const auto [countCode, per] : {std::pair{93, 1}, std::pair{94, 2}}) {
+    for (const auto& [countCode, per] : {std::pair{93, 1}, std::pair{94, 2}}) {
         const int64_t n = std::max<int64_t>(0, c.integer(countCode));
         std::vector<int32_t> values;
         for (int64_t k = 0; k < n * per && c.code() == 90; ++k)

@@ -60,7 +60,7 @@ int writeProxy(Writer& w, Out& o, int64_t classId, bool entity)
 {
     const int type = entity ? 498 : 499;
     // The application's class: its number in the classes section (a fixed type below 500).
-    if (classId <= 0 || classId >= 500 && classId - 500 >= int64_t(w.in().classes.size()))
+    if (classId <= 0 || (classId >= 500 && classId - 500 >= int64_t(w.in().classes.size())))
         classId = type;
     o.d.BL(int32_t(classId));
     o.d.BL(int32_t(drawingFormat(w.version())));

@@ -26,8 +26,6 @@ const TableKind* tableKind(const QByteArray& name)
     return nullptr;
 }
 
-QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
-
 bool isSubEntity(std::string_view name) { return name == "ATTRIB" || name == "VERTEX" || name == "SEQEND"; }
 
 // The code page numbers of the file header by $DWGCODEPAGE name.
