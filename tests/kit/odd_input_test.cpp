@@ -53,3 +53,47 @@ TEST(KitOddInput, WhatReadsWritesDxfThatReadsBack)
         }
     }
 }
+
+// Texts hold control characters in their ASCII form ("^J"); binary DXF stores the characters
+// themselves. Read from binary DXF, a text takes the ASCII form wherever its control characters
+// stand (the first eight bytes, further on, the last few).
+TEST(KitOddInput, ControlCharactersOfBinaryDxfTextsTakeTheirCaretForm)
+{
+    const std::string texts[] = {
+        "plain text longer than eight bytes", "\nat the start", "in the middle of sixteen \t bytes",
+        "at the very end\r", "short\x01", std::string(1, '\x1f') + " both ends of the range " + '\x1f',
+    };
+    const auto caretForm = [](const std::string& raw) {
+        std::string out;
+        for (char c : raw) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += '^';
+                out += char(c + 0x40);
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    std::string dxf("AutoCAD Binary DXF\r\n\x1a", 21);
+    dxf += '\0';
+    const auto code = [&dxf](int c) { dxf += char(c & 0xff); dxf += char(c >> 8); };
+    const auto text = [&](int c, const std::string& v) { code(c); dxf += v; dxf += '\0'; };
+    const auto real = [&](int c, double v) { code(c); dxf.append(reinterpret_cast<const char*>(&v), 8); };
+    text(0, "SECTION"); text(2, "HEADER"); text(9, "$ACADVER"); text(1, "AC1015"); text(0, "ENDSEC");
+    text(0, "SECTION"); text(2, "ENTITIES");
+    int handle = 0x40;
+    for (const std::string& t : texts) {
+        text(0, "TEXT"); text(5, std::to_string(handle++)); text(8, "0");
+        real(10, 0.0); real(20, 0.0); real(30, 0.0); real(40, 1.0); text(1, t);
+    }
+    text(0, "ENDSEC"); text(0, "EOF");
+    const auto db = kit::Database::readDxf(dxf.data(), dxf.size());
+    const auto& read = db->modelSpace()->entities();
+    ASSERT_EQ(read.size(), std::size(texts));
+    for (size_t i = 0; i < read.size(); ++i) {
+        const int at = read[i]->groups().find(1);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(read[i]->groups().toUtf8(at), caretForm(texts[i]));
+    }
+}
