@@ -15,11 +15,14 @@
 #include <filesystem>
 #include <string>
 
+#include "exports/exports.h"
+
 namespace {
 
-using SetPaths = void (*)(const char*, const char*, const char*);
-using VersionX = int (*)(const char*, const char*, int, const char*, unsigned char, int, unsigned char,
-                         unsigned char, unsigned char, unsigned char);
+// The library is loaded at run time, as a host loads it: its functions are looked up by name
+// with the types its header gives them.
+using SetPaths = decltype(&ZelTheigaSetPathsMultibyte);
+using VersionX = decltype(&ZelConvertDwgToVersionX);
 
 double processorSeconds()
 {

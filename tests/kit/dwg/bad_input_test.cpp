@@ -69,70 +69,57 @@ QByteArray dictionaryObject()
     return out;
 }
 
-// Object-map section with one (handle, offset) pair, then the closing empty section.
-QByteArray objectMap(qint64 offset, int sectionSizeOverride = -1)
+// One object-map section: (handle, offset) pairs counted up from the section's start, its
+// big-endian size (or sizeOverride) in front and its CRC behind.
+QByteArray mapSection(const std::vector<std::pair<uint64_t, qint64>>& pairs, int sizeOverride = -1)
 {
     QByteArray body;
-    body.append(char(0x01));  // handle delta 1
-    // Offset as a signed modular char.
-    qint64 v = offset;
-    while (v >= 0x40) {
-        body.append(char(0x80 | (v & 0x7f)));
-        v >>= 7;
+    uint64_t handle = 0;
+    qint64 offset = 0;
+    for (const auto& [h, o] : pairs) {
+        for (uint64_t v = h - handle; ; v >>= 7) {  // unsigned modular char
+            if (v < 0x80) {
+                body.append(char(v));
+                break;
+            }
+            body.append(char(0x80 | (v & 0x7f)));
+        }
+        qint64 v = o - offset;  // signed modular char, not negative here
+        while (v >= 0x40) {
+            body.append(char(0x80 | (v & 0x7f)));
+            v >>= 7;
+        }
+        body.append(char(v));
+        handle = h;
+        offset = o;
     }
-    body.append(char(v));
     QByteArray section;
-    const int size = sectionSizeOverride >= 0 ? sectionSizeOverride : int(body.size() + 2);
+    const int size = sizeOverride >= 0 ? sizeOverride : int(body.size() + 2);
     section.append(char(size >> 8));
     section.append(char(size & 0xff));
     section += body;
     const uint16_t crc = crcOf(section, 0xC0C1);
     section.append(char(crc >> 8));
     section.append(char(crc & 0xff));
-    section.append(char(0));
-    section.append(char(2));
     return section;
 }
 
-// An object map of several sections, each a list of (handle, offset) pairs counted up from the
-// section's start (offsets must not fall within a section).
+// The closing empty section of an object map.
+const QByteArray kMapEnd("\0\2", 2);
+
+// Object-map section with one (handle, offset) pair, then the closing empty section.
+QByteArray objectMap(qint64 offset, int sectionSizeOverride = -1)
+{
+    return mapSection({{1, offset}}, sectionSizeOverride) + kMapEnd;
+}
+
+// An object map of several sections (offsets must not fall within a section).
 QByteArray objectMapSections(const std::vector<std::vector<std::pair<uint64_t, qint64>>>& sections)
 {
     QByteArray out;
-    for (const auto& pairs : sections) {
-        QByteArray body;
-        uint64_t handle = 0;
-        qint64 offset = 0;
-        for (const auto& [h, o] : pairs) {
-            for (uint64_t v = h - handle; ; v >>= 7) {  // unsigned modular char
-                if (v < 0x80) {
-                    body.append(char(v));
-                    break;
-                }
-                body.append(char(0x80 | (v & 0x7f)));
-            }
-            qint64 v = o - offset;  // signed modular char, not negative here
-            while (v >= 0x40) {
-                body.append(char(0x80 | (v & 0x7f)));
-                v >>= 7;
-            }
-            body.append(char(v));
-            handle = h;
-            offset = o;
-        }
-        QByteArray section;
-        const int size = int(body.size() + 2);
-        section.append(char(size >> 8));
-        section.append(char(size & 0xff));
-        section += body;
-        const uint16_t crc = crcOf(section, 0xC0C1);
-        section.append(char(crc >> 8));
-        section.append(char(crc & 0xff));
-        out += section;
-    }
-    out.append(char(0));
-    out.append(char(2));
-    return out;
+    for (const auto& pairs : sections)
+        out += mapSection(pairs);
+    return out + kMapEnd;
 }
 
 struct Parts {

@@ -53,16 +53,16 @@ uint16_t crc(const QByteArray& b, qsizetype from, qsizetype to)
     return crc8(kR11CrcSeed, reinterpret_cast<const uint8_t*>(b.constData() + from), size_t(to - from));
 }
 
-// The bytes of a handle, most significant first, without leading zero bytes (one at least).
-QByteArray handleBytes(uint64_t h)
+// A handle as its byte count and bytes, most significant first, without leading zero bytes
+// (one at least).
+void appendHandle(QByteArray& out, uint64_t h)
 {
-    QByteArray out;
-    for (int k = 7; k >= 0; --k) {
-        const auto b = char(uint8_t(h >> (8 * k)));
-        if (!out.isEmpty() || b != 0 || k == 0)
-            out.push_back(b);
-    }
-    return out;
+    int n = 1;
+    while (n < 8 && (h >> (8 * n)) != 0)
+        ++n;
+    out.push_back(char(n));
+    for (int k = n - 1; k >= 0; --k)
+        out.push_back(char(uint8_t(h >> (8 * k))));
 }
 
 // A table of named records: their names in file order and an index by upper-case name.
@@ -375,13 +375,13 @@ private:
         if (!eed.isEmpty())
             r.mode(kHasExtra);
         uint16_t opts = 0;
+        // The face records of a polyface mesh have no coordinates.
+        const int64_t vertexFlags = kind->type == 20 ? g.integer(70) : 0;
+        const bool faceRecord = (vertexFlags & 128) && !(vertexFlags & 64);
         for (const Field& f : kind->fields) {
             if (f.when == When::Set && f.code && g.has(f.code))
                 opts |= f.option;
-            // The face records of a polyface mesh have no coordinates.
-            const int64_t vertexFlags = g.integer(70);
-            if (f.when == When::Clear && kind->type == 20 && (vertexFlags & 128) && !(vertexFlags & 64)
-                && g.dbl(f.code) == 0.0 && g.dbl(f.code + 10) == 0.0)
+            if (f.when == When::Clear && faceRecord && g.dbl(f.code) == 0.0 && g.dbl(f.code + 10) == 0.0)
                 opts |= f.option;
         }
         r.options(opts);
@@ -430,11 +430,8 @@ private:
             eedBlock();
             break;
         }
-        if (mode & kHasHandle) {
-            const QByteArray h = handleBytes(o.handle);
-            out.push_back(char(h.size()));
-            out.append(h);
-        }
+        if (mode & kHasHandle)
+            appendHandle(out, o.handle);
         for (const Field& f : kind->fields) {
             if (!fieldPresent(f, opts))
                 continue;
@@ -811,14 +808,9 @@ private:
             }
             break;
         case Table::AppId:
-            for (const QByteArray& n : m_appIds.names) {
-                start(0, n);
-                le16(out, 0);
-                end();
-            }
-            break;
         case Table::DimStyle:
-            for (const QByteArray& n : m_dimStyles.names) {
+            // Records of a name only (a dimension style's values are not written).
+            for (const QByteArray& n : (t == Table::AppId ? m_appIds : m_dimStyles).names) {
                 start(0, n);
                 le16(out, 0);
                 end();
