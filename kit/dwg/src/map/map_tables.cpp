@@ -22,13 +22,8 @@ RecordCommon readCommon(Mapper& m, Obj& o)
 {
     RecordCommon c;
     c.name = m.text(o);
-    const bool referenced = o.d.B();
-    if (!m.r2007())
-        o.d.BS();  // external reference index + 1 (not stored from R2007)
-    const bool dependent = o.d.B();
     // The "referenced" bit is not part of the DXF flags.
-    (void)referenced;
-    c.flags = dependent ? 16 : 0;
+    c.flags = m.dependentFlag(o.d) ? 16 : 0;
     o.h();  // external reference block
     return c;
 }
@@ -572,10 +567,7 @@ const Mapper::BlockHeader& Mapper::blockHeader(uint64_t record)
             Obj o(m_file, *info);
             BitReader& d = o.d;
             b.name = text(o);
-            d.B();
-            if (!r2007())
-                d.BS();
-            const bool dependent = d.B();
+            const bool dependent = dependentFlag(d);
             const bool anonymous = d.B();
             const bool hasAttributes = d.B();
             const bool xref = d.B();

@@ -508,9 +508,12 @@ void Mapper::readStructure()
                 const int32_t n = o.d.BL();
                 if (n < 0 || n > limit)
                     throw FormatError(ErrorCode::BadObject, "table with " + std::to_string(n) + " records");
+                const int pointers = k.control == 68 && r2000() ? o.d.RC() : 0;
                 std::vector<uint64_t> entries;
                 for (int32_t i = 0; i < n; ++i)
                     entries.push_back(o.h());
+                for (int i = 0; i < pointers; ++i)
+                    t.pointers.push_back(o.h());
                 if (k.control == 48) {
                     m_modelSpace = o.h();
                     m_paperSpace = o.h();
@@ -601,8 +604,14 @@ void Mapper::writeTables()
         m_w.handle(330, 0);
         m_w.str(100, "AcDbSymbolTable");
         m_w.integer(70, int64_t(t.records.size()));
-        if (std::string_view(t.name) == "DIMSTYLE")
+        if (std::string_view(t.name) == "DIMSTYLE") {
             m_w.str(100, "AcDbDimStyleTable");
+            if (!t.pointers.empty()) {
+                m_w.integer(71, int64_t(t.pointers.size()));
+                for (uint64_t h : t.pointers)
+                    m_w.handle(340, h);
+            }
+        }
         if (const std::optional<ObjectInfo> info = infoOf(t.control))
             writeExtendedData(*info);
         for (uint64_t h : t.records) {

@@ -104,6 +104,17 @@ public:
     // A text of the object in the form the groups hold (code-page bytes or UTF-8).
     QByteArray text(Obj& o);
     QByteArray text(const QString& s) const;
+    // The flags after a table record's name: whether it depends on an external reference (before
+    // R2007 "referenced", the reference's index + 1 and "dependent"; from R2007 one short whose
+    // bit 8 is "dependent").
+    bool dependentFlag(BitReader& d) const
+    {
+        if (r2007())
+            return (d.BS() & 256) != 0;
+        d.B();
+        d.BS();
+        return d.B();
+    }
     // The name of a table record, block record or named object; empty when unknown.
     QByteArray nameOf(uint64_t handle) const { return m_names.value(handle); }
     // The record of a table ("LAYER" ...) by its name, case-insensitive; 0 when there is none.
@@ -227,6 +238,8 @@ private:
         const char* name;
         uint64_t control = 0;
         std::vector<uint64_t> records;
+        // DIMSTYLE from R2000: the styles the table points to (DXF 340).
+        std::vector<uint64_t> pointers;
     };
     std::vector<Table> m_tables;
     uint64_t m_modelSpace = 0, m_paperSpace = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/dwg/format_error.h"
+#include "kit/symboltables.h"
 #include "writer.h"
 #include "../r12/write_r12.h"
 
@@ -63,6 +64,18 @@ QByteArray writeR12Database(const kit::Database& db, const kit::SaveOptions& opt
     }
 }
 
+// The objects of the drawing: the OBJECTS section, the table records and the entities of every
+// block (vertices and attributes aside).
+size_t objectEstimate(const kit::Database& db)
+{
+    size_t n = db.objects().size();
+    for (const kit::SymbolTable* t : db.tables())
+        n += t->records().size();
+    for (const kit::SymbolTableRecord* r : db.blockTable()->records())
+        n += static_cast<const kit::BlockTableRecord*>(r)->entities().size();
+    return n;
+}
+
 }  // namespace
 
 QByteArray writeDatabase(const kit::Database& db, kit::Version version, const kit::SaveOptions& options,
@@ -81,9 +94,10 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
         dxf.keptWhenDrawn = {QByteArrayLiteral("MULTILEADER")};
     // Room for the groups (binary DXF takes about 130 bytes per object on realistic drawings,
     // more where large records dominate): growing the text by doubling would copy it over and
-    // touch twice its memory. Room that is not written is never touched.
+    // touch twice its memory. Room that is not written is never touched. The room follows the
+    // objects the drawing holds, not its next handle, which may be anything up to 2^64.
     std::string groups;
-    groups.reserve(size_t(std::min<uint64_t>(db.nextHandle(), uint64_t(1) << 28)) * 256 + (size_t(1) << 20));
+    groups.reserve(objectEstimate(db) * 256 + (size_t(1) << 20));
     db.writeDxf(groups, version, dxf, meter);
     try {
         const detail::DxfInput in(std::move(groups));

@@ -785,8 +785,18 @@ void Writer::writeControl(const Table& t, BitWriter& stream)
         entries.push_back(r->handle);
     }
     o.d.BL(int32_t(entries.size()));
+    // The dimension-style table from R2000 also points to styles (DXF 71 and 340).
+    std::vector<uint64_t> pointers;
+    if (k->control == 68 && r2000()) {
+        for (const int i : g.all(340))
+            if (const uint64_t h = keptOrNull(g.at(i).h); h && pointers.size() < 255)
+                pointers.push_back(h);
+        o.d.RC(uint8_t(pointers.size()));
+    }
     for (uint64_t h : entries)
         o.handle(SoftOwner, h);
+    for (uint64_t h : pointers)
+        o.handle(HardPointer, h);
     if (k->control == 48) {
         o.handle(HardOwner, m_modelSpace);
         o.handle(HardOwner, m_paperSpace);
@@ -951,8 +961,9 @@ QByteArray Writer::classesSection() const
 QByteArray Writer::headerSection() const
 {
     QHash<QByteArray, uint64_t> structure;
+    // The header names the block records' control BLOCK_CONTROL.
     for (const Table& t : m_tables)
-        structure.insert(t.name + "_CONTROL", t.control);
+        structure.insert((t.name == "BLOCK_RECORD" ? QByteArray("BLOCK") : t.name) + "_CONTROL", t.control);
     structure.insert("VX_CONTROL", m_vxControl);
     structure.insert("DICTIONARY_NAMED_OBJECT", m_namedObjects);
     structure.insert("BLOCK_RECORD_PSPACE", m_paperSpace);
