@@ -44,13 +44,9 @@ kit::Matrix3d settingsMatrix(const ZelTheigaConversion& j, const kit::Database& 
     return kit::Matrix3d::scaling(factor) * translation * kit::Matrix3d::rotation(angle);
 }
 
-// Sets every group of the codes inside the subclass's segment to 0 (groups the entity lacks
-// are not added).
-void zeroGroups(kit::Object* o, std::string_view subclass, std::initializer_list<int> codes)
+// Sets every group of the codes in [begin, end) to 0.
+void zeroCodes(kit::TagList& groups, int begin, int end, std::initializer_list<int> codes)
 {
-    int begin, end;
-    o->segment(subclass, begin, end);
-    kit::TagList& groups = o->groups();
     for (int i = begin; i < end; ++i) {
         for (int code : codes) {
             if (groups.code(i) == code) {
@@ -61,11 +57,40 @@ void zeroGroups(kit::Object* o, std::string_view subclass, std::initializer_list
     }
 }
 
+// Sets every group of the codes inside the subclass's segment to 0 (groups the entity lacks
+// are not added).
+void zeroGroups(kit::Object* o, std::string_view subclass, std::initializer_list<int> codes)
+{
+    int begin, end;
+    o->segment(subclass, begin, end);
+    zeroCodes(o->groups(), begin, end, codes);
+}
+
+// The same from the subclass's marker to the end of the object's own data: the subclass and
+// the subclasses that follow it (a vertex keeps its position under AcDb3dPolylineVertex, a
+// dimension its points 13 to 16 under the subclass of its kind). A file without subclass
+// markers (R12) keeps all groups in one segment.
+void zeroGroupsFrom(kit::Object* o, std::string_view subclass, std::initializer_list<int> codes)
+{
+    int begin, end;
+    o->segment(subclass, begin, end);
+    zeroCodes(o->groups(), begin, o->bodyEnd(), codes);
+}
+
 void zeroVertices(kit::Entity* e)
 {
     for (kit::Entity* v : e->subEntities()) {
         if (v->isKindOf<kit::Vertex>())
-            zeroGroups(v, "AcDbVertex", {30});
+            zeroGroupsFrom(v, "AcDbVertex", {30});
+    }
+}
+
+// The attributes of a block reference stand where the reference stands.
+void zeroAttributes(kit::Entity* e)
+{
+    for (kit::Entity* a : e->subEntities()) {
+        if (a->isKindOf<kit::Attribute>())
+            zeroGroups(a, "AcDbText", {30, 31});
     }
 }
 
@@ -86,8 +111,8 @@ void setZToZero(kit::Entity* e)
         zeroGroups(e, "AcDbEllipse", {30});
     else if (e->isKindOf<kit::Hatch>())
         zeroGroups(e, "AcDbHatch", {30});
-    else if (e->isKindOf<kit::Dimension>())  // its elevation: the Z of its points
-        zeroGroups(e, "AcDbDimension", {30, 31, 32});
+    else if (e->isKindOf<kit::Dimension>())  // its elevation: the Z of all its points
+        zeroGroupsFrom(e, "AcDbDimension", {30, 31, 32, 33, 34, 35, 36});
     else if (e->isKindOf<kit::Solid>())
         zeroGroups(e, "AcDbTrace", {30, 31, 32, 33, 39});
     else if (e->isKindOf<kit::Xline>())
@@ -98,8 +123,10 @@ void setZToZero(kit::Entity* e)
         zeroGroups(e, "AcDbPolyline", {38, 39});
     else if (e->isKindOf<kit::Polyline3d>())
         zeroVertices(e);
-    else if (e->isKindOf<kit::BlockReference>())
+    else if (e->isKindOf<kit::BlockReference>()) {
         zeroGroups(e, "AcDbBlockReference", {30});
+        zeroAttributes(e);
+    }
     else if (e->isKindOf<kit::Trace>())
         zeroGroups(e, "AcDbTrace", {30, 31, 32, 33, 39});
     else if (e->isKindOf<kit::Spline>())  // control points, then fit points

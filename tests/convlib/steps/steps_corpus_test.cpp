@@ -1,9 +1,11 @@
 // Every shared test drawing (DXF and DWG) through the conversion driver with the switches of
-// one step family on: the run does not fail, ezdxf loads every output without audit errors,
-// and the model space's extents are what the step makes of them.
+// one step family on: the run does not fail, ezdxf loads every output without audit errors and
+// finds every record its entities name, the model space's extents are what the step makes of
+// them, and a flattened output holds no Z that ezdxf can see.
 #include <gtest/gtest.h>
 
 #include "corpus_run.h"
+#include "ezdxf_check.h"
 #include "job/job.h"
 #include "kit/database.h"
 #include "kit/ops/extents.h"
@@ -12,6 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cmath>
 #include <functional>
@@ -32,6 +36,7 @@ struct Family {
     std::function<void(ZelTheigaConversion&)> switches;
     ExtentsRule rule;
     kit::Matrix3d matrix;  // Transformed
+    bool flat = false;     // ezdxf finds no point with a Z, no thickness and no elevation
 };
 
 kit::Extents3d modelExtents(const QString& path)
@@ -83,6 +88,30 @@ void checkExtents(const Family& family, const ZelTheigaConversion& job, const st
     }
 }
 
+// A flattened output as ezdxf reads it: no entity of any kind keeps a Z, a thickness or an
+// elevation.
+void checkFlat(const Family& family, const ZelTheigaConversion& job, const std::string& name)
+{
+    QString error;
+    const QJsonObject json = testenv::ezdxfEntities(job.m_strOutputFile, &error);
+    ASSERT_FALSE(json.isEmpty()) << family.name << " " << name << ": " << error.toStdString();
+    int raised = 0;
+    std::string first;
+    for (const QJsonValue& v : json.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const QJsonObject attribs = e.value(QStringLiteral("attribs")).toObject();
+        bool z = attribs.value(QStringLiteral("thickness")).toDouble() != 0.0;
+        const QJsonValue elevation = attribs.value(QStringLiteral("elevation"));
+        z |= (elevation.isArray() ? elevation.toArray().at(2).toDouble() : elevation.toDouble()) != 0.0;
+        for (const QJsonValue& p : e.value(QStringLiteral("points")).toArray())
+            z |= p.toArray().at(2).toDouble() != 0.0;
+        if (z && raised++ == 0)
+            first = e.value(QStringLiteral("type")).toString().toStdString() + " #" +
+                    attribs.value(QStringLiteral("handle")).toString().toStdString();
+    }
+    EXPECT_EQ(raised, 0) << family.name << " " << name << ": first " << first;
+}
+
 // Switches only the GUI option file sets: an option file with those keys on that saves DXF in
 // the drawing's own version into the folder of the output the test chose.
 void useOptionFile(ZelTheigaConversion& j, std::initializer_list<const char*> keys)
@@ -118,7 +147,7 @@ const Family kFamilies[] = {
      ExtentsRule::Unchanged, {}},
     {"bylayer-in-blocks", [](ZelTheigaConversion& j) { j.m_b13_ByLayerNo = true; j.m_i13_ByLayerNo = 7; },
      ExtentsRule::Unchanged, {}},
-    {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}},
+    {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, ExtentsRule::FlatZ, {}, true},
     {"operations-colours-headers-blocks",
      [](ZelTheigaConversion& j) {
          j.m_bTGK35_22 = j.m_bTGK41_32 = j.m_bTGK51_1 = j.m_bTGK53_11 = j.m_bTGK53_12 = true;
@@ -128,7 +157,7 @@ const Family kFamilies[] = {
          j.m_bTGK54 = true;
      },
      ExtentsRule::Any, {}},
-    {"flatten-rebuild-polylines", [](ZelTheigaConversion& j) { j.m_b04_xy0 = true; }, ExtentsRule::FlatZ, {}},
+    {"flatten-rebuild-polylines", [](ZelTheigaConversion& j) { j.m_b04_xy0 = true; }, ExtentsRule::FlatZ, {}, true},
     {"attributes-to-texts", [](ZelTheigaConversion& j) { j.m_b01_AttribToText = true; }, ExtentsRule::Unchanged, {}},
     {"extrusions", [](ZelTheigaConversion& j) { useOptionFile(j, {"[IDC_TGK53_31]"}); }, ExtentsRule::FlatZ, {}},
     {"colour-table-and-lineweights",
@@ -204,6 +233,8 @@ TEST_P(StepsCorpus, EveryDrawingThroughTheDriverIsCleanAndKeepsItsExtents)
                                  .switches = family.switches,
                                  .check = [&](const ZelTheigaConversion& job, const std::string& name) {
                                      checkExtents(family, job, name);
+                                     if (family.flat)
+                                         checkFlat(family, job, name);
                                  }});
     EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
 }
