@@ -74,15 +74,14 @@ void PutEntityOnLayer(kit::Entity* e, const QString& layer, bool colourByLayer, 
         e->setLineWeight(kit::ByLayerWeight, true);
 }
 
-void ForEachVisibleText(kit::Database& db, const std::function<void(kit::Text*)>& fn)
+void ForEachText(kit::Database& db, const std::function<void(kit::Text*)>& fn)
 {
     for (kit::SymbolTableRecord* r : db.blockTable()->records()) {
         auto* record = kit::cast<kit::BlockTableRecord>(r);
         if (!record || record->isErased())
             continue;
         for (kit::EntityIterator it = record->newIterator(); !it.done(); it.step()) {
-            auto* text = kit::cast<kit::Text>(it.entity());
-            if (text && text->isVisible())
+            if (auto* text = kit::cast<kit::Text>(it.entity()))
                 fn(text);
         }
     }

@@ -41,5 +41,6 @@ bool IsObjectOfKind(const kit::Entity* e, int kind, const QString& blockName);
 void PutEntityOnLayer(kit::Entity* e, const QString& layer, bool colourByLayer, bool setLinetype,
                       const QString& linetype, bool lineweightByLayer);
 
-// Calls fn on every visible text of every live block record, model and paper space included.
-void ForEachVisibleText(kit::Database& db, const std::function<void(kit::Text*)>& fn);
+// Calls fn on every text (attribute definitions included, visible or not) of every live block
+// record, model and paper space included.
+void ForEachText(kit::Database& db, const std::function<void(kit::Text*)>& fn);

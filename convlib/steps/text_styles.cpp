@@ -33,7 +33,7 @@ bool ZelAssignTextStyle(ZelTheigaConversion& job, kit::Database& db)
         if (!style)
             return;
         const QString name = style->name();
-        ForEachVisibleText(db, [&](kit::Text* text) { text->setStyleName(name); });
+        ForEachText(db, [&](kit::Text* text) { text->setStyleName(name); });
     });
     return true;
 }

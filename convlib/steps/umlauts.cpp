@@ -121,7 +121,7 @@ void ZelConvertUmlautCodePage(ZelTheigaConversion& job, kit::Database& db)
         return;
     GuardDrawingStep(job, db, [&] {
         const UmlautMap map(systemColumn(job.m_str16_DOS), systemColumn(job.m_str16_WIN));
-        ForEachVisibleText(db, [&](kit::Text* text) {
+        ForEachText(db, [&](kit::Text* text) {
             const QString s = text->textString();
             const QString converted = map.convert(s);
             if (converted != s)
