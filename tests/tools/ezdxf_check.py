@@ -14,6 +14,7 @@ name a record of its table; both dumps and the reference check see the file as i
 written, before ezdxf's audit repairs it.
 """
 import json
+import re
 import sys
 
 try:
@@ -92,13 +93,19 @@ def plain(value):
         return str(value)
 
 
+# Attributes of groups 10 to 18 that are no places in the drawing: directions, axes, scale
+# factors, offsets, image pixel vectors and the target of a viewport's camera.
+NOT_PLACES = re.compile(r"direction|vector|normal|axis|extrusion|scale|offset|pixel|target")
+
+
 def entity_record(e, block):
-    """One entity's attributes; its points (groups 10 to 18) also under "points"."""
+    """One entity's attributes; its points (the places among groups 10 to 18) also under
+    "points"."""
     out = {"type": e.dxftype(), "block": block, "attribs": {}, "points": []}
     for name, value in e.dxf.all_existing_dxf_attribs().items():
         out["attribs"][name] = plain(value)
         attrib = e.DXFATTRIBS.get(name)
-        if attrib is not None and 10 <= attrib.code <= 18:
+        if attrib is not None and 10 <= attrib.code <= 18 and not NOT_PLACES.search(name):
             out["points"].append(xyz(value))
     kind = e.dxftype()
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
