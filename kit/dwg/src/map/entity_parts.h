@@ -84,7 +84,6 @@ std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteA
 std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArrayView list, int code);
 
 // Texts and attributes (map_entity_texts.cpp).
-void textEntity(Mapper& m, Obj& o);
 void attribute(Mapper& m, Obj& o, bool definition);
 void mtext(Mapper& m, Obj& o);
 // Dimensions, leaders and tolerances (map_entity_dimensions.cpp).

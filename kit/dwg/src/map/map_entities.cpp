@@ -7,6 +7,7 @@
 
 #include "checked_count.h"
 #include "entity_parts.h"
+#include "kind_reading.h"
 #include "kit/dwg/format_error.h"
 #include "../viewport_xdata.h"
 
@@ -573,10 +574,11 @@ void Mapper::collectChain(uint64_t first, uint64_t last, std::vector<uint64_t>& 
 
 bool Mapper::entityBody(Obj& o, const QByteArray& kind)
 {
+    if (readDescribedEntity(*this, o))
+        return true;
     BitReader& d = o.d;
     GroupWriter& w = m_w;
     switch (o.type) {
-    case 1: textEntity(*this, o); return true;
     case 2: attribute(*this, o, false); return true;
     case 3: attribute(*this, o, true); return true;
     case 6: return true;  // SEQEND
@@ -585,111 +587,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 10: case 11: case 12: case 13: case 14: vertex(*this, o); return true;
     case 15: case 16: case 29: case 30: polyline(*this, o); return true;
     case 20: case 21: case 22: case 23: case 24: case 25: case 26: dimension(*this, o); return true;
-    case 17:
-    case 18: {
-        const Point3 c = d.BD3();
-        const double r = d.BD();
-        const double t = d.BT();
-        const Point3 n = d.BE();
-        w.str(100, "AcDbCircle");
-        thickness(w, t);
-        w.point(10, c);
-        w.dbl(40, r);
-        normal(w, n);
-        if (o.info.type == 17) {
-            const double a0 = d.BD();
-            const double a1 = d.BD();
-            w.str(100, "AcDbArc");
-            w.dbl(50, a0 * kRadToDeg);
-            w.dbl(51, a1 * kRadToDeg);
-        }
-        return true;
-    }
-    case 19: {
-        Point3 a, b;
-        if (!r2000()) {
-            a = d.BD3();
-            b = d.BD3();
-        } else {
-            const bool flat = d.B();
-            a.x = d.RD();
-            b.x = d.DD(a.x);
-            a.y = d.RD();
-            b.y = d.DD(a.y);
-            if (!flat) {
-                a.z = d.RD();
-                b.z = d.DD(a.z);
-            }
-        }
-        const double t = d.BT();
-        const Point3 n = d.BE();
-        w.str(100, "AcDbLine");
-        thickness(w, t);
-        w.point(10, a);
-        w.point(11, b);
-        normal(w, n);
-        return true;
-    }
-    case 27: {
-        Point3 p;
-        p.x = d.BD();
-        p.y = d.BD();
-        p.z = d.BD();
-        const double t = d.BT();
-        const Point3 n = d.BE();
-        const double angle = d.BD();
-        w.str(100, "AcDbPoint");
-        w.point(10, p);
-        thickness(w, t);
-        normal(w, n);
-        if (angle != 0)
-            w.dbl(50, angle * kRadToDeg);
-        return true;
-    }
-    case 28: {
-        Point3 p[4];
-        int invisible = 0;
-        if (!r2000()) {
-            for (Point3& q : p)
-                q = d.BD3();
-            invisible = d.BS();
-        } else {
-            const bool noFlags = d.B();
-            const bool flat = d.B();
-            p[0].x = d.RD();
-            p[0].y = d.RD();
-            if (!flat)
-                p[0].z = d.RD();
-            for (int k = 1; k < 4; ++k) {
-                p[k].x = d.DD(p[k - 1].x);
-                p[k].y = d.DD(p[k - 1].y);
-                p[k].z = d.DD(p[k - 1].z);
-            }
-            if (!noFlags)
-                invisible = d.BS();
-        }
-        w.str(100, "AcDbFace");
-        for (int k = 0; k < 4; ++k)
-            w.point(10 + k, p[k]);
-        if (invisible)
-            w.integer(70, invisible);
-        return true;
-    }
-    case 31:
-    case 32: {
-        const double t = d.BT();
-        const double z = d.BD();
-        Point2 p[4];
-        for (Point2& q : p)
-            q = d.RD2();
-        const Point3 n = d.BE();
-        w.str(100, "AcDbTrace");
-        for (int k = 0; k < 4; ++k)
-            w.point(10 + k, Point3{p[k].x, p[k].y, z});
-        thickness(w, t);
-        normal(w, n);
-        return true;
-    }
     case 33: {
         const Point3 at = d.BD3();
         const double scale = d.BD();
@@ -716,32 +613,7 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         return true;
     }
     case 34: viewport(*this, o); return true;
-    case 35: {
-        const Point3 c = d.BD3();
-        const Point3 major = d.BD3();
-        const Point3 n = d.BD3();
-        const double ratio = d.BD();
-        const double a0 = d.BD();
-        const double a1 = d.BD();
-        w.str(100, "AcDbEllipse");
-        w.point(10, c);
-        w.point(11, major);
-        normal(w, n, true);
-        w.dbl(40, ratio);
-        w.dbl(41, a0);
-        w.dbl(42, a1);
-        return true;
-    }
     case 36: spline(*this, o); return true;
-    case 40:
-    case 41: {
-        const Point3 p = d.BD3();
-        const Point3 v = d.BD3();
-        w.str(100, o.info.type == 40 ? "AcDbRay" : "AcDbXline");
-        w.point(10, p);
-        w.point(11, v);
-        return true;
-    }
     case 44: mtext(*this, o); return true;
     case 45: leader(*this, o); return true;
     case 46: tolerance(*this, o); return true;

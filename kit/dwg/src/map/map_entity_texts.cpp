@@ -108,7 +108,8 @@ TextData readText(Mapper& m, Obj& o)
     return t;
 }
 
-void writeText(Mapper& m, const TextData& t, bool valignHere)
+// The AcDbText groups of an attribute (its vertical justification is in its own subclass).
+void writeText(Mapper& m, const TextData& t)
 {
     GroupWriter& w = m.w();
     w.str(100, "AcDbText");
@@ -130,11 +131,6 @@ void writeText(Mapper& m, const TextData& t, bool valignHere)
     if (t.halign || t.valign)
         w.point(11, Point3{t.alignment.x, t.alignment.y, t.elevation});
     normal(w, t.extrusion);
-    if (valignHere) {
-        w.str(100, "AcDbText");
-        if (t.valign)
-            w.integer(73, t.valign);
-    }
 }
 
 struct EmbeddedMText {
@@ -260,13 +256,6 @@ void writeMText(Mapper& m, const MTextData& t, uint64_t style, bool columns)
     }
 }
 
-void textEntity(Mapper& m, Obj& o)
-{
-    TextData t = readText(m, o);
-    t.style = o.h();
-    writeText(m, t, true);
-}
-
 void attribute(Mapper& m, Obj& o, bool definition)
 {
     TextData t = readText(m, o);
@@ -301,7 +290,7 @@ void attribute(Mapper& m, Obj& o, bool definition)
     }
     if (!multiLine)
         t.style = o.h();
-    writeText(m, t, false);
+    writeText(m, t);
     GroupWriter& w = m.w();
     w.str(100, definition ? "AcDbAttributeDefinition" : "AcDbAttribute");
     if (m.r2010())

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kind_writing.h"
 #include "write_table.h"
 #include "writer.h"
 #include "write_solids.h"
@@ -17,8 +18,8 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
-    "TEXT", "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "INSERT", "VERTEX", "POLYLINE", "ARC", "CIRCLE", "LINE",
-    "POINT", "3DFACE", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "RAY", "XLINE", "MTEXT", "LWPOLYLINE", "DIMENSION",
+    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "INSERT", "VERTEX", "POLYLINE", "SPLINE", "MTEXT",
+    "LWPOLYLINE", "DIMENSION",
 };
 
 uint64_t styleOf(Writer& w, GroupView g)
@@ -803,6 +804,8 @@ bool Writer::entityKnown(const DxfObject& obj) const
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
+    if (describedEntityKnown(obj.name))
+        return true;
     return classEntityKnown(*this, obj);
 }
 
@@ -810,12 +813,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
 {
     const std::string_view kind = obj.name;
     const GroupView g = all.body();
-    BitWriter& d = o.d;
-    if (kind == "TEXT") {
-        textFields(*this, o, g, int(g.integer(73)));
-        o.handle(HardPointer, styleOf(*this, g));
-        return 1;
-    }
+    if (const int type = writeDescribedEntity(*this, o, kind, g); type >= 0)
+        return type;
     if (kind == "ATTRIB" || kind == "ATTDEF")
         return attribute(*this, o, g, kind == "ATTDEF");
     if (kind == "ACAD_PROXY_ENTITY")
@@ -870,105 +869,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeTable(*this, o, g);
     if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY")
         return writeUnderlay(*this, o, g, QByteArray(kind.data(), qsizetype(kind.size())));
-    if (kind == "CIRCLE" || kind == "ARC") {
-        const GroupView c = g.sub("AcDbCircle");
-        d.BD3(c.point(10));
-        d.BD(c.dbl(40));
-        d.BT(c.dbl(39));
-        d.BE(c.point(210, kZ));
-        if (kind == "ARC") {
-            const GroupView a = g.sub("AcDbArc");
-            d.BD(a.dbl(50) * kDegToRad);
-            d.BD(a.dbl(51) * kDegToRad);
-            return 17;
-        }
-        return 18;
-    }
-    if (kind == "LINE") {
-        const GroupView l = g.sub("AcDbLine");
-        const Point3 a = l.point(10), b = l.point(11);
-        if (!r2000()) {
-            d.BD3(a);
-            d.BD3(b);
-        } else {
-            const bool flat = a.z == 0 && b.z == 0;
-            d.B(flat);
-            d.RD(a.x);
-            d.DD(b.x, a.x);
-            d.RD(a.y);
-            d.DD(b.y, a.y);
-            if (!flat) {
-                d.RD(a.z);
-                d.DD(b.z, a.z);
-            }
-        }
-        d.BT(l.dbl(39));
-        d.BE(l.point(210, kZ));
-        return 19;
-    }
-    if (kind == "POINT") {
-        const GroupView p = g.sub("AcDbPoint");
-        d.BD3(p.point(10));
-        d.BT(p.dbl(39));
-        d.BE(p.point(210, kZ));
-        d.BD(p.dbl(50) * kDegToRad);
-        return 27;
-    }
-    if (kind == "3DFACE") {
-        const GroupView f = g.sub("AcDbFace");
-        Point3 p[4];
-        for (int k = 0; k < 4; ++k)
-            p[k] = f.point(10 + k);
-        const int invisible = int(f.integer(70));
-        if (!r2000()) {
-            for (const Point3& q : p)
-                d.BD3(q);
-            d.BS(int16_t(invisible));
-        } else {
-            const bool flat = p[0].z == 0;
-            d.B(invisible == 0);
-            d.B(flat);
-            d.RD(p[0].x);
-            d.RD(p[0].y);
-            if (!flat)
-                d.RD(p[0].z);
-            for (int k = 1; k < 4; ++k) {
-                d.DD(p[k].x, p[k - 1].x);
-                d.DD(p[k].y, p[k - 1].y);
-                d.DD(p[k].z, p[k - 1].z);
-            }
-            if (invisible)
-                d.BS(int16_t(invisible));
-        }
-        return 28;
-    }
-    if (kind == "SOLID" || kind == "TRACE") {
-        const GroupView t = g.sub("AcDbTrace");
-        d.BT(t.dbl(39));
-        d.BD(t.point(10).z);
-        for (int k = 0; k < 4; ++k) {
-            const Point3 p = t.point(10 + k);
-            d.RD2(Point2{p.x, p.y});
-        }
-        d.BE(t.point(210, kZ));
-        return kind == "SOLID" ? 31 : 32;
-    }
-    if (kind == "ELLIPSE") {
-        const GroupView e = g.sub("AcDbEllipse");
-        d.BD3(e.point(10));
-        d.BD3(e.point(11));
-        d.BD3(e.point(210, kZ));
-        d.BD(e.dbl(40));
-        d.BD(e.dbl(41));
-        d.BD(e.dbl(42, 2 * std::numbers::pi));
-        return 35;
-    }
-    if (kind == "RAY" || kind == "XLINE") {
-        const GroupView r = g.sub(kind == "RAY" ? "AcDbRay" : "AcDbXline");
-        d.BD3(r.point(10));
-        d.BD3(r.point(11));
-        return kind == "RAY" ? 40 : 41;
-    }
     return writeClassEntity(*this, o, obj, g);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The entity kinds described in kinds/: the one table both directions dispatch on, the reader by
+// type code, the writer by DXF name.
+#include "circle.h"
+#include "ellipse.h"
+#include "face.h"
+#include "line.h"
+#include "point.h"
+#include "ray.h"
+#include "text.h"
+#include "trace.h"
+
+namespace kit::dwg::detail::kinds {
+
+template <class... K>
+struct KindList {
+    static constexpr size_t size = sizeof...(K);
+};
+
+using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text>;
+
+}  // namespace kit::dwg::detail::kinds

@@ -1,0 +1,63 @@
+#pragma once
+// What a kind's description is made of. Each kind of kinds/ is a struct holding its fields with
+// two walks over them, side by side in one file:
+//
+//   template <class Io> void dwg(Io&)   the fields in the order of the object's data, each with
+//                                       its bit code and the releases that store it
+//   template <class Io> void dxf(Io&)   the same fields in the order of the kind's DXF groups,
+//                                       each with its group code and when the DXF leaves it out
+//
+// The reader (map/kind_reading.cpp) walks dwg() reading bits, then dxf() writing groups; the
+// writer (write/kind_writing.cpp) walks dxf() taking the fields from the groups, then dwg()
+// writing bits. A field the DWG stores as a flag of other fields (a "flat" bit, a mask of fields
+// left out) is computed from the fields before it is walked: the writer writes the value
+// computed, the reader overwrites it with the stored one.
+//
+// A dwg() Io:
+//   bool since(Version)                  the file is of that release or later
+//   void B(bool&), BB(int&), RC(int&), BS(int&), BL(int&)
+//   void BD(double&), RD(double&), DD(double&, double base), BT(double&)
+//   void BE(Point3&), BD3(Point3&), RD2(Point2&)
+//   void T(QByteArray&)                  a text (in the string stream from R2007)
+//   void H(uint64_t&, uint8_t reference) a reference in the handle stream
+// A dxf() Io:
+//   void marker(const char*)             a subclass marker (100); the fields after it are taken
+//                                        from that subclass (the next one of the name)
+//   void real(int code, double&, double fallback = 0, Omit = Omit::Never)
+//   void angle(int code, double& radians, Omit = Omit::Never)   degrees in the group
+//   void point(int code, Point3&, Point3 fallback = {}, Omit = Omit::Never)
+//   void integer(int code, int&, int fallback = 0, Omit = Omit::Never)
+//   void optionalPoint(int code, Point3&, bool shown, bool& given, Point3 fallback)
+//                                        a point the DXF gives when `shown`; `given` tells
+//                                        whether the groups held it
+//   void text(int code, QByteArray&)
+//   void record(int code, const char* table, uint64_t& handle, const char* fallback)
+//                                        a table record by its name
+// `fallback` is the value when the group is absent; with Omit::AtFallback the DXF leaves the
+// group out when the field has that value.
+#include "kit/dwg/types.h"
+#include "kit/dwg/version.h"
+#include "../fixed_types.h"
+
+namespace kit::dwg::detail::kinds {
+
+enum class Omit : uint8_t { Never, AtFallback };
+
+inline constexpr Point3 kUnitZ{0, 0, 1};
+
+// Reference codes of the handle stream.
+inline constexpr uint8_t kHardPointer = 5;
+
+// The thickness (39) and normal (210) most entities have, left out at their defaults.
+template <class Io>
+void thickness(Io& io, double& t)
+{
+    io.real(39, t, 0, Omit::AtFallback);
+}
+template <class Io>
+void normal(Io& io, Point3& n)
+{
+    io.point(210, n, kUnitZ, Omit::AtFallback);
+}
+
+}  // namespace kit::dwg::detail::kinds

@@ -1,0 +1,16 @@
+#pragma once
+// The writing direction of the kinds described in kinds/: a kind's fields from its DXF groups
+// through its dxf() walk, then its bits through its dwg() walk.
+#include <string_view>
+
+#include "writer.h"
+
+namespace kit::dwg::detail {
+
+// Whether the kind of that DXF name is described in kinds/.
+bool describedEntityKnown(std::string_view dxfName);
+// Writes an entity of a kind described in kinds/ from its own groups (those before its extended
+// data); returns its type code, or -1 when its kind is not one of them.
+int writeDescribedEntity(Writer& w, Out& o, std::string_view dxfName, GroupView own);
+
+}  // namespace kit::dwg::detail
