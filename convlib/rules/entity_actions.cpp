@@ -10,6 +10,8 @@
 #include "kit/symboltables.h"
 #include "steps/drawing_helpers.h"
 
+#include <vector>
+
 namespace {
 
 QString WithoutWildcards(QString name)
@@ -171,8 +173,14 @@ void CdxlRuleApplication::ApplyEntityActions(kit::Entity* e)
 
     if (f.m_bHasPolyline && f.m_bPolyWidthChanged) {
         const double w = f.m_dWidthMax;
-        if (e->isKindOf<kit::Polyline>()) {
-            e->setDouble(43, w, "AcDbPolyline");
+        if (auto* lw = kit::cast<kit::Polyline>(e)) {
+            // A constant width is the width of every segment: widths of single vertices would
+            // be drawn instead of it.
+            std::vector<kit::Polyline::Vertex> vertices = lw->vertices();
+            for (kit::Polyline::Vertex& v : vertices)
+                v.startWidth = v.endWidth = w;
+            lw->setVertices(vertices);
+            lw->setDouble(43, w, "AcDbPolyline");
         } else if (e->isKindOf<kit::Polyline2d>() && f.m_bWidthSwitch) {
             e->setDouble(40, w, "AcDb2dPolyline");
             e->setDouble(41, w, "AcDb2dPolyline");
