@@ -16,7 +16,28 @@ QString foldKey(const QString& name) { return name.toCaseFolded(); }
 
 void SymbolTableRecord::setName(const QString& name)
 {
-    setString(2, name, "AcDbSymbolTableRecord");
+    // Group 2 is the only name group of a record: read from R13 and later it sits under the
+    // record's own subclass (AcDbLayerTableRecord, ...), from R12 at the top. Every group 2 of
+    // the body is replaced, so that the record keeps one name wherever other readers look.
+    const QByteArray utf8 = name.toUtf8();
+    const std::string_view value(utf8.constData(), size_t(utf8.size()));
+    const int end = bodyEnd();
+    bool found = false;
+    for (int i = m_tags.find(2, 0, end); i >= 0; i = m_tags.find(2, i + 1, end)) {
+        m_tags.setString(i, value);
+        found = true;
+    }
+    if (!found) {
+        // A new record: the name opens the last subclass (the record's own), or the body.
+        int at = 0;
+        for (int i = 0; i < end; ++i) {
+            if (m_tags.code(i) == 100)
+                at = i + 1;
+        }
+        TagList add;
+        add.appendString(2, value);
+        m_tags.insert(at, add);
+    }
     if (auto* t = cast<SymbolTable>(ownerId().object()))
         t->nameChanged();
     else if (m_db)
