@@ -34,7 +34,7 @@ const JobDispatchRow kModeRows[] = {
     {0, T::Conversion, kModeConvertToPdf},
     {30, T::Conversion, kModeConvertToPdf},
     {1, T::Conversion, kModeConvert},
-    {2, T::Conversion, kModeConvertRaster},
+    {kRasterExportJobMode, T::Conversion, kModeConvertRaster},
     {8008, T::Conversion, kModeConvertOrAnalyse},
 };
 
@@ -79,7 +79,13 @@ JobTargetTable builtInJobTargets()
     targets[static_cast<int>(T::ScriptJob)] = ZelRunAcadScriptJob;
     targets[static_cast<int>(T::ReadCtb)] = [](ZelTheigaConversion& job) { ZelReadCTB(job); };
     targets[static_cast<int>(T::WriteCtb)] = [](ZelTheigaConversion& job) { ZelWriteCTB(job); };
-    targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) { job.RunConversionDriver(); };
+    targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) {
+        // A raster export that can write no image converts nothing either: no drawing is left
+        // under the image's name. The export then fails with the reason.
+        if (job.JobMode == kRasterExportJobMode && !RasterExportRefusal(job, job.m_strOutputFile, false).isEmpty())
+            return;
+        job.RunConversionDriver();
+    };
     targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
     targets[static_cast<int>(T::RasterExport)] = [](ZelTheigaConversion& job) { ZelExportRasterJob(job); };
     targets[static_cast<int>(T::PdfHandOff)] = [](ZelTheigaConversion& job) { ZelHandOffToPdfModule(job); };

@@ -128,11 +128,49 @@ int RasterDepthOfChoice(int choice)
     }
 }
 
+QString RasterExportRefusal(const ZelTheigaConversion& job, const QString& outputPath, bool drawingSaved)
+{
+    if (!drawingSaved && (job.m_strOutputKind.contains(u"DXF", Qt::CaseInsensitive) ||
+                          job.m_strOutputKind.contains(u"DWG", Qt::CaseInsensitive)))
+        return job.FixedText(u"Die Rasterausgabe %1 verlangt eine Bildart, nicht %2: es wurde kein Bild geschrieben.",
+                             u"The raster output %1 needs an image kind, not %2: no image was written.")
+            .arg(outputPath, job.m_strOutputKind);
+    if (RasterFormatOfPath(outputPath) < 0)
+        return job.FixedText(u"Die Rasterausgabe %1 hat keine der Endungen .tiff, .jpeg, .bmp, .gif, .png: es wurde "
+                             u"kein Bild geschrieben.",
+                             u"The raster output %1 has none of the endings .tiff, .jpeg, .bmp, .gif, .png: no image "
+                             u"was written.")
+            .arg(outputPath);
+    if (job.m_i18_method < 0 || job.m_i18_method > 2)
+        return job.FixedText(u"Die Rastermethode %1 ist keine von 0, 1 und 2: das Bild %2 wurde nicht geschrieben.",
+                             u"The raster method %1 is none of 0, 1 and 2: the image %2 was not written.")
+            .arg(job.m_i18_method)
+            .arg(outputPath);
+    return {};
+}
+
 int ZelExportRasterJob(ZelTheigaConversion& job)
 {
     job.ResetOptions();
     // The output the run asked for: the driver put the temporary drawing's path in its place.
     const QString output = job.m_bHandOffDrawingSaved ? job.m_strRequestedOutputFile : job.m_strOutputFile;
+    // No image, no success.
+    if (const QString refusal = RasterExportRefusal(job, output, job.m_bHandOffDrawingSaved); !refusal.isEmpty()) {
+        job.m_bFailed = true;
+        if (!job.m_bSilent)
+            job.ShowJobMessage(refusal);
+        return 0;
+    }
+    // Only a drawing this run saved is rendered: a temporary drawing left by an earlier run
+    // would give the image of another drawing. A conversion that failed has told why.
+    if (!job.m_bHandOffDrawingSaved) {
+        if (!job.m_bFailed && !job.m_bSilent)
+            job.ShowJobMessage(job.FixedText(u"Für das Bild %1 wurde keine Zeichnung konvertiert.",
+                                             u"No drawing was converted for the image %1.")
+                                   .arg(output));
+        job.m_bFailed = true;
+        return 0;
+    }
     const int width = int(std::trunc(job.m_i18_editx * 1.02));
     const int height = int(std::trunc(job.m_i18_edity * 1.02));
     const QRgb background = qRgb(std::clamp(job.m_i18_editR, 0, 255), std::clamp(job.m_i18_editG, 0, 255),
@@ -162,8 +200,6 @@ int ZelExportRasterJob(ZelTheigaConversion& job)
         job.SetStepText(QStringLiteral("Generate Raster File %1 x %2").arg(width).arg(height));
 
         const int format = RasterFormatOfPath(output);
-        if (job.m_i18_method < 0 || job.m_i18_method > 2 || format < 0)
-            return;
         const QImage result = job.m_i18_method == 0 ? img : reduced(img, background, job.m_i18_method == 1, job);
         kit::render::writeRasterFile(result, output, kit::render::RasterFormat(format), depth);
     });

@@ -14,10 +14,20 @@ int RasterFormatOfPath(const QString& path);
 // other value 32.
 int RasterDepthOfChoice(int choice);
 
+// The job mode that converts a drawing and exports it as a raster image.
+inline constexpr int kRasterExportJobMode = 2;
+
+// Why the raster export cannot write the image asked for: an output kind that names a drawing
+// format (DWG, DXF) while no temporary drawing was saved for the image, an output path whose
+// ending no encoder takes, or a method other than 0, 1 and 2. Empty when it can.
+QString RasterExportRefusal(const ZelTheigaConversion& job, const QString& outputPath, bool drawingSaved);
+
 // Renders the work folder's ZelTempDWGtoDWFPDFRaster.dwg into a bitmap 2 % larger than the
 // requested size, writes it as the work folder's ZelTempBMP.bmp and then the output file by
 // [g_i18_method] (0 unchanged, 1 grey levels, 2 black and white, other values no output).
 // Returns 1 when it ran to its end. A drawing that cannot be read, a size that cannot be made
 // and a file that cannot be written set the job's failure flag with a message (the kit's
-// description in non-silent jobs).
+// description in non-silent jobs); so does an export that could write no image
+// (RasterExportRefusal) or finds no drawing this run saved for it, which renders nothing and
+// returns 0.
 int ZelExportRasterJob(ZelTheigaConversion& job);

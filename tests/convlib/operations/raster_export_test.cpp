@@ -53,13 +53,14 @@ struct RasterJob : StepJob {
         job.m_b18_layout = false;
         job.m_b18_ext = true;
     }
-    // The run as after a conversion that saved the temporary drawing for an output path.
-    void run(const QString& outputName)
+    // The run as after a conversion that saved the temporary drawing for an output path; the
+    // export's result (1 when it ran to its end).
+    int run(const QString& outputName)
     {
         job.m_bHandOffDrawingSaved = true;
         job.m_strRequestedOutputFile = work + outputName;
         job.m_strOutputFile = work + QString::fromUtf16(kTempPdfRasterDrawing);
-        EXPECT_EQ(ZelExportRasterJob(job), 1);
+        return ZelExportRasterJob(job);
     }
 };
 
@@ -76,15 +77,21 @@ TEST(RasterExport, EndingsChooseTheEncoderAndTheBitmapIsTwoPercentLarger)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RasterJob t;
+        t.job.m_bSilent = false;
         writeTemporaryDrawing(t.work);
-        t.run(QString::fromLatin1(c.name));
-        EXPECT_FALSE(t.job.m_bFailed);
-        EXPECT_TRUE(QFile::exists(t.work + QStringLiteral("ZelTempBMP.bmp")));
+        const int shown = int(testenv::recorder().texts().size());
+        // An ending no encoder takes writes no image: the export fails with a message.
+        EXPECT_EQ(t.run(QString::fromLatin1(c.name)), c.written ? 1 : 0);
+        EXPECT_EQ(t.job.m_bFailed, !c.written);
         EXPECT_EQ(QFile::exists(t.work + QLatin1StringView(c.name)), c.written);
-        EXPECT_EQ(t.view.stepTexts.last(), QStringLiteral("Generate Raster File 102 x 51"));
         if (c.written) {
+            EXPECT_TRUE(QFile::exists(t.work + QStringLiteral("ZelTempBMP.bmp")));
+            EXPECT_EQ(t.view.stepTexts.last(), QStringLiteral("Generate Raster File 102 x 51"));
             const QImage img = kit::render::readRasterFile(t.work + QLatin1StringView(c.name));
             EXPECT_EQ(img.size(), QSize(102, 51));
+        } else {
+            ASSERT_EQ(testenv::recorder().texts().size(), shown + 1);
+            EXPECT_TRUE(testenv::recorder().texts().last().contains(QLatin1StringView(c.name)));
         }
         clearFolder(t.work);
     }
@@ -102,7 +109,7 @@ TEST(RasterExport, GreyLevelsAndBlackAndWhiteChangeOnlyWhatIsNotBackground)
         RasterJob t;
         writeTemporaryDrawing(t.work);
         t.job.m_i18_method = c.method;
-        t.run(QStringLiteral("out.png"));
+        EXPECT_EQ(t.run(QStringLiteral("out.png")), 1);
         const QImage img = kit::render::readRasterFile(t.work + QStringLiteral("out.png"));
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.pixel(25, 25) & 0xFFFFFF, c.inside & 0xFFFFFF);
@@ -121,7 +128,7 @@ TEST(RasterExport, DepthBackgroundAndAMethodWithoutOutput)
     t.job.m_i18_editR = 0;
     t.job.m_i18_editG = 0;
     t.job.m_i18_editB = 255;
-    t.run(QStringLiteral("out.bmp"));
+    EXPECT_EQ(t.run(QStringLiteral("out.bmp")), 1);
     int depth = 0;
     const QImage img = kit::render::readRasterFile(t.work + QStringLiteral("out.bmp"), &depth);
     EXPECT_EQ(depth, 8);
@@ -130,13 +137,13 @@ TEST(RasterExport, DepthBackgroundAndAMethodWithoutOutput)
     kit::render::readRasterFile(t.work + QStringLiteral("ZelTempBMP.bmp"), &bmpDepth);
     EXPECT_EQ(bmpDepth, 8);
 
+    // A method that writes no image fails the export.
     RasterJob five;
     writeTemporaryDrawing(five.work);
     five.job.m_i18_method = 5;
-    five.run(QStringLiteral("five.png"));
-    EXPECT_TRUE(QFile::exists(five.work + QStringLiteral("ZelTempBMP.bmp")));
+    EXPECT_EQ(five.run(QStringLiteral("five.png")), 0);
     EXPECT_FALSE(QFile::exists(five.work + QStringLiteral("five.png")));
-    EXPECT_FALSE(five.job.m_bFailed);
+    EXPECT_TRUE(five.job.m_bFailed);
 }
 
 TEST(RasterExport, AMissingTemporaryDrawingFailsTheJobWithTheKitsMessage)
@@ -191,4 +198,37 @@ TEST(RasterExport, JobModeTwoConvertsAndWritesTheRequestedImage)
         for (int x = 0; x < img.width() && !inked; ++x)
             inked = (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_TRUE(inked);
+}
+
+TEST(RasterExport, JobModeTwoWithoutAnImageToWriteFailsAndLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* output;
+        int method;
+    };
+    const Case cases[] = {{"jpg", "JPG", "Plan.jpg", 0},        {"upper case", "PNG", "Plan.PNG", 0},
+                          {"no method", "PNG", "Plan.png", -1}, {"DXF kind", "DXF", "Plan.png", 0},
+                          {"DWG kind", "DWG", "Plan.png", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverJob t;
+        // A drawing ezdxf wrote.
+        t.job.m_strInputFile = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/convlib/data/duplicates.dxf"));
+        t.job.m_strOutputKind = QString::fromLatin1(c.kind);
+        t.job.m_strOutputFile = t.outputFolder + u'/' + QLatin1StringView(c.output);
+        t.job.JobMode = 2;
+        t.job.m_bSilent = false;
+        t.job.m_i18_editx = 200;
+        t.job.m_i18_edity = 100;
+        t.job.m_i18_method = c.method;
+        const int shown = int(testenv::recorder().texts().size());
+        t.job.RunWithoutWindow();
+        EXPECT_TRUE(t.job.m_bFailed);
+        EXPECT_TRUE(QDir(t.outputFolder).entryList(QDir::Files).isEmpty()) << QDir(t.outputFolder).entryList(QDir::Files).join(u' ').toStdString();
+        ASSERT_EQ(testenv::recorder().texts().size(), shown + 1) << testenv::recorder().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(testenv::recorder().texts().last().contains(QLatin1StringView(c.output)))
+            << testenv::recorder().texts().last().toStdString();
+    }
 }
