@@ -178,7 +178,9 @@ bool ZelTranslateString::RunTranslator()
 
     const int timeMs = kProgramBaseTimeMs + int(m_arrTextsPerLine.size()) * m_iTimePerRequestMs;
     const platform::StartResult run =
-        platform::startProgram(m_strProgramFile, {m_strRequestFile, m_strAnswerPrefix}, timeMs);
+        // The translation program reads the key from the secret store or from this environment.
+        platform::startProgram(m_strProgramFile, {m_strRequestFile, m_strAnswerPrefix}, timeMs, QString(),
+                               platform::Secrets::Kept);
     if (ReadAnswers())
         return true;
     if (!m_bFailed) {

@@ -30,8 +30,22 @@ QString resolveProgram(const QString& program)
 
 }  // namespace
 
+const QStringList& secretEnvironmentVariables()
+{
+    static const QStringList variables{QStringLiteral("NORVANE_TRANSLATION_KEY")};
+    return variables;
+}
+
+QProcessEnvironment environmentWithoutSecrets()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : secretEnvironmentVariables())
+        environment.remove(variable);
+    return environment;
+}
+
 StartResult startProgram(const QString& program, const QStringList& arguments, int waitMs,
-                         const QString& workingFolder)
+                         const QString& workingFolder, Secrets secrets)
 {
     if (program.isEmpty())
         return failure(StartStatus::NotFound, QStringLiteral("No program was given to start."));
@@ -44,20 +58,23 @@ StartResult startProgram(const QString& program, const QStringList& arguments, i
                        QStringLiteral("The program \"%1\" cannot be started: the folder \"%2\" does not exist.")
                            .arg(program, workingFolder));
 
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    if (secrets == Secrets::Removed)
+        process.setProcessEnvironment(environmentWithoutSecrets());
+
     if (waitMs < 0) {
         qint64 pid = 0;
-        if (!QProcess::startDetached(executable, arguments, workingFolder, &pid))
+        if (!process.startDetached(&pid))
             return failure(StartStatus::FailedToStart, QStringLiteral("The program \"%1\" cannot be started.").arg(program));
         StartResult result;
         result.status = StartStatus::Started;
         return result;
     }
 
-    QProcess process;
-    process.setProgram(executable);
-    process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
     // The child writes where we write and reads nothing from us, so it never blocks on a pipe.
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());

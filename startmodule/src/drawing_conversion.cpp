@@ -10,8 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace relay {
 
@@ -69,14 +74,120 @@ QStringList DrawingConversion::sharedFileKeys(qsizetype i) const
     return {key(platform::folderOf(input).isEmpty() ? QStringLiteral(".") : platform::folderOf(input),
                 QFileInfo(input).fileName()),
             key(folder, platform::baseNameOf(librarySavePath(folder, input))),
-            key(folder, platform::baseNameOf(m_map.outputs[i]))};
+            key(folder, platform::baseNameOf(m_map.outputs[i])),
+            key(folder, platform::baseNameOf(finalPath(i)))};
+}
+
+namespace {
+
+// An extension written in upper case ("PLAN.DWG") keeps that case in the saved drawing's name.
+bool upperCaseExtension(const QString& path)
+{
+    const QString extension = platform::extensionOf(path);
+    return extension.size() > 1 && extension == extension.toUpper() && extension != extension.toLower();
+}
+
+}  // namespace
+
+void DrawingConversion::decideFinalNames() const
+{
+    if (!m_final.empty() || m_map.inputs.isEmpty())
+        return;
+    const std::size_t count = static_cast<std::size_t>(m_map.inputs.size());
+    m_final.resize(count);
+    // Most drawings share one output folder: each folder is resolved once.
+    QHash<QString, QString> resolved;
+    const auto folderKey = [&resolved](const QString& folder) {
+        auto it = resolved.constFind(folder);
+        if (it == resolved.cend())
+            it = resolved.insert(folder, platform::withTrailingSeparator(platform::resolvedPath(folder)));
+        return it.value();
+    };
+    std::vector<QString> keys(count);
+    QHash<QString, qsizetype> first;  // output key -> the first drawing saved under it
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype at = static_cast<qsizetype>(i);
+        const QString& input = m_map.inputs[at];
+        const QString saved = librarySavePath(outputFolder(at), input);
+        const QString base = platform::baseNameOf(m_map.outputs[at]);
+        const bool prefixed = base != platform::baseNameOf(input);
+        const QString extension = upperCaseExtension(input) ? m_savedExtension.toUpper() : m_savedExtension;
+        m_final[i].path = platform::folderOf(saved) + (prefixed ? base : platform::baseNameOf(saved)) + extension;
+        keys[i] = folderKey(platform::folderOf(saved)) + platform::fileNameOf(m_final[i].path);
+        first.insert(keys[i], std::min(first.value(keys[i], at), at));
+    }
+    QSet<QString> taken(keys.begin(), keys.end());
+    // A later drawing whose name an earlier one takes gets the first free "name-N" beside it;
+    // the search for a name goes on where the last one of that name stopped.
+    QHash<QString, int> next;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype at = static_cast<qsizetype>(i);
+        const qsizetype owner = first.value(keys[i]);
+        if (owner == at)
+            continue;
+        const QString wanted = m_final[i].path;
+        const QString folder = platform::folderOf(wanted);
+        const QString stem = platform::baseNameOf(wanted) + u'-';
+        const QString extension = platform::extensionOf(wanted);
+        int& n = next[keys[i]];
+        n = std::max(n, 2);
+        QString candidate, key;
+        for (;; ++n) {
+            candidate = stem + QString::number(n) + extension;
+            key = folderKey(folder) + candidate;
+            if (!taken.contains(key) && !isInput(folder + candidate))
+                break;
+        }
+        taken.insert(key);
+        m_final[i].path = folder + candidate;
+        m_final[i].note = QStringLiteral("saved as %1, since %2 is the output of %3")
+                              .arg(candidate, platform::fileNameOf(wanted), m_map.inputs[owner]);
+    }
+}
+
+QString DrawingConversion::finalPath(qsizetype i) const
+{
+    decideFinalNames();
+    return m_final[static_cast<std::size_t>(i)].path;
+}
+
+QString DrawingConversion::convertAside(qsizetype i, const QString& folder, ConvertedList& list,
+                                        QHash<QString, QString>& renamed, QString& reason)
+{
+    const QString& target = m_final[static_cast<std::size_t>(i)].path;
+    // Below the output folder, so that the saved drawing reaches its name by a rename on the
+    // same file system: whatever is at the name (a link among others) is replaced, never
+    // written through.
+    QTemporaryDir aside(platform::withTrailingSeparator(folder) + QStringLiteral(".norvane-XXXXXX"));
+    if (!aside.isValid()) {
+        reason = QStringLiteral("no folder for the converted drawing could be made in %1: %2")
+                     .arg(folder, aside.errorString());
+        return QString();
+    }
+    const int failed = m_lib.convert(wide(m_map.optionFile), wide(m_map.inputs[i]), wide(m_map.programFolder),
+                                     wide(m_work), wide(aside.path()), kLanguageGerman, 0, 0, 0, 0, 1, 0);
+    const QStringList saved = list.takeNewPaths();
+    if (failed != 0) {
+        reason = QStringLiteral("the conversion library reported a failure");
+        return QString();
+    }
+    if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
+        reason = QStringLiteral("the conversion library saved no drawing");
+        return QString();
+    }
+    if (std::rename(QFile::encodeName(saved.last()).constData(), QFile::encodeName(target).constData()) != 0) {
+        reason = QStringLiteral("the converted drawing could not be named %1: %2")
+                     .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        return QString();
+    }
+    renamed.insert(saved.last(), target);
+    return target;
 }
 
 QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QString, QString>& renamed,
                                    QString& reason)
 {
     const QString& input = m_map.inputs[i];
-    const QString& output = m_map.outputs[i];
     if (!QFileInfo(input).isFile()) {
         reason = QStringLiteral("the input file does not exist");
         return QString();
@@ -88,16 +199,20 @@ QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QStri
     }
 
     // The library keeps its own input; the other inputs of this run are kept here, before
-    // anything is saved: neither the library's name nor the prefixed one may be an input's.
+    // anything is saved.
+    decideFinalNames();
+    const FinalName& final = m_final[static_cast<std::size_t>(i)];
+    if (isInput(final.path)) {
+        reason = QStringLiteral("the output name %1 is an input of this run").arg(final.path);
+        return QString();
+    }
     const QString savePath = librarySavePath(folder, input);
-    const QString base = platform::baseNameOf(output);
-    const bool prefixed = base != platform::baseNameOf(input);
-    for (const QString& target :
-         {savePath, prefixed ? platform::folderOf(savePath) + base + m_savedExtension : QString()}) {
-        if (!target.isEmpty() && isInput(target)) {
-            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
-            return QString();
-        }
+    // A link at the name would be written through: the drawing is saved aside and replaces it.
+    if (final.path != savePath || QFileInfo(final.path).isSymLink()) {
+        const QString path = convertAside(i, folder, list, renamed, reason);
+        if (!path.isEmpty())
+            reason = final.note;
+        return path;
     }
 
     // Result 0 is success for this function.
@@ -112,24 +227,7 @@ QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QStri
         reason = QStringLiteral("the conversion library saved no drawing");
         return QString();
     }
-    QString path = saved.last();
-
-    // The output name of the map carries a prefix the library does not know: the saved
-    // drawing takes that name, which must not be an input's.
-    if (prefixed) {
-        const QString target = platform::folderOf(path) + base + platform::extensionOf(path);
-        if (isInput(target)) {
-            reason = QStringLiteral("the output name %1 is an input of this run").arg(target);
-            return QString();
-        }
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-            reason = QStringLiteral("the converted drawing %1 could not be named %2").arg(path, target);
-            return QString();
-        }
-        renamed.insert(path, target);
-        path = target;
-    }
-    return path;
+    return saved.last();
 }
 
 }  // namespace relay

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace relay {
 
@@ -42,7 +43,23 @@ public:
     // drawings that share a key must be converted one after the other, in the map's order.
     QStringList sharedFileKeys(qsizetype i) const;
 
+    // The path drawing i is saved under: the library's name for it in its output folder (with
+    // the map's prefix, and the extension in upper case for an input whose extension is), or,
+    // when an earlier drawing of the map is saved under that name, a name of its own.
+    QString finalPath(qsizetype i) const;
+
 private:
+    struct FinalName {
+        QString path;
+        QString note;  // why the drawing was given a name of its own; empty when it was not
+    };
+    // The final names of every drawing of the map, decided in the map's order.
+    void decideFinalNames() const;
+    // Converts input i into a private folder below its output folder and moves the saved
+    // drawing to its final name: the library never writes over another drawing's output.
+    QString convertAside(qsizetype i, const QString& folder, ConvertedList& list,
+                         QHash<QString, QString>& renamed, QString& reason);
+
     // The path names one of the run's inputs (the same file for the file system).
     bool isInput(const QString& path) const;
     // The output folder of drawing i (the map's output folder when the output names none).
@@ -56,6 +73,7 @@ private:
     QString m_work;
     QString m_savedExtension;  // of the drawings the library saves in this run
     mutable std::optional<platform::FileSet> m_inputFiles;  // filled on first use
+    mutable std::vector<FinalName> m_final;                  // filled on first use
 };
 
 }  // namespace relay

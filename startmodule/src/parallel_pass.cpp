@@ -343,7 +343,7 @@ void reportDrawing(const ProgressLines& progress, PassKind kind, const QString& 
     if (record.saved.isEmpty())
         progress.failed(drawing, record.reason);
     else if (kind == PassKind::Conversion)
-        progress.converted(drawing, record.saved);
+        progress.converted(drawing, record.saved, record.reason);
     else
         progress.analysed(drawing);
 }

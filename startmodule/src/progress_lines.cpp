@@ -4,9 +4,12 @@
 
 namespace relay {
 
-void ProgressLines::converted(const QString& input, const QString& output) const
+void ProgressLines::converted(const QString& input, const QString& output, const QString& note) const
 {
-    line(QStringLiteral("converted %1 -> %2").arg(input, output));
+    if (note.isEmpty())
+        line(QStringLiteral("converted %1 -> %2").arg(input, output));
+    else
+        line(QStringLiteral("converted %1 -> %2 (%3)").arg(input, output, note));
 }
 
 void ProgressLines::analysed(const QString& input) const

@@ -7,7 +7,8 @@ namespace relay {
 class ProgressLines {
 public:
     explicit ProgressLines(bool enabled) : m_enabled(enabled) {}
-    void converted(const QString& input, const QString& output) const;
+    // note: what the user must know about the saved name (empty: nothing).
+    void converted(const QString& input, const QString& output, const QString& note = QString()) const;
     void analysed(const QString& input) const;
     void failed(const QString& input, const QString& reason) const;
 

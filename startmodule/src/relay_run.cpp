@@ -27,6 +27,9 @@ namespace {
 using launcher::MapFile;
 using launcher::MapForm;
 
+// The outcome of a drawing that a cancel stopped the pass before.
+constexpr unsigned char kNotReached = 2;
+
 class MapRun {
 public:
     MapRun(const MapFile& map, const QString& mapPath, const ConversionLibrary& library,
@@ -161,7 +164,8 @@ RunResult MapRun::conversion()
     result.ok = merged;
     result.outcomes.reserve(records.size());
     for (const DrawingRecord& record : records) {
-        result.outcomes.push_back(record.saved.isEmpty() ? 0 : 1);
+        const unsigned char failed = record.reason == cancelledReason() ? kNotReached : 0;
+        result.outcomes.push_back(record.saved.isEmpty() ? failed : 1);
         result.ok = result.ok && !record.saved.isEmpty();
     }
 

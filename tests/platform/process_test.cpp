@@ -81,3 +81,30 @@ TEST(Process, DetachedStartReturnsAtOnce)
         QThread::msleep(50);
     EXPECT_EQ(contents(done), "ok\n");
 }
+
+TEST(Process, OutsideProgramsGetNoSecretFromTheEnvironment)
+{
+    qputenv("NORVANE_TRANSLATION_KEY", "secret-key-123");
+    qputenv("NORVANE_PROCESS_TEST_PLAIN", "plain");
+    const QString script = "printf '%s|%s' \"${NORVANE_TRANSLATION_KEY-unset}\" \"$NORVANE_PROCESS_TEST_PLAIN\" > env.tmp && mv env.tmp env.txt";
+    struct Case {
+        int wait;
+        Secrets secrets;
+        QByteArray expected;
+    };
+    for (const Case& c : {Case{5000, Secrets::Removed, "unset|plain"}, Case{-1, Secrets::Removed, "unset|plain"},
+                          Case{5000, Secrets::Kept, "secret-key-123|plain"}}) {
+        const QString out = testenv::testDir() + "/env.txt";
+        QFile::remove(out);
+        const StartResult r = startProgram("sh", {"-c", script}, c.wait, testenv::testDir(), c.secrets);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        for (int i = 0; i < 100 && contents(out).isEmpty(); ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(contents(out), c.expected) << c.wait;
+    }
+    // The calling process keeps its own environment.
+    EXPECT_EQ(qgetenv("NORVANE_TRANSLATION_KEY"), "secret-key-123");
+    EXPECT_FALSE(environmentWithoutSecrets().contains("NORVANE_TRANSLATION_KEY"));
+    qunsetenv("NORVANE_TRANSLATION_KEY");
+    qunsetenv("NORVANE_PROCESS_TEST_PLAIN");
+}

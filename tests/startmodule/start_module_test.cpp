@@ -358,3 +358,80 @@ TEST(StartModule, HostWithoutQtApplicationConvertsSampleDrawings)
     }
     EXPECT_EQ(testenv::ezdxfFailures(converted), QStringList());
 }
+
+TEST(StartModule, DrawingsOfOneNameKeepEachTheirOutput)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    QDir().mkpath(f.in + "A");
+    QDir().mkpath(f.in + "B");
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1015.dwg", f.in + "plan.dwg"));
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1018_ascii.dxf", f.in + "plan.dxf"));
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1009_ascii.dxf", f.in + "A/plan.dxf"));
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1021_ascii.dxf", f.in + "B/plan.dxf"));
+    // An input named as the name the second "plan" would get first: that name is not free.
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1015_ascii.dxf", f.in + "plan-2.dxf"));
+    const QStringList inputs = {f.in + "plan.dwg", f.in + "plan.dxf", f.in + "A/plan.dxf", f.in + "B/plan.dxf",
+                                f.in + "plan-2.dxf"};
+    QList<QByteArray> before;
+    for (const QString& input : inputs)
+        before.append(QCryptographicHash::hash(bytesOf(input), QCryptographicHash::Sha256));
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion(inputs, {f.out + "plan.dwg", f.out + "plan.dxf", f.out + "plan.dxf", f.out + "plan.dxf",
+                                       f.out + "plan-2.dxf"})));
+
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 1) << call.errors.toStdString();
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{1, 1, 1, 1, 1}));
+    // The first keeps the name; each later one gets a name of its own, and its line says why.
+    const QStringList saved = {f.out + "plan.dxf", f.out + "plan-3.dxf", f.out + "plan-4.dxf", f.out + "plan-5.dxf",
+                               f.out + "plan-2.dxf"};
+    EXPECT_TRUE(call.errors.contains("converted " + f.in + "plan.dwg -> " + f.out + "plan.dxf\n"))
+        << call.errors.toStdString();
+    EXPECT_TRUE(call.errors.contains("converted " + f.in + "plan.dxf -> " + f.out +
+                                     "plan-3.dxf (saved as plan-3.dxf, since plan.dxf is the output of " + f.in +
+                                     "plan.dwg)"))
+        << call.errors.toStdString();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(call.errors.contains(inputs[i] + " -> " + saved[i])) << saved[i].toStdString();
+        EXPECT_TRUE(bytesOf(saved[i]).contains("AC1015")) << saved[i].toStdString();
+        EXPECT_EQ(QCryptographicHash::hash(bytesOf(inputs[i]), QCryptographicHash::Sha256), before[i])
+            << inputs[i].toStdString();
+    }
+    EXPECT_EQ(QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5)
+        << QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+    EXPECT_EQ(testenv::ezdxfFailures(saved), QStringList());
+    // The converted-drawings list names each drawing by the name it was saved under.
+    const QStringList converted = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
+    for (const QString& path : saved)
+        EXPECT_TRUE(converted.contains(path)) << path.toStdString();
+}
+
+TEST(StartModule, UpperCaseNamesAndLinksAtTheOutput)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    writeBytes(f.in + "PLAN.DXF", kGoodDrawing);
+    writeBytes(f.in + "haus.dxf", kGoodDrawing);
+    // out/haus.dxf links to a file outside the output folder: the link is replaced, the file
+    // it points to stays as it was.
+    const QString outside = testenv::testDir() + "/outside.dxf";
+    writeBytes(outside, "not to be written\n");
+    ASSERT_TRUE(QFile::link(outside, f.out + "haus.dxf"));
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion({f.in + "PLAN.DXF", f.in + "haus.dxf"}, {f.out + "PLAN.DXF", f.out + "haus.dxf"})));
+
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 1) << call.errors.toStdString();
+    EXPECT_TRUE(call.errors.contains("converted " + f.in + "PLAN.DXF -> " + f.out + "PLAN.DXF\n"))
+        << call.errors.toStdString();
+    EXPECT_TRUE(bytesOf(f.out + "PLAN.DXF").contains("AC1015"));
+    EXPECT_EQ(bytesOf(outside), QByteArray("not to be written\n"));
+    EXPECT_FALSE(QFileInfo(f.out + "haus.dxf").isSymLink());
+    EXPECT_TRUE(bytesOf(f.out + "haus.dxf").contains("AC1015"));
+    EXPECT_EQ(testenv::ezdxfFailures({f.out + "PLAN.DXF", f.out + "haus.dxf"}), QStringList());
+    QStringList names = QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"PLAN.DXF", "haus.dxf"}));
+}

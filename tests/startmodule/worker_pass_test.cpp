@@ -220,7 +220,8 @@ TEST(WorkerPass, WorkersLeaveWhatOneProcessLeaves)
             writeBytes(inputs.last(), name == std::string("c") ? kDamagedDrawing : kGoodDrawing);
             outputs.append(f.out + prefix + name + ".dxf");
         }
-        // A second drawing named like the first one: it replaces the first one's output, after it.
+        // A second drawing named like the first one: it gets a name of its own, never the first
+        // one's output.
         inputs.append(f.in + "other/a.dxf");
         writeBytes(inputs.last(), kGoodDrawing + "0\n");
         outputs.append(f.out + prefix + "a.dxf");
@@ -241,13 +242,14 @@ TEST(WorkerPass, WorkersLeaveWhatOneProcessLeaves)
         for (std::size_t i = 0; i < std::size(kPassFiles); ++i)
             EXPECT_EQ(three.files[qsizetype(i)], one.files[qsizetype(i)]) << kPassFiles[i];
         EXPECT_EQ(three.outputs, one.outputs);
-        EXPECT_EQ(bytesOf(f.out + prefix + "a.dxf"), lastOutput);  // the same drawing saved last
+        EXPECT_EQ(bytesOf(f.out + prefix + "a.dxf"), lastOutput);  // the same drawing saved first
+        EXPECT_TRUE(bytesOf(f.out + prefix + "a-2.dxf").contains("AC1015"));
         // The list names every saved drawing once per saving, in the map's order.
         const QStringList listed = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
         ASSERT_EQ(listed.size(), 21);
         EXPECT_EQ(listed[0], f.out + prefix + "a.dxf");
         EXPECT_EQ(listed[6], f.out + prefix + "d.dxf");
-        EXPECT_EQ(listed[18], f.out + prefix + "a.dxf");
+        EXPECT_EQ(listed[18], f.out + prefix + "a-2.dxf");
         EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
         // No worker folder is left behind.
         EXPECT_EQ(QDir(f.temp).entryList({"norvane-worker-*"}, QDir::Dirs), QStringList());
@@ -267,14 +269,14 @@ TEST_F(HostedPass, CancelMarkerStopsEveryWorker)
         EXPECT_EQ(host.exitCode(), 1);
 
         // The drawings converted before the pass stopped form the start of the map; the others
-        // are reported as not converted.
+        // are reported as not reached (2).
         int converted = 0;
         while (converted < kDrawings && outcomes.value(converted) == "1")
             ++converted;
         EXPECT_GE(converted, 1);
         EXPECT_LT(converted, kDrawings);
         for (int i = converted; i < kDrawings; ++i)
-            EXPECT_EQ(outcomes.value(i), "0") << i;
+            EXPECT_EQ(outcomes.value(i), "2") << i;
         EXPECT_TRUE(errors.contains("FAILED " + inputs.last().toUtf8() + ": the pass was cancelled"))
             << errors.toStdString();
 

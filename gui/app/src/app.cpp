@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "app/document.h"
 #include "app/document_runs.h"
+#include "launcher/file_selection.h"
 #include "launcher/run_state.h"
 #include "app/main_frame.h"
 #include "platform/messages.h"
@@ -43,6 +47,8 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
     m_iWizardFlag = platform::ProfileStore().readInt(QLatin1String(kProfileSection), QLatin1String(kWizardFlagEntry), 1);
 
     commandLine_.ParseArguments(arguments);
+    if (!CommandLineUsable())
+        return false;
     m_bFlagD = commandLine_.m_bFlagD;
     m_bFlagR = commandLine_.m_bFlagR;
     values.flagD = m_bFlagD;
@@ -66,18 +72,68 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
         frame_->show();
 
     if (!commandLine_.m_strSlotC.isEmpty())
-        optionFileMissing_ = !document_->LoadOptionFile(commandLine_.m_strSlotC);
+        batchRefused_ = !document_->LoadOptionFile(commandLine_.m_strSlotC);
     // The wizard changes the current folder before it converts: relative command-line paths are
     // taken from the folder the program was started in.
     if (slotA)
         document_->SetBatchInput(QFileInfo(commandLine_.m_strSlotA).absoluteFilePath());
-    if (!commandLine_.m_strSlotB.isEmpty())
-        document_->SetTargetFolder(QFileInfo(commandLine_.m_strSlotB).absoluteFilePath());
+    if (!commandLine_.m_strSlotB.isEmpty()) {
+        const QString target = QFileInfo(commandLine_.m_strSlotB).absoluteFilePath();
+        if (slotA && !ProvideBatchTargetFolder(target))
+            batchRefused_ = true;
+        document_->SetTargetFolder(target);
+    }
     if (slotA)
         QCoreApplication::processEvents();
 
     QTimer::singleShot(0, frame_.get(), [this] { frame_->OnCommand(32855); });
     return true;
+}
+
+namespace {
+
+// A line of the command line's own errors, before any window or message service exists.
+void printUsageError(const QString& error)
+{
+    std::fprintf(stderr, "Norvane: %s\n%s\n", error.toLocal8Bit().constData(),
+                 CommandLineUsage().toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool CMavrin01App::ProvideBatchTargetFolder(const QString& folder)
+{
+    if (launcher::IsInProgramsFolder(folder)) {
+        platform::showMessage(launcher::TargetFolderError(folder) + u'\n' + folder);
+        return false;
+    }
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink() || !QDir().mkpath(folder)) {
+        platform::showMessage(QStringLiteral("Das Zielverzeichnis ") + folder +
+                              QStringLiteral(" konnte nicht angelegt werden."));
+        return false;
+    }
+    return true;
+}
+
+bool CMavrin01App::CommandLineUsable()
+{
+    const TessarCommandLineInfo& c = commandLine_;
+    QString error;
+    if (c.m_cMissingValue != 0)
+        error = QStringLiteral("the switch -%1 needs a value").arg(QChar(c.m_cMissingValue));
+    // A batch run converts with the option file it is given, never with whatever settings the
+    // program happens to hold.
+    else if (!c.m_strSlotA.isEmpty() && c.m_strSlotC.isEmpty())
+        error = QStringLiteral("a batch run needs an option file (-C)");
+    if (error.isEmpty())
+        return true;
+    printUsageError(error);
+    batchExitCode_ = kUsageExitCode;
+    batchFinished_ = true;
+    return false;
 }
 
 void CMavrin01App::OnAppExit()
@@ -97,8 +153,9 @@ void CMavrin01App::OnOpenWizard(int level)
     const QString input = commandLine_.m_strSlotA;
     if (!QFileInfo::exists(input))
         platform::showMessage(QStringLiteral("Die Eingabe wurde nicht gefunden: ") + input);
-    // A batch run never converts with other settings than the option file it was given.
-    if (!QFileInfo::exists(input) || optionFileMissing_) {
+    // A batch run never converts with other settings than the option file it was given, nor
+    // into another folder than the one it was given.
+    if (!QFileInfo::exists(input) || batchRefused_) {
         batchExitCode_ = 1;
         batchFinished_ = true;
         QCoreApplication::exit(batchExitCode_);

@@ -3,6 +3,9 @@
 void TessarCommandLineInfo::ParseParam(const QString& param, bool isFlag, bool)
 {
     if (isFlag) {
+        // A switch that takes a value and is followed by another switch has none.
+        if (m_cPendingSwitch != 0 && m_cMissingValue == 0)
+            m_cMissingValue = m_cPendingSwitch;
         const QString upper = param.toUpper();
         if (upper == u"A" || upper == u"B" || upper == u"C") {
             m_cPendingSwitch = upper[0].unicode();
@@ -35,11 +38,20 @@ void TessarCommandLineInfo::ParseArguments(const QStringList& arguments)
         const QString& argument = arguments[i];
         const bool last = i + 1 == arguments.size();
         // "-X..." is a switch with the text after the dash; "/X" only as a two-character token.
-        const bool dashSwitch = argument.size() >= 2 && argument[0] == u'-';
+        // After -A, -B or -C an argument starting with "-" is that switch's value (a file
+        // named "-plan.dxf").
+        const bool dashSwitch = argument.size() >= 2 && argument[0] == u'-' && m_cPendingSwitch == 0;
         const bool slashSwitch = argument.size() == 2 && argument[0] == u'/';
         if (dashSwitch || slashSwitch)
             ParseParam(argument.mid(1), true, last);
         else
             ParseParam(argument, false, last);
     }
+    if (m_cPendingSwitch != 0 && m_cMissingValue == 0)
+        m_cMissingValue = m_cPendingSwitch;
+}
+
+QString CommandLineUsage()
+{
+    return QStringLiteral("Usage: Norvane -A INPUT -B OUTPUT-FOLDER -C OPTIONS.opt [-D|-R]");
 }

@@ -138,7 +138,9 @@ void ViewerAutoStart(CMavrin01Doc& doc)
                               QString(), platform::MessageIcon::Information);
         return;
     }
-    const QString prefix = o.m_bRV_SECURE_WARNUNG ? o.m_strLO_DCFVYU_SXXG : QString();
+    // The prefix comes from an option file: only a plain name is joined into the path, as for
+    // the output names of the pass.
+    const QString prefix = launcher::OutputNamePrefix(o);
     const QString first = s.m_arrLBK22_SSELECT.value(0);
     const QString output = platform::withTrailingSeparator(s.m_strEBK22_D) + prefix + GetFileBaseName(first) +
                            (state.LastTargetKind == 0 ? QStringLiteral(".dwg") : QStringLiteral(".dxf"));
@@ -185,5 +187,6 @@ void OnBinaryDxfCorrection(CMavrin01Doc& doc)
         startDetached(program, {});
         return;
     }
-    startDetached(program, {QStringLiteral("-f"), list});
+    // One argument: "-f " and the list's path.
+    startDetached(program, {QStringLiteral("-f ") + list});
 }

@@ -1,6 +1,7 @@
 // The document's commands on the settings as a whole: load, save, reset, save as defaults, the
 // start and script defaults, deactivating a group, and the active-settings dialog.
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/active_elements.h"
 #include "app/common_dialogs.h"
@@ -10,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"
+#include "settings/settings_reader.h"
 
 namespace {
 
@@ -35,6 +37,37 @@ QString CutAtLastDot(const QString& path)
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot < 0 ? path : path.left(dot);
 }
+
+QString CutExtensionOfName(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot <= path.lastIndexOf(u'/') ? path : path.left(dot);
+}
+
+namespace {
+
+// Why the option file made of the name given cannot be loaded; empty when it can.
+QString optionFileProblem(const QString& given, const QString& file)
+{
+    switch (settings::ExamineOptionFile(file)) {
+    case settings::OptionFileKind::OptionFile:
+        return QString();
+    case settings::OptionFileKind::Unreadable:
+        // The name given is there, but the option file looked for is another one.
+        if (QFileInfo(given).isFile() && QFileInfo(given).absoluteFilePath() != QFileInfo(file).absoluteFilePath())
+            return QStringLiteral("Datei ") + file + QStringLiteral(" nicht gefunden ! (Zur Angabe ") + given +
+                   QStringLiteral(" wird die Einstellungsdatei ") + file + QStringLiteral(" gesucht.)");
+        return QStringLiteral("Datei ") + file + QStringLiteral(" nicht gefunden !");
+    case settings::OptionFileKind::NotAnOptionFile:
+        return file + QStringLiteral(" ist keine Einstellungsdatei (ihr fehlt die Kopfzeile einer Einstellungsdatei).");
+    case settings::OptionFileKind::Incomplete:
+        return QString::fromUtf8("Die Einstellungsdatei ") + file +
+               QString::fromUtf8(" ist unvollständig (sie endet vor ihren Farb- und Layertabellen).");
+    }
+    return QString();
+}
+
+}  // namespace
 
 void CMavrin01Doc::ResetAllGroups()
 {
@@ -66,9 +99,16 @@ void CMavrin01Doc::OnLoadSettings()
 
 bool CMavrin01Doc::LoadOptionFile(const QString& path)
 {
+    // The extension is cut from the file's own name: a dot in a folder's name is none.
+    const QString name = CutExtensionOfName(path);
+    const QString problem = optionFileProblem(path, name + QStringLiteral(".opt"));
+    if (!problem.isEmpty()) {
+        // Nothing is read, so the settings stay as they were.
+        platform::showMessage(problem);
+        return false;
+    }
     const QString size = m_settings.m_strTXK22_SSIZE;
     ResetAllGroups();
-    const QString name = CutAtLastDot(path);
     SettingsName = name;
     const bool read = ReadSettingsFile(name + QStringLiteral(".opt"), true) != 0;
     SaveName = name;

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         QStringList arguments = QCoreApplication::arguments();
         arguments.removeFirst();
         if (!app.InitInstance(arguments))
-            return 1;
+            return app.batchFinished() ? app.batchExitCode() : 1;
         code = application.exec();
         if (startupValues().batch)
             code = app.batchExitCode();

@@ -129,7 +129,7 @@ void ZelDlgSelectFile::RefreshFileList()
     ui_->c1596->setText(launcher::SelectedCountText(list->topLevelItemCount()));
     ui_->c1600->setText(launcher::SelectedVolumeText(rows.totalMB));
 
-    m_strTargetFolder = launcher::RefreshedTargetFolder(m_strTargetFolder);
+    m_strTargetFolder = launcher::RefreshedTargetFolder(m_strTargetFolder, startupValues().batch);
     const QString target = m_strTargetFolder;
     ui_->c1047->setText(target);
 }
@@ -264,11 +264,14 @@ void ZelDlgSelectFile::OnOK()
     m_strTargetFolder = ui_->c1047->text();
     const QString error = launcher::TargetFolderError(m_strTargetFolder);
     if (!error.isEmpty()) {
-        platform::showMessage(error);
         // Nobody could correct the folder in a batch run: the selection ends as cancelled
-        // instead of waiting for ever.
-        if (startupValues().batch)
+        // instead of waiting for ever, and the message names the folder refused.
+        if (startupValues().batch) {
+            platform::showMessage(error + u'\n' + m_strTargetFolder);
             reject();
+            return;
+        }
+        platform::showMessage(error);
         return;
     }
     launcher::WriteInitPath(m_strTargetFolder);

@@ -210,6 +210,7 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
         DrawingResult& d = result.drawings[i];
         if (perInput) {
             d.converted = module.outcomes[i];
+            d.notReached = i < module.notReached.size() && module.notReached[i];
         } else {
             const QFileInfo out(d.output);
             d.converted = module.success && (state.SimplifierMode || (out.exists() && out.lastModified() >= started));
@@ -326,13 +327,37 @@ void ShowDocumentResultMessage(const PassContext& c, const RunResult& result)
     platform::showMessage(text, QString(), platform::MessageIcon::Information);
 }
 
+namespace {
+
+// A file name on the one summary line: its line breaks written as "\n" and "\r".
+QString onOneLine(QString name)
+{
+    name.replace(u'\n', QStringLiteral("\\n"));
+    name.replace(u'\r', QStringLiteral("\\r"));
+    return name;
+}
+
+// Why a chosen entry gave no drawing to convert.
+QString whyNoDrawing(const QString& entry)
+{
+    const QFileInfo info(entry);
+    if (info.isDir())
+        return onOneLine(entry) + QStringLiteral(" holds no drawing (.dxf, .dwg)");
+    if (!info.exists())
+        return onOneLine(entry) + QStringLiteral(" does not exist");
+    return onOneLine(entry) + QStringLiteral(" is no drawing (its name does not end in .dxf or .dwg)");
+}
+
+}  // namespace
+
 void PrintBatchSummary(const PassContext& c, const RunResult& result)
 {
-    QStringList failed;
+    QStringList failed, cancelled;
     for (const DrawingResult& d : result.drawings)
         if (!d.converted)
-            failed.append(d.input);
-    failed.append(result.refused);
+            (d.notReached ? cancelled : failed).append(onOneLine(d.input));
+    for (const QString& refused : result.refused)
+        failed.append(onOneLine(refused));
     QString line;
     if (!result.started)
         line = QStringLiteral("Norvane: nothing converted");
@@ -346,6 +371,14 @@ void PrintBatchSummary(const PassContext& c, const RunResult& result)
                    .arg(c.settings.m_strEBK22_D);
     if (!failed.isEmpty())
         line += QStringLiteral("; failed: ") + failed.join(QStringLiteral(", "));
+    if (!cancelled.isEmpty())
+        line += QStringLiteral("; cancelled before: ") + cancelled.join(QStringLiteral(", "));
+    if (result.started && result.drawings.empty() && result.refused.isEmpty()) {
+        QStringList reasons;
+        for (const QString& entry : c.settings.m_arrLBK22_SSELECT)
+            reasons.append(whyNoDrawing(entry));
+        line += QStringLiteral("; nothing to convert: ") + reasons.join(QStringLiteral(", "));
+    }
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }

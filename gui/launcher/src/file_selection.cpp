@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "platform/file_identity.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "settings/program_options.h"
+#include "settings/settings_globals.h"
 
 namespace launcher {
 
@@ -186,16 +188,68 @@ QString SelectedVolumeText(double mb)
     return QStringLiteral("Dateivolumen: ") + platform::formatDouble("%.2f", mb) + QStringLiteral(" [MB]");
 }
 
-bool IsInProgramsFolder(const QString& folder)
+namespace {
+
+bool isAtOrBelow(const QString& path, const QString& folder)
 {
-    QString lower = folder.toLower();
-    lower.replace(u'\\', u'/');
-    return lower.contains(QStringLiteral("/programme")) || lower.contains(QStringLiteral("/program files"));
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    if (folder == u"/")
+        return true;
+    return path == folder || path.startsWith(folder + u'/');
 }
 
-QString RefreshedTargetFolder(const QString& folder)
+// The folders of installed programs, each as written and with its links resolved.
+QStringList programFolders()
+{
+    QStringList folders{QStringLiteral("/usr")};
+    const QString program = QDir::cleanPath(g_szProgramFolder);
+    if (!g_szProgramFolder.trimmed().isEmpty()) {
+        folders.append(program);
+        // An installation puts the program folder at PREFIX/lib/norvane.
+        const QString layout = QStringLiteral("/lib/norvane");
+        if (program.endsWith(layout)) {
+            const QString prefix = program.left(program.size() - layout.size());
+            if (!prefix.isEmpty() && prefix != QDir::homePath())
+                folders.append(prefix);
+        }
+    }
+    const qsizetype written = folders.size();
+    for (qsizetype i = 0; i < written; ++i) {
+        const QString canonical = QFileInfo(folders[i]).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical != folders[i])
+            folders.append(canonical);
+    }
+    return folders;
+}
+
+}  // namespace
+
+bool IsInProgramsFolder(const QString& folder)
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QFileInfo(trimmed).absoluteFilePath());
+    // Links resolved in the part that exists (a folder still to be made below a link).
+    const QString canonical = platform::resolvedPath(path);
+    // The output folder the program offers itself when none is set ("$-Output" in its folder).
+    if (!g_szProgramFolder.trimmed().isEmpty()) {
+        const QString offered = QDir::cleanPath(g_szProgramFolder) + QStringLiteral("/$-Output");
+        if (isAtOrBelow(path, offered) || isAtOrBelow(canonical, platform::resolvedPath(offered)))
+            return false;
+    }
+    for (const QString& guarded : programFolders())
+        if (isAtOrBelow(path, guarded) || isAtOrBelow(canonical, guarded))
+            return true;
+    return false;
+}
+
+QString RefreshedTargetFolder(const QString& folder, bool batch)
 {
     QString target = folder.trimmed();
+    if (batch)
+        return target;
     if (IsInProgramsFolder(target))
         target.clear();
     if (target.isEmpty() || !QFileInfo::exists(target))
@@ -208,7 +262,7 @@ QString TargetFolderError(const QString& folder)
     if (!folder.isEmpty() && !QFileInfo::exists(folder))
         return QStringLiteral("Zielverzeichnis existiert nicht!");
     if (IsInProgramsFolder(folder))
-        return QStringLiteral("Zielverzeichnis darf nicht im Windows-Verzeichnis \"Programme\" gewählt werden!");
+        return QString::fromUtf8("Zielverzeichnis darf nicht im Windows-Verzeichnis \"Programme\" gewählt werden!");
     return QString();
 }
 

@@ -22,8 +22,10 @@ ModuleResult CallStartModule(const QString& mapPath, bool batch)
     if (count > 0) {
         std::vector<unsigned char> outcomes(size_t(count), 0);
         ZelDwgRelayLastOutcomes(outcomes.data(), count);
-        for (unsigned char outcome : outcomes)
+        for (unsigned char outcome : outcomes) {
             result.outcomes.push_back(outcome == 1);
+            result.notReached.push_back(outcome == 2);
+        }
     }
     return result;
 }

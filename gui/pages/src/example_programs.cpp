@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "platform/process.h"
+
 namespace pages {
 
 QStringList ExampleProgramPaths(const QString& programFolder, int page, quint8 kind)
@@ -25,6 +27,7 @@ void RunExamplePrograms(const QStringList& programs)
 {
     for (const QString& program : programs) {
         QProcess process;
+        process.setProcessEnvironment(platform::environmentWithoutSecrets());
         process.start(program, {QStringLiteral(" ")});
         if (process.waitForStarted())
             process.waitForFinished(-1);

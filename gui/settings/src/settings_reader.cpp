@@ -143,6 +143,31 @@ bool ReadRvOptions(ProgramOptions& options, const QString& path, SettingsOwner o
     return true;
 }
 
+OptionFileKind ExamineOptionFile(const QString& path)
+{
+    QStringList lines;
+    if (path.size() > kMaxPathLength || !LoadSettingsLines(path, lines))
+        return OptionFileKind::Unreadable;
+    const QString line1 = lines.value(0);
+    const bool written = line1.startsWith(kCurrentHeader);
+    const bool known = written || line1.contains(QStringLiteral("DXF20041")) ||
+                       line1.contains(QStringLiteral("DXF20040")) || line1.contains(QStringLiteral("DXFRV")) ||
+                       lines.value(1).contains(QStringLiteral("[RV-62-01]"));
+    if (!known)
+        return OptionFileKind::NotAnOptionFile;
+    // The writer puts the program-wide block (target format and version among it) before the
+    // colour and layer tables: a file cut short before them lost part of that block.
+    if (written) {
+        const qsizetype layers = lineAfter(lines, QStringLiteral("[RV-LAYERTABLE]"));
+        if (lineAfter(lines, QStringLiteral("[RV-COLORTABLE]")) < 0 || layers < 0 || layers >= lines.size())
+            return OptionFileKind::Incomplete;
+        const int rows = platform::textToInt(lines[layers]);
+        if (rows < 0 || layers + rows >= lines.size())
+            return OptionFileKind::Incomplete;
+    }
+    return OptionFileKind::OptionFile;
+}
+
 int ReadSettingsFile(const SettingsTarget& target, const QString& path, bool report, SettingsSource source)
 {
     const bool documentReports = report && target.owner == SettingsOwner::Document;

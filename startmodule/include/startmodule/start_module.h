@@ -36,7 +36,8 @@ ZEL_RELAY_EXPORT int ZelDwgRelayStartConversionODA(const char16_t* mapPath,
                                                    unsigned char batch, unsigned char ignored);
 
 /* The outcome of each input of the last call, in the order of the map's inputs (field 15):
- * 1 converted (analysed), 0 failed or not done. Writes at most capacity outcomes and returns
+ * 1 converted (analysed), 0 failed or not done, 2 not reached because the pass was cancelled
+ * before it. Writes at most capacity outcomes and returns
  * the number of inputs of the last call (0 before the first call, and after a call whose map
  * could not be read). */
 ZEL_RELAY_EXPORT int ZelDwgRelayLastOutcomes(unsigned char* outcomes, int capacity);

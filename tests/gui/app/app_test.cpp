@@ -90,7 +90,8 @@ TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)
     // The wizard's file selection keeps only a target folder that exists.
     QDir().mkpath(testenv::testDir() + "/out");
     CMavrin01App app;
-    ASSERT_TRUE(app.InitInstance({"-A", in, "-B", testenv::testDir() + "/out"}));
+    ASSERT_TRUE(app.InitInstance(
+        {"-A", in, "-B", testenv::testDir() + "/out", "-C", testenv::sourceDir() + "/examples/options/dxf-r2000.opt"}));
     EXPECT_TRUE(startupValues().batch);
     apptest::RecordingModule module;
     module.failNames = {"a.dxf"};

@@ -45,4 +45,33 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"-A"}, "", "", ""},  // a switch at the end has no effect
         CommandLineCase{{"-A", "one", "-A", "two"}, "two", "", ""}));
 
+TEST(CommandLine, AValueStartingWithADashIsTheValueAndAMissingValueIsNamed)
+{
+    struct Case {
+        QStringList arguments;
+        QString a, b, c;
+        char16_t missing;
+    };
+    const Case cases[] = {
+        {{"-A", "-plan.dxf", "-B", "-out", "-C", "-o.opt"}, "-plan.dxf", "-out", "-o.opt", 0},
+        {{"-A", "-B", "out"}, "-B", "", "out", 0},
+        {{"-A", "in.dxf", "-D"}, "in.dxf", "", "", 0},
+        {{"-A"}, "", "", "", u'A'},
+        {{"in.dxf", "-C"}, "in.dxf", "", "", u'C'},
+        {{"/A", "/B", "out"}, "", "out", "", u'A'},  // "/B" is a switch: A has no value
+        {{"-B", "/o"}, "", "", "", u'B'},
+        {{"-A", "x", "/C", "/D"}, "x", "", "", u'C'},
+    };
+    for (const Case& c : cases) {
+        TessarCommandLineInfo info;
+        info.ParseArguments(c.arguments);
+        const std::string text = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(info.m_strSlotA, c.a) << text;
+        EXPECT_EQ(info.m_strSlotB, c.b) << text;
+        EXPECT_EQ(info.m_strSlotC, c.c) << text;
+        EXPECT_EQ(info.m_cMissingValue, c.missing) << text;
+    }
+    EXPECT_TRUE(CommandLineUsage().startsWith("Usage: Norvane -A INPUT -B OUTPUT-FOLDER -C OPTIONS.opt"));
+}
+
 }  // namespace

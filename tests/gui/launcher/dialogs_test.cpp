@@ -157,10 +157,11 @@ TEST_F(DialogFixture, FileSelectionCancelAndRefusedTargetFoldersChangeNothing)
     EXPECT_EQ(settings::programOptions().g_bDWG, before.g_bDWG);
     EXPECT_EQ(settings::programOptions().g_b12_14, before.g_b12_14);
 
-    QDir().mkpath(dir + "/Program Files/Ziel");
+    // A folder inside the program's own folder.
+    QDir().mkpath(g_szProgramFolder + "/Ziel");
     ZelDlgSelectFile dialog;
     dialog.show();
-    control<QLineEdit>(dialog, "1047")->setText(dir + "/Program Files/Ziel");
+    control<QLineEdit>(dialog, "1047")->setText(g_szProgramFolder + "/Ziel");
     click(dialog, "1");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(testenv::recorder().texts(),

@@ -7,6 +7,7 @@
 
 #include "launcher/file_selection.h"
 #include "settings/program_options.h"
+#include "settings/settings_globals.h"
 #include "test_env.h"
 
 namespace {
@@ -91,15 +92,57 @@ TEST(FileSelection, TheVersionGroupAndTheProgramWideValues)
 TEST(FileSelection, TargetFolderRules)
 {
     const QString dir = testenv::testDir();
-    QDir().mkpath(dir + "/Program Files/x");
+    g_szProgramFolder = dir + "/prefix/lib/norvane";
+    QDir().mkpath(g_szProgramFolder + "/x");
     launcher::WriteInitPath(dir);
     EXPECT_EQ(launcher::ReadInitPath(), dir);
-    EXPECT_EQ(launcher::RefreshedTargetFolder("  " + dir + "/Program Files/x "), dir);
+    EXPECT_EQ(launcher::RefreshedTargetFolder("  " + g_szProgramFolder + "/x "), dir);
     EXPECT_EQ(launcher::RefreshedTargetFolder(dir + "/fehlt"), dir);
     EXPECT_EQ(launcher::RefreshedTargetFolder(""), dir);
-    EXPECT_EQ(launcher::TargetFolderError(dir + "/Program Files/x"),
+    // A batch run keeps the folder it was given; OK then decides.
+    EXPECT_EQ(launcher::RefreshedTargetFolder(" " + dir + "/fehlt", true), dir + "/fehlt");
+    EXPECT_EQ(launcher::RefreshedTargetFolder(g_szProgramFolder + "/x", true), g_szProgramFolder + "/x");
+    EXPECT_EQ(launcher::TargetFolderError(g_szProgramFolder + "/x"),
               QStringLiteral("Zielverzeichnis darf nicht im Windows-Verzeichnis \"Programme\" gewählt werden!"));
     EXPECT_EQ(launcher::TargetFolderError(dir + "/fehlt"), QStringLiteral("Zielverzeichnis existiert nicht!"));
     EXPECT_TRUE(launcher::TargetFolderError("").isEmpty());
     EXPECT_TRUE(launcher::TargetFolderError(dir).isEmpty());
+}
+
+TEST(FileSelection, ProgramsFoldersAreComparedAsPathsNotAsNames)
+{
+    const QString dir = testenv::testDir();
+    g_szProgramFolder = dir + "/prefix/lib/norvane";
+    QDir().mkpath(g_szProgramFolder);
+    QDir().mkpath(dir + "/Programmentwurf");
+    ASSERT_TRUE(QFile::link(g_szProgramFolder, dir + "/link-to-program"));
+    struct Case {
+        QString folder;
+        bool refused;
+    };
+    const Case cases[] = {
+        {g_szProgramFolder, true},
+        {g_szProgramFolder + "/", true},
+        {g_szProgramFolder + "/Ziel/neu", true},
+        {dir + "/prefix", true},                  // the installation prefix
+        {dir + "/prefix/share/out", true},
+        {dir + "/link-to-program/out", true},     // the program folder through a link
+        {dir + "/prefix/lib/norvane/../../out", true},
+        {"/usr", true},
+        {"/usr/local/share/norvane-out", true},
+        {g_szProgramFolder + "/$-Output", false},  // the output folder the program offers
+        {g_szProgramFolder + "/$-Output/a", false},
+        {dir + "/Programmentwurf", false},        // a name holding "programme"
+        {dir + "/Program Files/x", false},
+        {dir + "/prefixed", false},
+        {"/usrdata/out", false},
+        {dir + "/out", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(launcher::IsInProgramsFolder(c.folder), c.refused) << c.folder.toStdString();
+    // Without an installation layout there is no prefix: only the folder itself.
+    g_szProgramFolder = dir + "/build/bin";
+    EXPECT_TRUE(launcher::IsInProgramsFolder(dir + "/build/bin/x"));
+    EXPECT_FALSE(launcher::IsInProgramsFolder(dir + "/build/out"));
 }

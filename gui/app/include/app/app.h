@@ -20,8 +20,13 @@ public:
     ~CMavrin01App() override;
 
     // Start-up in its fixed order; arguments without the program name. Posts the command that
-    // opens the wizard (in batch mode: that runs the conversion and ends the program).
+    // opens the wizard (in batch mode: that runs the conversion and ends the program). False
+    // when the program is to end at once with batchExitCode() (a command line it cannot use).
     bool InitInstance(const QStringList& arguments);
+
+    // The exit code of a command line that cannot be used: a switch without its value, a batch
+    // run without an option file.
+    static constexpr int kUsageExitCode = 2;
 
     // Menu command 32893: asks before ending the program.
     void OnAppExit();
@@ -46,12 +51,18 @@ public:
     bool batchFinished() const { return batchFinished_; }
 
 private:
+    // False after the error and the usage line on standard error.
+    bool CommandLineUsable();
+    // The -B folder of a batch run: created when it is missing. False after a message naming
+    // it when it cannot be created or lies in a folder of installed programs.
+    bool ProvideBatchTargetFolder(const QString& folder);
+
     std::unique_ptr<CMavrin01Doc> document_;
     std::unique_ptr<CMainFrame> frame_;
     TessarCommandLineInfo commandLine_;
     int batchExitCode_ = 0;
     bool batchFinished_ = false;
-    bool optionFileMissing_ = false;
+    bool batchRefused_ = false;  // the option file or the target folder of a batch run is unusable
 };
 
 // The profile section and value of the wizard flag.

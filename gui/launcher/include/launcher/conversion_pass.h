@@ -39,6 +39,7 @@ struct DrawingResult {
     QString input;
     QString output;
     bool converted = false;
+    bool notReached = false;  // not converted because the run was cancelled before it
 };
 
 struct PassResult {

@@ -70,11 +70,15 @@ FileRows BuildFileRows(const QStringList& files);
 QString SelectedCountText(int count);    // "Ausgewählt: %d Dateien"
 QString SelectedVolumeText(double mb);   // "Dateivolumen: %.2f [MB]"
 
-// True when the folder lies in the programs folder ("programme" / "program files").
+// True when the folder is, or lies below, a folder of installed programs: the program's own
+// folder, its installation prefix (the folder above "lib/norvane") or "/usr". Compared as
+// paths (also with links resolved), never as a part of a name. The output folder the program
+// offers itself ("$-Output" in its folder) is not refused.
 bool IsInProgramsFolder(const QString& folder);
 // The target folder a refresh shows: trimmed; one in the programs folder, an empty one or one
-// that does not exist is replaced by the remembered folder.
-QString RefreshedTargetFolder(const QString& folder);
+// that does not exist is replaced by the remembered folder. A batch run keeps the folder it was
+// given, whatever it is: OK then accepts it or ends the run naming it.
+QString RefreshedTargetFolder(const QString& folder, bool batch = false);
 // The message that refuses the target folder at OK, or an empty text.
 QString TargetFolderError(const QString& folder);
 

@@ -14,6 +14,7 @@ QString StartModuleCallerText();
 struct ModuleResult {
     bool success = false;        // every drawing of the map was converted (or analysed)
     std::vector<bool> outcomes;  // per input of the map, in its order (may be empty)
+    std::vector<bool> notReached;  // per input: a cancel stopped the pass before it (may be empty)
 };
 
 using StartModuleFunction = std::function<ModuleResult(const QString& mapPath, bool batch)>;

@@ -29,6 +29,15 @@ enum class SettingsSource { OptionFile, ConfigurationFile };
 int ReadSettingsFile(const SettingsTarget& target, const QString& path, bool report = false,
                      SettingsSource source = SettingsSource::OptionFile);
 
+// What a file is for the option-file readers, before anything is read from it.
+enum class OptionFileKind {
+    Unreadable,       // it cannot be opened
+    NotAnOptionFile,  // it carries none of the option files' headers (plain text, other data, empty)
+    Incomplete,       // the writer's header, but the file ends before the writer's tables
+    OptionFile,
+};
+OptionFileKind ExamineOptionFile(const QString& path);
+
 // Reads the program-wide block, the colour table and the layer table of an option file. False
 // when the file cannot be opened; then nothing has changed.
 bool ReadRvOptions(ProgramOptions& options, const QString& path,
