@@ -19,10 +19,19 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_file(p
 
 void AtomicFileWriter::write(std::string_view bytes)
 {
-    if (m_file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        const QString reason = m_file.errorString();
-        m_file.cancelWriting();
-        throw Error(ErrorCode::CannotWriteFile, QStringLiteral("%1: %2").arg(m_path, reason));
+    // A write the system takes only in part (a disk filling up) is given the rest again: the
+    // next write fails with the system's reason ("No space left on device").
+    const char* data = bytes.data();
+    qint64 left = qint64(bytes.size());
+    while (left > 0) {
+        const qint64 written = m_file.write(data, left);
+        if (written <= 0) {
+            const QString reason = m_file.errorString();
+            m_file.cancelWriting();
+            throw Error(ErrorCode::CannotWriteFile, QStringLiteral("%1: %2").arg(m_path, reason));
+        }
+        data += written;
+        left -= written;
     }
 }
 

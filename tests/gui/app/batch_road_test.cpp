@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <map>
+
+#include <sys/resource.h>
 
 #include "ezdxf_check.h"
 #include "platform/profile.h"
@@ -287,4 +292,35 @@ TEST(BatchRoad, UpperCaseNamesKeepTheirCaseAndNoDrawingIsSaidWhy)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(in + "/plan.txt")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("no drawing")) << run.errors.toStdString();
+}
+
+TEST(BatchRoad, AFullDiskGivesTheSystemsReasonAndLeavesNothingBehind)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const QString in = testenv::testDir() + "/in";
+    const QString out = testenv::testDir() + "/out";
+    ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(out));
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1018_ascii.dxf", in + "/big.dxf"));
+    const QByteArray before = digest(in + "/big.dxf");
+    // The program may write no file larger than 512 KiB: the system takes the drawing in part,
+    // then refuses the rest, as a disk that fills up during the save does.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("NORVANE_MESSAGE_SERVICE");
+    process.setProcessEnvironment(env);
+    process.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512 * 1024, 512 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(testenv::binDir() + "/Norvane", {"-A", in, "-B", out, "-C", options()});
+    ASSERT_TRUE(process.waitForFinished(600000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(out + "/big.dxf: " + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Unknown error")) << errors.toStdString();
+    EXPECT_TRUE(entries(out).isEmpty()) << entries(out).join(' ').toStdString();
+    EXPECT_EQ(digest(in + "/big.dxf"), before);
 }
