@@ -23,11 +23,9 @@ const SheetPage kTools1[] = {
     {"CZel44", 159, " &Texte 1", "TGK44_* RDK44_1 EBK44_11 EBK44_12 EBK44_21 EBK44_22"},
     {"CZel51", 160, "&Texte 2", "TGK51_1-4 CL1K51_1 CL1K51_2"},
 };
-// Tools 1 switches off switches of Tools 2 and 3 and takes the layer switch 9 from CZel41.
+// Layer switch 9 is shown by CZel31 and CZel41; the text-style page's value wins. The sheet
+// gives back only its own pages' keys: the block and 3D-circle switches of Tools 2 and 3 stay.
 const AfterOkRule kTools1After[] = {
-    {R::SwitchOff, "TGK56_10", 0},
-    {R::SwitchOff, "TGK32_11 TGK32_31", 0},
-    {R::SwitchOff, "TGK53_21 TGK53_22 TGK53_31", 0},
     {R::TakeFromPage, "TGK31_9", 4},
 };
 
@@ -90,12 +88,9 @@ SConversionSettings MergeSheetResult(const SheetRules& rules, const SConversionS
     for (std::size_t i = 0; i < rules.pages.size() && i < pageValues.size(); ++i)
         if (pageValues[i])
             appsettings::CopyKeys(rules.pages[i].inAndBack, *pageValues[i], after, appsettings::Rows::DropEmptyOld);
-    for (const AfterOkRule& rule : rules.afterOk) {
-        if (rule.kind == AfterOkRule::SwitchOff)
-            appsettings::ClearKeys(rule.keys, after);
-        else if (std::size_t(rule.page) < pageValues.size() && pageValues[rule.page])
+    for (const AfterOkRule& rule : rules.afterOk)
+        if (std::size_t(rule.page) < pageValues.size() && pageValues[rule.page])
             appsettings::CopyKeys(rule.keys, *pageValues[rule.page], after);
-    }
     return after;
 }
 

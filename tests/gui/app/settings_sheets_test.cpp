@@ -2,6 +2,8 @@
 // Scripts precondition, dropped table rows, merged name lists and the configuration changes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/settings_copy.h"
 #include "app/settings_sheets.h"
 
@@ -43,7 +45,7 @@ TEST(SettingsSheets, Tools3PutsTheSharedWordsTogetherBitByBit)
     EXPECT_TRUE(after.m_bTGK56_1);
 }
 
-TEST(SettingsSheets, Tools1ClearsSixSwitchesOnOkAndTakesLayerSwitchNineFromTheTextStylePage)
+TEST(SettingsSheets, Tools1KeepsOtherSheetsSwitchesAndTakesLayerSwitchNineFromTheTextStylePage)
 {
     SConversionSettings before;
     for (bool SConversionSettings::*m : {&SConversionSettings::m_bTGK56_10, &SConversionSettings::m_bTGK32_11,
@@ -59,12 +61,40 @@ TEST(SettingsSheets, Tools1ClearsSixSwitchesOnOkAndTakesLayerSwitchNineFromTheTe
     zel35.m_bTGK35_11 = true;  // colours ByLayer
     const SConversionSettings after =
         merged(SettingsSheet::Tools1, before, {&before, &zel35, &zel31, &before, &zel41, &before, &before});
-    EXPECT_FALSE(after.m_bTGK56_10 || after.m_bTGK32_11 || after.m_bTGK32_31 || after.m_bTGK53_21 ||
-                 after.m_bTGK53_22 || after.m_bTGK53_31);
+    // "3D-Kreise" (Tools 2) and the block switches (Tools 3) are not Tools 1's to change.
+    EXPECT_TRUE(after.m_bTGK56_10 && after.m_bTGK32_11 && after.m_bTGK32_31 && after.m_bTGK53_21 &&
+                after.m_bTGK53_22 && after.m_bTGK53_31);
     EXPECT_FALSE(after.m_bTGK31_9);
     EXPECT_TRUE(after.m_bTGK31_2);
     EXPECT_TRUE(after.m_bTGK35_11);
     // Cancel merges nothing: the caller keeps its values (the openers only merge on OK).
+}
+
+// OK on any sheet, with every page giving every switch back off, leaves on each switch that none
+// of the sheet's pages gives back.
+TEST(SettingsSheets, EverySheetWritesBackOnlyItsOwnPagesKeys)
+{
+    using settings::MemberKind;
+    const std::vector<appsettings::KeyRef> all = appsettings::AllKeys();
+    SConversionSettings allOn, allOff;
+    for (const appsettings::KeyRef& key : all)
+        if (key.entry->kind == MemberKind::Switch) {
+            allOn.*key.entry->flag = true;
+            allOff.*key.entry->flag = false;
+        }
+    for (SettingsSheet sheet : {SettingsSheet::Tables, SettingsSheet::Tools1, SettingsSheet::Tools2,
+                                SettingsSheet::Tools3, SettingsSheet::Tools4, SettingsSheet::Scripts}) {
+        const SheetRules& rules = RulesOf(sheet);
+        std::set<const settings::KeyEntry*> given;
+        for (const SheetPage& page : rules.pages)
+            for (const appsettings::KeyRef& key : appsettings::KeysOf(page.inAndBack))
+                given.insert(key.entry);
+        const std::vector<const SConversionSettings*> pages(rules.pages.size(), &allOff);
+        const SConversionSettings after = MergeSheetResult(rules, allOn, pages);
+        for (const appsettings::KeyRef& key : all)
+            if (key.entry->kind == MemberKind::Switch && !given.count(key.entry))
+                EXPECT_TRUE(after.*key.entry->flag) << rules.caption << " changed " << key.entry->key;
+    }
 }
 
 TEST(SettingsSheets, Tools2TakesOnlySwitch53_31FromTheCirclePage)

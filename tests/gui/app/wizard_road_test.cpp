@@ -62,7 +62,7 @@ void switchSixOn(SConversionSettings& s)
     s.m_bTGK56_10 = s.m_bTGK32_11 = s.m_bTGK32_31 = s.m_bTGK53_21 = s.m_bTGK53_22 = s.m_bTGK53_31 = true;
 }
 
-TEST(WizardSheets, Tools1OkTakesTheColourPageAndClearsSixSwitchesCancelChangesNothing)
+TEST(WizardSheets, Tools1OkTakesTheColourPageAndKeepsOtherSheetsSwitchesCancelChangesNothing)
 {
     apptest::bareDocument();
     CAssistent1 wizard;
@@ -81,7 +81,8 @@ TEST(WizardSheets, Tools1OkTakesTheColourPageAndClearsSixSwitchesCancelChangesNo
                                  "&Texte 2"}));
     EXPECT_TRUE(wizard.m_settings.m_bTGK35_12);
     const SConversionSettings& s = wizard.m_settings;
-    EXPECT_FALSE(s.m_bTGK56_10 || s.m_bTGK32_11 || s.m_bTGK32_31 || s.m_bTGK53_21 || s.m_bTGK53_22 || s.m_bTGK53_31);
+    // The block switches (Tools 3) and "3D-Kreise" (Tools 2) are not Tools 1's to change.
+    EXPECT_TRUE(s.m_bTGK56_10 && s.m_bTGK32_11 && s.m_bTGK32_31 && s.m_bTGK53_21 && s.m_bTGK53_22 && s.m_bTGK53_31);
 }
 
 TEST(WizardSheets, DocumentTablesSheetOpensAtTheCommandsPage)

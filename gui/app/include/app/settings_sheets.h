@@ -18,11 +18,11 @@ struct SheetPage {
     const char* inAndBack;  // key list (settings_copy.h)
 };
 
-// After OK, in order: switch the keys off, or take them from one page's values.
+// After OK, in order: take the keys from one page's values (a key two pages of the sheet show).
 struct AfterOkRule {
-    enum Kind { SwitchOff, TakeFromPage } kind;
+    enum Kind { TakeFromPage } kind;
     const char* keys;
-    int page;  // index in the sheet's pages (TakeFromPage)
+    int page;  // index in the sheet's pages
 };
 
 struct SheetRules {
