@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QThread>
 
+#include "app/startup_values.h"
 #include "app_test_support.h"
 #include "launcher/registry.h"
+#include "launcher/run_state.h"
+#include "settings/program_options.h"
 #include "platform/profile.h"
 #include "settings/settings_globals.h"
 #include "test_env.h"
@@ -111,4 +114,38 @@ TEST_F(SideCommands, BinaryDxfCorrectionHandsTheSelectionToTransfor)
     ASSERT_TRUE(doc->OnCommand(32889));
     EXPECT_EQ(waitForRecord(record).value(0), "-f " + list);
     EXPECT_EQ(contents(list), QByteArray("/in/c.dxf\r\n"));
+}
+
+TEST_F(SideCommands, ViewerAfterAOneFilePassTakesOnlyAPlainNamePrefix)
+{
+    auto doc = apptest::bareDocument();
+    doc->OnNewDocument();
+    apptest::RecordingModule module;
+    doc->m_startModule = module.function();
+    const QString in = testenv::testDir() + "/in/";
+    const QString out = testenv::testDir() + "/out";
+    QDir().mkpath(out);
+    apptest::writeFile(in + "a.dxf", "A");
+    doc->m_settings.m_strEBK22_D = out;
+    doc->m_settings.m_arrLBK22_SSELECT = {in + "a.dxf"};
+    doc->m_settings.m_bTGK25_2 = true;
+    startupValues().viewerChoice = 3;
+    const QString record = recordingProgram(testenv::testDir() + "/viewer/gradex");
+    startupValues().gradexViewerProgram = testenv::testDir() + "/viewer/gradex";
+    settings::ProgramOptions& o = settings::programOptions();
+    o.m_bRV_SECURE_ACTIVE = true;
+    o.m_bRV_SECURE_WARNUNG = true;
+
+    struct Case {
+        QString prefix;
+        QString shown;  // the name the viewer is given, before its extension
+    };
+    for (const Case& c : {Case{"P-", "P-a"}, Case{"../P-", "a"}, Case{"sub/P-", "a"}}) {
+        QFile::remove(record);
+        o.m_strLO_DCFVYU_SXXG = c.prefix;
+        doc->OnStartConversion();
+        const QString extension = launcher::runState().LastTargetKind == 0 ? ".dwg" : ".dxf";
+        EXPECT_EQ(waitForRecord(record), (QStringList{out + "/" + c.shown + extension, "key=none"}))
+            << c.prefix.toStdString();
+    }
 }
