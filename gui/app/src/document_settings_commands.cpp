@@ -8,6 +8,7 @@
 #include "app/document.h"
 #include "app/gui_helpers.h"
 #include "app/settings_copy.h"
+#include "app/startup_values.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"
@@ -107,6 +108,13 @@ bool CMavrin01Doc::LoadOptionFile(const QString& path)
         platform::showMessage(problem);
         return false;
     }
+    // A batch run says so when the file read is not the one named ("optionen.txt" names
+    // "optionen.opt").
+    const QString file = name + QStringLiteral(".opt");
+    if (startupValues().batch && QFileInfo(path).absoluteFilePath() != QFileInfo(file).absoluteFilePath())
+        platform::showMessage(QStringLiteral("Zur Angabe ") + path + QStringLiteral(" wird die Einstellungsdatei ") +
+                                  file + QStringLiteral(" gelesen."),
+                              QString(), platform::MessageIcon::Information);
     const QString size = m_settings.m_strTXK22_SSIZE;
     ResetAllGroups();
     SettingsName = name;

@@ -189,6 +189,14 @@ TEST(BatchRoad, TheOptionFileLookedForIsNamedByItsOwnName)
     EXPECT_TRUE(run.errors.contains("Datei " + looked + " nicht gefunden")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(text)) << run.errors.toStdString();
     EXPECT_TRUE(entries(out).isEmpty());
+
+    // With "optionen.opt" beside it, that file is read, and the run says so.
+    ASSERT_TRUE(QFile::copy(options(), looked));
+    run = norvane({"-A", in, "-B", out, "-C", text});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("Zur Angabe " + text + " wird die Einstellungsdatei " + looked + " gelesen."))
+        << run.errors.toStdString();
+    EXPECT_EQ(entries(out), QStringList{"plan.dxf"});
 }
 
 TEST(BatchRoad, TheOutputFolderNamedIsTheOneWritten)
