@@ -1,6 +1,6 @@
 // The conversion driver: one drawing from its load through the preparation, the prototype and
 // the steps of the step table to the saved result, the list of converted drawings and, when
-// the conversion fails, the cancel marker.
+// the user cancelled it, the cancel marker.
 #include "drivers/audit_info.h"
 #include "job/job.h"
 #include "host/kit_services.h"
@@ -50,12 +50,13 @@ bool fileStatusReadable(const QString& path)
 
 int ZelTheigaConversion::RunConversionDriver()
 {
-    // Every failure of a conversion leaves the cancel marker for the caller and releases the
-    // drawing.
+    // A failure releases the drawing. The cancel marker asks the caller to stop the whole run,
+    // so only the user's Cancel leaves it; a failed drawing is reported by the run's result.
     const auto fail = [this] {
         m_bFailed = true;
         m_pDb.reset();
-        WriteCancelMarker(m_strWorkFolder);
+        if (m_bUserCancelled)
+            WriteCancelMarker(m_strWorkFolder);
         return 0;
     };
 
@@ -89,6 +90,10 @@ int ZelTheigaConversion::RunConversionDriver()
     audit.setHostAppServices(this);
     m_strOutputKind = m_strOutputKind.toUpper();
     view().setControlText(jobdlg::Version, QStringLiteral("Version: %1").arg(m_iOutputVersion));
+    // The version label names the target's format ("Konvertierung in DXF Version" for DXF).
+    if (m_strOutputKind.contains(u"DXF"))
+        view().setControlText(jobdlg::LabelVersion,
+                              JobText(QStringLiteral("ELL_CONVERT_STATIC1")).replace(QStringLiteral("DWG"), QStringLiteral("DXF")));
 
     // Load.
     try {

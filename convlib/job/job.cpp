@@ -132,6 +132,7 @@ void ZelTheigaConversion::OnBnClickedCancel()
 {
     // The dialog stays open until the job ends; the next progress report ends the step.
     m_bUserBreak = true;
+    m_bUserCancelled = true;
     view().setCancelEnabled(false);
 }
 

@@ -20,6 +20,21 @@
 
 namespace relay {
 
+bool lacksDwgMark(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;  // the library says why it cannot be read
+    const QByteArray head = file.read(6);
+    const auto digitOrDot = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    if (head.size() < 5 || !(head.startsWith("AC") || head.startsWith("MC")))
+        return true;
+    for (qsizetype k = 2; k < head.size(); ++k)
+        if (!digitOrDot(head[k]))
+            return true;
+    return false;
+}
+
 void writeCancelMarker(const QString& folder)
 {
     if (!folder.isEmpty())
@@ -152,7 +167,7 @@ QString DrawingConversion::finalPath(qsizetype i) const
 }
 
 QString DrawingConversion::convertAside(qsizetype i, const QString& folder, ConvertedList& list,
-                                        QHash<QString, QString>& renamed, QString& reason)
+                                        QHash<QString, QString>& renamed, QString& reason, qint32& cause)
 {
     const QString& target = m_final[static_cast<std::size_t>(i)].path;
     // Below the output folder, so that the saved drawing reaches its name by a rename on the
@@ -162,6 +177,7 @@ QString DrawingConversion::convertAside(qsizetype i, const QString& folder, Conv
     if (!aside.isValid()) {
         reason = QStringLiteral("no folder for the converted drawing could be made in %1: %2")
                      .arg(folder, aside.errorString());
+        cause = ZelRelayOtherFailure;
         return QString();
     }
     const int failed = m_lib.convert(wide(m_map.optionFile), wide(m_map.inputs[i]), wide(m_map.programFolder),
@@ -169,15 +185,18 @@ QString DrawingConversion::convertAside(qsizetype i, const QString& folder, Conv
     const QStringList saved = list.takeNewPaths();
     if (failed != 0) {
         reason = QStringLiteral("the conversion library reported a failure");
+        cause = ZelRelayLibraryFailed;
         return QString();
     }
     if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
         reason = QStringLiteral("the conversion library saved no drawing");
+        cause = ZelRelayNothingSaved;
         return QString();
     }
     if (std::rename(QFile::encodeName(saved.last()).constData(), QFile::encodeName(target).constData()) != 0) {
         reason = QStringLiteral("the converted drawing could not be named %1: %2")
                      .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        cause = ZelRelayNotRenamed;
         return QString();
     }
     renamed.insert(saved.last(), target);
@@ -185,16 +204,24 @@ QString DrawingConversion::convertAside(qsizetype i, const QString& folder, Conv
 }
 
 QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QString, QString>& renamed,
-                                   QString& reason)
+                                   QString& reason, qint32& cause)
 {
     const QString& input = m_map.inputs[i];
     if (!QFileInfo(input).isFile()) {
         reason = QStringLiteral("the input file does not exist");
+        cause = ZelRelayInputMissing;
+        return QString();
+    }
+    // A file named .dwg that is none would reach the DXF reader and fail with its messages.
+    if (input.endsWith(QStringLiteral(".dwg"), Qt::CaseInsensitive) && lacksDwgMark(input)) {
+        reason = QStringLiteral("not a DWG drawing");
+        cause = ZelRelayNotADwgDrawing;
         return QString();
     }
     const QString folder = outputFolder(i);
     if (!QFileInfo(folder).isDir()) {
         reason = QStringLiteral("the output folder %1 does not exist").arg(folder);
+        cause = ZelRelayOutputFolderMissing;
         return QString();
     }
 
@@ -204,12 +231,13 @@ QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QStri
     const FinalName& final = m_final[static_cast<std::size_t>(i)];
     if (isInput(final.path)) {
         reason = QStringLiteral("the output name %1 is an input of this run").arg(final.path);
+        cause = ZelRelayOutputIsInput;
         return QString();
     }
     const QString savePath = librarySavePath(folder, input);
     // A link at the name would be written through: the drawing is saved aside and replaces it.
     if (final.path != savePath || QFileInfo(final.path).isSymLink()) {
-        const QString path = convertAside(i, folder, list, renamed, reason);
+        const QString path = convertAside(i, folder, list, renamed, reason, cause);
         if (!path.isEmpty())
             reason = final.note;
         return path;
@@ -221,10 +249,12 @@ QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QStri
     const QStringList saved = list.takeNewPaths();
     if (failed != 0) {
         reason = QStringLiteral("the conversion library reported a failure");
+        cause = ZelRelayLibraryFailed;
         return QString();
     }
     if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
         reason = QStringLiteral("the conversion library saved no drawing");
+        cause = ZelRelayNothingSaved;
         return QString();
     }
     return saved.last();

@@ -3,6 +3,7 @@
 // the module makes before the library sees the drawing, the library's call, and the renaming to
 // the map's output name. The same for a run in this process and for a conversion worker.
 #include "launcher/map_file.h"
+#include "startmodule/failure_causes.h"
 #include "platform/file_identity.h"
 
 #include <QHash>
@@ -19,9 +20,11 @@ class ConvertedList;
 
 inline constexpr char16_t kCancelMarkerName[] = u"norvane-2019-cancel.tmp";
 
-// The failure marker the GUI program tests after a run; the library writes it for the drawings
-// it fails, the module for the failures it finds itself.
+// The marker that stops the pass (the user's Cancel in the pass window).
 void writeCancelMarker(const QString& folder);
+
+// The file does not begin with a DWG version mark ("AC1015", "AC2.10", "MC0.0" ...).
+bool lacksDwgMark(const QString& path);
 
 // A text for a library argument: the UTF-16 units of the text, terminated.
 inline const char16_t* wide(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
@@ -37,7 +40,8 @@ public:
     // Converts input i of the map. The saved path, or empty with a reason; a drawing the module
     // gave the map's output name is added to renamed (library's name -> map's name). The list
     // is the work folder's converted-drawings list; the groups the library adds are taken from it.
-    QString convert(qsizetype i, ConvertedList& list, QHash<QString, QString>& renamed, QString& reason);
+    QString convert(qsizetype i, ConvertedList& list, QHash<QString, QString>& renamed, QString& reason,
+                    qint32& cause);
 
     // The files drawing i reads, saves, renames or deletes beside its input and output, as keys:
     // drawings that share a key must be converted one after the other, in the map's order.
@@ -58,7 +62,7 @@ private:
     // Converts input i into a private folder below its output folder and moves the saved
     // drawing to its final name: the library never writes over another drawing's output.
     QString convertAside(qsizetype i, const QString& folder, ConvertedList& list,
-                         QHash<QString, QString>& renamed, QString& reason);
+                         QHash<QString, QString>& renamed, QString& reason, qint32& cause);
 
     // The path names one of the run's inputs (the same file for the file system).
     bool isInput(const QString& path) const;

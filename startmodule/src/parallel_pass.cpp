@@ -8,16 +8,19 @@
 #include "worker_process.h"
 
 #include "launcher/map_file.h"
+#include "startmodule/failure_causes.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <poll.h>
@@ -31,8 +34,20 @@ namespace {
 // How often the cancel marker is looked at while every worker is busy.
 constexpr int kCancelLookMs = 100;
 
+// A worker's own folder, locked while the pass uses it (a run that finds it unlocked later knows
+// it was left by a killed pass and removes it), and removed with everything in it at the end.
+struct WorkerFolder {
+    platform::FolderLock lock;
+    QString path;
+    ~WorkerFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
+
 struct Worker {
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<WorkerFolder> folder;
     std::unique_ptr<WorkerProcess> process;
     FrameReader reader;
     int drawing = -1;    // the drawing being converted; -1 when free
@@ -41,7 +56,7 @@ struct Worker {
     int generation = 0;  // tells a replacement from the process it replaced
 
     bool running() const { return process && process->channel() >= 0; }
-    QString folderPath() const { return platform::withTrailingSeparator(folder->path()); }
+    QString folderPath() const { return platform::withTrailingSeparator(folder->path); }
 };
 
 class Scheduler {
@@ -111,9 +126,10 @@ private:
 bool Scheduler::startWorker(Worker& w, QString& error)
 {
     w = Worker();
-    w.folder = std::make_unique<QTemporaryDir>(m_work + QStringLiteral("norvane-worker-XXXXXX"));
-    if (!w.folder->isValid()) {
-        error = QStringLiteral("no work folder for a worker in %1: %2").arg(m_work, w.folder->errorString());
+    w.folder = std::make_unique<WorkerFolder>();
+    w.folder->path = platform::createLockedFolder(m_work, QStringLiteral("norvane-worker-"), w.folder->lock);
+    if (w.folder->path.isEmpty()) {
+        error = QStringLiteral("no work folder for a worker in %1: %2").arg(m_work, QString::fromLocal8Bit(std::strerror(errno)));
         w.folder.reset();
         return false;
     }
@@ -136,6 +152,8 @@ void Scheduler::finish(int i, DrawingRecord record)
     for (int later : m_dependents[std::size_t(i)])
         if (--m_pending[std::size_t(later)] == 0 && !m_pass.cancelled)
             m_ready.push(later);
+    if (m_tasks.observer)
+        m_tasks.observer->finished(m_finished);
     while (m_reported < int(m_done.size()) && m_done[std::size_t(m_reported)]) {
         reportDrawing(m_progress, m_tasks.kind, m_tasks.drawings[m_reported],
                       m_pass.records[std::size_t(m_reported)]);
@@ -158,6 +176,7 @@ void Scheduler::failUnstarted(const QString& reason)
             continue;
         DrawingRecord record;
         record.reason = reason;
+        record.cause = reason == cancelledReason() ? ZelRelayCancelled : ZelRelayOtherFailure;
         finish(i, std::move(record));
     }
 }
@@ -185,6 +204,8 @@ void Scheduler::handOut()
         --m_unstarted;
         // A worker gone meanwhile is found by the next read, which fails its drawing.
         sendFrame(w.process->channel(), encodeTask(w.drawing, m_tasks.drawings[w.drawing]));
+        if (m_tasks.observer)
+            m_tasks.observer->started(w.drawing);
     }
 }
 
@@ -223,19 +244,29 @@ void Scheduler::answered(Worker& w, const QByteArray& frame)
     const int i = w.drawing;
     w.drawing = -1;
     ++w.answered;
+    // The library leaves the cancel marker only for the user's Cancel in its job window: the
+    // whole pass stops, as it does in one process.
+    const bool userCancel = m_watch && std::any_of(record->files.cbegin(), record->files.cend(), [](const auto& file) {
+        return file.first == QStringView(kCancelMarkerName);
+    });
     finish(i, std::move(*record));
+    if (userCancel && !m_pass.cancelled) {
+        writeCancelMarker(m_work);
+        m_watch->accept();
+        cancel();
+    }
 }
 
 void Scheduler::ended(Worker& w)
 {
     const QString how = w.process->wait();
     if (w.drawing >= 0) {
-        // The drawing failed with the worker: what the worker printed for it, and in a
-        // conversion the cancel marker of a failure found by the module; nothing else it may
-        // have left is taken.
+        // The drawing failed with the worker: what the worker printed for it; nothing else it
+        // may have left is taken.
         const QString folder = w.folderPath();
         const bool conversion = m_tasks.kind == PassKind::Conversion;
         DrawingRecord record;
+        record.cause = ZelRelayProcessEnded;
         record.reason = QStringLiteral("the conversion process ended while %1 it (%2)")
                             .arg(conversion ? QStringLiteral("converting") : QStringLiteral("analysing"),
                                  how.isEmpty() ? QStringLiteral("exit code 0") : how);
@@ -244,7 +275,6 @@ void Scheduler::ended(Worker& w)
             record.output = output.readAll();
         if (conversion) {
             clearPassFiles(folder);
-            writeCancelMarker(folder);
             collectPassFiles(folder, record);
         }
         const int i = w.drawing;
@@ -307,6 +337,8 @@ std::optional<ParallelPass> Scheduler::run(int workers)
             if (polled[k].revents != 0 && w.running() && w.generation == polledWorkers[k].second)
                 read(w);
         }
+        if (m_tasks.observer)
+            m_tasks.observer->idle();
         if (m_watch && !m_pass.cancelled && m_watch->changed())
             cancel();
     }
@@ -315,6 +347,7 @@ std::optional<ParallelPass> Scheduler::run(int workers)
     for (int i = 0; i < int(m_done.size()); ++i) {
         if (!m_done[std::size_t(i)]) {
             DrawingRecord record;
+            record.cause = ZelRelayOtherFailure;
             record.reason = QStringLiteral("the pass could no longer wait for its conversion processes");
             finish(i, std::move(record));
         }

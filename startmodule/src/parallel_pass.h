@@ -10,9 +10,8 @@
 //
 // In a conversion, a cancel marker that appears in the pass's work folder stops the pass: no
 // further drawing is handed out, the drawings being converted are finished, and the others are
-// reported as not converted. A worker that ends without answering fails its drawing (and, in a
-// conversion, the cancel marker says so, as for any failed drawing); a worker that had answered
-// for drawings before is replaced.
+// reported as not converted. A worker that ends without answering fails its drawing, and the
+// pass goes on; a worker that had answered for drawings before is replaced.
 #include "pass_files.h"
 
 #include <QString>
@@ -32,6 +31,16 @@ class ProgressLines;
 
 enum class PassKind { Conversion, Analysis };
 
+// Told of the drawings of a pass as they start and end, and given the time while the pass waits
+// (the pass window keeps answering its Cancel button there).
+class PassObserver {
+public:
+    virtual ~PassObserver() = default;
+    virtual void started(int index) = 0;
+    virtual void finished(int done) = 0;  // drawings finished so far
+    virtual void idle() = 0;
+};
+
 // What the workers of a pass are given.
 struct PassTasks {
     PassKind kind = PassKind::Conversion;
@@ -40,6 +49,7 @@ struct PassTasks {
     QStringList drawings;
     // The files drawing i shares with others (empty: it shares none).
     std::function<QStringList(int)> sharedFileKeys;
+    PassObserver* observer = nullptr;
 };
 
 struct ParallelPass {

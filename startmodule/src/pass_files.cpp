@@ -91,7 +91,7 @@ QByteArray encodeRecord(const DrawingRecord& r)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << r.index << r.saved << r.reason << r.renamed << r.convertedLines << r.counted.has_value()
+    out << r.index << r.saved << r.reason << r.cause << r.renamed << r.convertedLines << r.counted.has_value()
         << qint64(r.counted.value_or(0)) << r.files << r.output;
     return bytes;
 }
@@ -103,7 +103,7 @@ std::optional<DrawingRecord> decodeRecord(const QByteArray& bytes)
     in.setVersion(QDataStream::Qt_6_0);
     bool counted = false;
     qint64 count = 0;
-    in >> r.index >> r.saved >> r.reason >> r.renamed >> r.convertedLines >> counted >> count >> r.files >> r.output;
+    in >> r.index >> r.saved >> r.reason >> r.cause >> r.renamed >> r.convertedLines >> counted >> count >> r.files >> r.output;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return std::nullopt;
     if (counted)

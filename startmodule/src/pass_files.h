@@ -28,6 +28,7 @@ struct DrawingRecord {
     qint32 index = -1;                                 // the drawing's place in the map
     QString saved;                                     // the saved (or analysed) drawing; empty when it failed
     QString reason;                                    // why it failed; for a saved drawing, a note on its name
+    qint32 cause = 0;                                  // ZelRelayFailureCause of a failure
     QList<std::pair<QString, QString>> renamed;        // saved names the module changed
     QStringList convertedLines;                        // the lines it added to the converted list
     std::optional<qint64> counted;                     // what it added to the translation counter

@@ -7,6 +7,7 @@
 #include "drawing_conversion.h"
 #include "option_switches.h"
 #include "parallel_pass.h"
+#include "pass_window.h"
 #include "pass_files.h"
 #include "progress_lines.h"
 #include "worker_count.h"
@@ -14,6 +15,7 @@
 #include "launcher/map_file.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"
+#include "startmodule/failure_causes.h"
 
 #include <QFileInfo>
 
@@ -33,8 +35,9 @@ constexpr unsigned char kNotReached = 2;
 class MapRun {
 public:
     MapRun(const MapFile& map, const QString& mapPath, const ConversionLibrary& library,
-           const ProgressLines& progress)
-        : m_map(map),
+           const ProgressLines& progress, bool window)
+        : m_window(window),
+          m_map(map),
           m_mapPath(mapPath),
           m_lib(library),
           m_progress(progress),
@@ -51,7 +54,8 @@ public:
 
 private:
     // The drawings converted one after the other in this process, the library working in the
-    // pass's work folder. A cancel marker written there meanwhile by anyone but the pass stops it.
+    // pass's work folder. A cancel marker written there meanwhile (the user's Cancel) stops it; a
+    // failed drawing does not.
     std::vector<DrawingRecord> convertHere(DrawingConversion& conversion, ConvertedList& list);
     // The drawings of an analysis analysed one after the other in this process.
     std::vector<DrawingRecord> analyseHere(const QStringList& drawings);
@@ -63,6 +67,8 @@ private:
     // The prototype's result lists written by the library; false when it failed.
     bool analysePrototype(const QString& drawing);
 
+    bool m_window;  // a conversion shows the pass window
+    std::unique_ptr<PassWindow> m_passWindow;
     const MapFile& m_map;
     const QString& m_mapPath;
     const ConversionLibrary& m_lib;
@@ -75,11 +81,11 @@ RunResult MapRun::failAll(const QString& reason)
 {
     RunResult result;
     result.outcomes.assign(static_cast<std::size_t>(m_map.inputs.size()), 0);
+    result.failures.assign(static_cast<std::size_t>(m_map.inputs.size()), {ZelRelayOtherFailure, reason});
     for (const QString& input : m_map.inputs)
         m_progress.failed(input, reason);
     if (m_map.inputs.isEmpty())
         m_progress.failed(QStringLiteral("(run)"), reason);
-    writeCancelMarker(m_work);
     return result;
 }
 
@@ -94,16 +100,15 @@ std::vector<DrawingRecord> MapRun::convertHere(DrawingConversion& conversion, Co
         record.index = static_cast<qint32>(i);
         if (cancelled) {
             record.reason = cancelledReason();
+            record.cause = ZelRelayCancelled;
         } else {
-            record.saved = conversion.convert(i, list, renamed, record.reason);
-            if (record.saved.isEmpty()) {
-                // Every failure leaves the marker, also those the library never saw.
-                writeCancelMarker(m_work);
-                watch.accept();
-            } else {
-                cancelled = watch.changed();
-            }
+            if (m_passWindow)
+                m_passWindow->started(int(i));
+            record.saved = conversion.convert(i, list, renamed, record.reason, record.cause);
+            cancelled = watch.changed();
         }
+        if (m_passWindow)
+            m_passWindow->finished(int(i + 1));
         reportDrawing(m_progress, PassKind::Conversion, m_map.inputs[i], record);
     }
     list.replacePaths(renamed);
@@ -125,12 +130,15 @@ std::vector<DrawingRecord> MapRun::analyseHere(const QStringList& drawings)
 
 std::optional<ParallelPass> MapRun::withWorkers(const PassTasks& tasks)
 {
-    if (tasks.drawings.size() <= 1)
+    // With the pass window every drawing goes to a worker, so no job window of the library's
+    // appears beside it.
+    const bool window = tasks.observer != nullptr;
+    if (tasks.drawings.size() <= 1 && !window)
         return std::nullopt;
     const int workers = ConversionProcessCount();
-    if (workers <= 1)
+    if (workers <= 1 && !window)
         return std::nullopt;
-    return runWithWorkers(tasks, m_map, m_mapPath, workers, m_progress);
+    return runWithWorkers(tasks, m_map, m_mapPath, std::max(workers, 1), m_progress);
 }
 
 bool MapRun::merge(const ParallelPass& pass)
@@ -155,24 +163,37 @@ RunResult MapRun::conversion()
     ConvertedList list(m_work + QString::fromUtf16(kConvertedListName));
     list.clear();
     DrawingConversion conversion(m_map, m_lib, m_work);
-    std::optional<ParallelPass> parallel = withWorkers(
-        {PassKind::Conversion, m_map.inputs, [&conversion](int i) { return conversion.sharedFileKeys(i); }});
+    if (m_window && !m_map.inputs.isEmpty())
+        m_passWindow = std::make_unique<PassWindow>(m_work, m_map.inputs, m_map.targetKind, m_map.targetVersion);
+    std::optional<ParallelPass> parallel =
+        withWorkers({PassKind::Conversion, m_map.inputs, [&conversion](int i) { return conversion.sharedFileKeys(i); },
+                     m_passWindow.get()});
     const bool merged = !parallel || merge(*parallel);
     const std::vector<DrawingRecord> records = parallel ? std::move(parallel->records) : convertHere(conversion, list);
 
     RunResult result;
     result.ok = merged;
     result.outcomes.reserve(records.size());
+    result.failures.reserve(records.size());
     for (const DrawingRecord& record : records) {
         const unsigned char failed = record.reason == cancelledReason() ? kNotReached : 0;
         result.outcomes.push_back(record.saved.isEmpty() ? failed : 1);
         result.ok = result.ok && !record.saved.isEmpty();
+        if (!record.saved.isEmpty())
+            result.failures.push_back({ZelRelayConverted, QString()});
+        else if (record.cause == ZelRelayLibraryFailed)
+            // What the library said about the drawing (its message boxes in a worker).
+            result.failures.push_back({record.cause, QString::fromLocal8Bit(record.output).trimmed()});
+        else
+            result.failures.push_back({record.cause ? record.cause : qint32(ZelRelayOtherFailure), record.reason});
     }
 
     // The AutoCAD scripts of the converted drawings, when the options ask for them.
     if (ScriptsRequested(settings::ConfigurationFilePath(), m_map.optionFile) &&
         std::find(result.outcomes.begin(), result.outcomes.end(), 1) != result.outcomes.end()) {
         const bool silent = m_map.batchFlag.value_or(false) || m_map.suppressMessages;
+        if (m_passWindow)
+            m_passWindow->step(QStringLiteral("AutoCAD-Skripte werden geschrieben"));
         if (m_lib.makeScripts(wide(m_map.optionFile), u"", wide(m_program), wide(m_work),
                               wide(m_map.outputFolder), 0, silent ? 1 : 0) == 0) {
             m_progress.failed(QStringLiteral("(scripts)"),
@@ -203,8 +224,6 @@ RunResult MapRun::analysis()
             result.ok = false;
         }
     }
-    if (!result.ok)
-        writeCancelMarker(m_work);
     return result;
 }
 
@@ -230,34 +249,30 @@ RunResult MapRun::prototypeAnalysis()
         m_progress.analysed(prototype);
         result.ok = true;
     }
-    if (!result.ok)
-        writeCancelMarker(m_work);
     return result;
 }
 
 }  // namespace
 
 RunResult runMap(const QString& mapPath, const ConversionLibrary* library,
-                 const QString& loadError, bool progressLines)
+                 const QString& loadError, bool progressLines, bool window)
 {
     const ProgressLines progress(progressLines);
     QString error;
     const std::optional<MapFile> map = launcher::ReadMapFile(mapPath, &error);
     if (!map) {
         progress.failed(mapPath, error);
-        writeCancelMarker(platform::folderOf(mapPath));
         return RunResult();
     }
     if (map->tempFolder.isEmpty()) {
         progress.failed(mapPath, QStringLiteral("the map names no temp folder"));
-        writeCancelMarker(platform::folderOf(mapPath));
         return RunResult();
     }
     if (!library) {
         static const ConversionLibrary kNone;
-        return MapRun(*map, mapPath, kNone, progress).failAll(loadError);
+        return MapRun(*map, mapPath, kNone, progress, false).failAll(loadError);
     }
-    MapRun run(*map, mapPath, *library, progress);
+    MapRun run(*map, mapPath, *library, progress, window);
     switch (map->form) {
     case MapForm::Conversion:
         return run.conversion();

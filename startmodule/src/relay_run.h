@@ -3,6 +3,7 @@
 // analysed) by the conversion library, a failed drawing reported without stopping the others.
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace relay {
@@ -12,11 +13,14 @@ struct ConversionLibrary;
 struct RunResult {
     bool ok = false;                      // every drawing done
     std::vector<unsigned char> outcomes;  // per input of the map: 1 done, 0 failed
+    // Per input of a conversion map: the cause of its failure (0 when converted) and a detail.
+    std::vector<std::pair<qint32, QString>> failures;
 };
 
 // Carries out the map file. library null: the map cannot be carried out (loadError says why).
-// progressLines: one line per drawing on standard error.
+// progressLines: one line per drawing on standard error. window: a conversion shows the pass
+// window, and its drawings go to worker processes.
 RunResult runMap(const QString& mapPath, const ConversionLibrary* library,
-                 const QString& loadError, bool progressLines);
+                 const QString& loadError, bool progressLines, bool window = false);
 
 }  // namespace relay

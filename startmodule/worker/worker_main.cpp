@@ -76,9 +76,7 @@ public:
         relay::clearPassFiles(m_work);
         m_list.clear();
         QHash<QString, QString> renamed;
-        record.saved = m_conversion.convert(record.index, m_list, renamed, record.reason);
-        if (record.saved.isEmpty())
-            relay::writeCancelMarker(m_work);
+        record.saved = m_conversion.convert(record.index, m_list, renamed, record.reason, record.cause);
         for (auto it = renamed.cbegin(); it != renamed.cend(); ++it)
             record.renamed.append({it.key(), it.value()});
         relay::collectPassFiles(m_work, record);
@@ -124,6 +122,9 @@ int main(int argc, char** argv)
         return 3;
     }
 
+    // A worker never shows a window: the pass shows one progress window for all its drawings, and
+    // what the library would show in message boxes reaches the module as the drawing's output.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     const relay::ApplicationScope application;
     const relay::OffscreenWarningFilter quiet(relay::headless());
     QString error;

@@ -156,8 +156,8 @@ TEST(StartModule, ConvertsEachDrawingAndReportsTheDamagedOne)
         EXPECT_TRUE(bytesOf(output).contains("AC1015")) << output.toStdString();
     EXPECT_EQ(testenv::ezdxfFailures(outputs), QStringList());
 
-    // The failure leaves the cancel marker; the converted-drawings list names both outputs.
-    EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    // A failed drawing is no cancel: no marker; the converted-drawings list names both outputs.
+    EXPECT_FALSE(QFileInfo::exists(f.temp + "norvane-2019-cancel.tmp"));
     const QStringList converted = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
     EXPECT_EQ(converted, QStringList({f.out + "a.dxf", "DXF", "2002", f.out + "c.dxf", "DXF", "2002"}));
 }
@@ -274,7 +274,6 @@ TEST(StartModule, SimplifierModeIsNotAvailableAndNeverPassesForSuccess)
         const Call call = callModule(f.map());
         EXPECT_EQ(call.result, 0) << key;
         EXPECT_TRUE(call.errors.contains("not available in this version")) << call.errors.toStdString();
-        EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
     }
 }
 
@@ -286,7 +285,7 @@ TEST(StartModule, BadMapFileIsAClearFailure)
     EXPECT_EQ(call.result, 0);
     EXPECT_TRUE(call.outcomes.empty());
     EXPECT_TRUE(call.errors.contains("ends before field 5")) << call.errors.toStdString();
-    EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    EXPECT_FALSE(QFileInfo::exists(f.temp + "norvane-2019-cancel.tmp"));
 
     const Call missing = callModule(f.temp + "none.map");
     EXPECT_EQ(missing.result, 0);

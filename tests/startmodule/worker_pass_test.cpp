@@ -250,7 +250,8 @@ TEST(WorkerPass, WorkersLeaveWhatOneProcessLeaves)
         EXPECT_EQ(listed[0], f.out + prefix + "a.dxf");
         EXPECT_EQ(listed[6], f.out + prefix + "d.dxf");
         EXPECT_EQ(listed[18], f.out + prefix + "a-2.dxf");
-        EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+        // The failed drawing is no cancel: the drawings after it were converted.
+        EXPECT_FALSE(QFileInfo::exists(f.temp + "norvane-2019-cancel.tmp"));
         // No worker folder is left behind.
         EXPECT_EQ(QDir(f.temp).entryList({"norvane-worker-*"}, QDir::Dirs), QStringList());
     }
@@ -308,7 +309,7 @@ TEST_F(HostedPass, AWorkerThatDiesFailsItsDrawingOnly)
     const QList<QByteArray> outcomes = finish();
 
     // Every other drawing is converted and listed; the one being converted by the killed
-    // worker, if it was converting one, failed and left the marker.
+    // worker, if it was converting one, failed, and the pass went on without a cancel marker.
     QStringList converted;
     int failed = 0;
     for (int i = 0; i < kDrawings; ++i) {
@@ -321,7 +322,7 @@ TEST_F(HostedPass, AWorkerThatDiesFailsItsDrawingOnly)
     EXPECT_EQ(host.exitCode(), failed == 0 ? 0 : 1);
     if (failed == 1) {
         EXPECT_TRUE(errors.contains("the conversion process ended while converting it (signal 9)")) << errors.toStdString();
-        EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    EXPECT_FALSE(QFileInfo::exists(f.temp + "norvane-2019-cancel.tmp"));
     }
     const QStringList listed = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
     ASSERT_EQ(listed.size(), 3 * converted.size());
@@ -329,7 +330,7 @@ TEST_F(HostedPass, AWorkerThatDiesFailsItsDrawingOnly)
         EXPECT_EQ(listed[3 * i], converted[i]);
 }
 
-TEST(WorkerPass, AUsersCancelInTheJobWindowLeavesWhatOneProcessLeaves)
+TEST(WorkerPass, AUsersCancelInTheJobWindowStopsThePass)
 {
     // The user cancels one drawing in the job window the library shows for it: in the host with
     // one process, in a worker with three.
@@ -351,21 +352,22 @@ TEST(WorkerPass, AUsersCancelInTheJobWindowLeavesWhatOneProcessLeaves)
     setProcessCount(3);
     const Pass three = runPass(f, [&] { return callHost(f, env); });
 
-    // The cancelled drawing failed on the user's break, after the drawings before it.
-    ASSERT_EQ(one.outcomes.size(), std::size_t(6)) << one.errors.toStdString();
-    EXPECT_EQ(one.outcomes[0], 1);
-    EXPECT_EQ(one.outcomes[1], 1);
-    EXPECT_EQ(one.outcomes[2], 0) << one.errors.toStdString();
-    EXPECT_EQ(one.lines.value(2), "FAILED " + inputs[2] + ": the conversion library reported a failure");
-    EXPECT_EQ(one.result, 0);
+    // The cancelled drawing failed on the user's break, after the drawings before it, and the
+    // user's cancel stopped the pass: in one process nothing after it was converted; with three
+    // workers only the drawings already being converted were finished.
+    for (const Pass* pass : {&one, &three}) {
+        ASSERT_EQ(pass->outcomes.size(), std::size_t(6)) << pass->errors.toStdString();
+        EXPECT_EQ(pass->outcomes[0], 1);
+        EXPECT_EQ(pass->outcomes[1], 1);
+        EXPECT_EQ(pass->outcomes[2], 0) << pass->errors.toStdString();
+        EXPECT_EQ(pass->lines.value(2), "FAILED " + inputs[2] + ": the conversion library reported a failure");
+        EXPECT_EQ(pass->result, 0);
+        for (int i = 3; i < 6; ++i)
+            if (pass == &one || pass->outcomes[std::size_t(i)] == 0)
+                EXPECT_EQ(pass->lines.value(i), "FAILED " + inputs[i] + ": the pass was cancelled before this drawing");
+    }
+    EXPECT_EQ(one.outcomes, (std::vector<unsigned char>{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
-
-    EXPECT_EQ(three.result, one.result);
-    EXPECT_EQ(three.outcomes, one.outcomes);
-    EXPECT_EQ(three.lines, one.lines);
-    for (std::size_t i = 0; i < std::size(kPassFiles); ++i)
-        EXPECT_EQ(three.files[qsizetype(i)], one.files[qsizetype(i)]) << kPassFiles[i];
-    EXPECT_EQ(three.outputs, one.outputs);
 }
 
 TEST(WorkerPass, AnalysesLeaveWhatOneProcessLeaves)

@@ -111,7 +111,6 @@ bool CMavrin01Doc::OnStartConversion()
         for (const launcher::DrawingResult& d : lastPass.drawings)
             converted.push_back(d.converted);
         launcher::ApplyResultFileSwitches(launcher::runState().LastRunInputs, converted, values.flagD, values.flagR);
-        run.cancelled = launcher::IsRunCancelled();
     }
     launcher::ShowDocumentResultMessage(context, run);
     if (context.batch)

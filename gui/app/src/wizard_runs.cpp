@@ -56,7 +56,6 @@ void CAssistent1::OnStartConversion()
         launcher::RunScriptsInCad(m_settings, settings::programOptions(), launcher::ScriptRoad::Wizard,
                                   g_strTempFolder);
     });
-    run.cancelled = launcher::IsRunCancelled();
     const StartupValues& values = startupValues();
     if (context.batch && run.started && (values.flagD || values.flagR)) {
         // The command line's delete and rename switches act on the converted inputs of a batch run.

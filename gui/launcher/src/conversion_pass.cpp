@@ -201,6 +201,8 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
         counter.readLine(first);
     }
     removeIfPresent(T + name(kSimplifierTextName));
+    QString runFolder = T;
+    result.cancelled = IsConversionCancelled(runFolder);
 
     // Which drawings were converted: the module's outcome for each input; without one (a module
     // that does not report them, or simplifier mode, where the map lists other files) a saved
@@ -224,6 +226,8 @@ PassResult RunPassAt(PassContext& c, int offset, bool documentRoad)
     settings::ProvideConfigurationFile(targetOf(c), true);
     const QString W = workFolderOf(c);
     const QString T = platform::withTrailingSeparator(g_strTempFolder.isEmpty() ? W : g_strTempFolder);
+    // The pass's own files (lists, option file, map, counter, marker) go into the run's folder.
+    const QString R = c.runFolder && c.runFolder->valid() ? c.runFolder->path() : T;
 
     const auto target = targetOf(c);
     settings::WriteSettingsFromTemplate(target, settings::ProgramFile(name(settings::kStartTemplate)),
@@ -236,23 +240,23 @@ PassResult RunPassAt(PassContext& c, int offset, bool documentRoad)
     SConversionSettings slice = c.settings;
     if (slice.m_arrLBK22_SSELECT.size() > offset + kPassSize)
         slice.m_arrLBK22_SSELECT = slice.m_arrLBK22_SSELECT.mid(0, offset + kPassSize);
-    WriteFileList(W + name(kFileListName), slice, QString(), c.settings.m_strEBK22_D, offset);
-    WriteFileList(T + name(kFileListCopyName), slice, QString(), c.settings.m_strEBK22_D, offset);
+    WriteFileList(R + name(kFileListName), slice, QString(), c.settings.m_strEBK22_D, offset);
+    WriteFileList(R + name(kFileListCopyName), slice, QString(), c.settings.m_strEBK22_D, offset);
 
     removeIfPresent(W + QStringLiteral("AUFLAYER.TMP"));
     if (!documentRoad)
         removeIfPresent(W + QStringLiteral("AUFLAY.TMP"));
     removeIfPresent(W + QStringLiteral("MTEXT.TMP"));
     removeIfPresent(W + name(kCancelMarkerName));
-    // The cancel test reads the marker in the temp folder: one left from an earlier run there
-    // would make this run count as cancelled.
-    removeIfPresent(T + name(kCancelMarkerName));
 
     // The document road takes the simplifier mode from its layout-extraction switch alone.
     runState().SimplifierMode = c.settings.m_bTGK57_6 || (!documentRoad && c.options.m_bRV_SECURE_XY);
-    const QString optionPath = T + name(settings::kTempOptionFileName);
+    const QString optionPath = R + name(settings::kTempOptionFileName);
     settings::WriteOptionFile(target, optionPath);
-    return RunConversion(c, W + name(kFileListName), T, optionPath);
+    PassResult result = RunConversion(c, R + name(kFileListName), R, optionPath);
+    if (c.runFolder)
+        c.runFolder->publish(T);
+    return result;
 }
 
 RunResult RunConversionPasses(PassContext& c, bool documentRoad,
@@ -281,21 +285,23 @@ RunResult RunConversionPasses(PassContext& c, bool documentRoad,
     if (!CheckConversionFolders(chosen, c.settings.m_strEBK22_D, c.settings.m_strEBK25_3))
         return run;
     run.started = true;
+    const RunFolder folder(g_strTempFolder.isEmpty() ? workFolderOf(c) : g_strTempFolder);
+    c.runFolder = &folder;
     for (int offset : PassOffsets(int(chosen.size()))) {
         const PassResult pass = RunPassAt(c, offset, documentRoad);
         ++run.passes;
         run.moduleFailed = run.moduleFailed || !pass.moduleSuccess;
+        run.cancelled = run.cancelled || pass.cancelled;
         run.drawings.insert(run.drawings.end(), pass.drawings.begin(), pass.drawings.end());
         run.refused.append(pass.refused);
         if (afterPass)
             afterPass(pass);
+        // The user's cancel ends the run, not only its pass.
+        if (pass.cancelled)
+            break;
     }
+    c.runFolder = nullptr;
     return run;
-}
-
-bool IsRunCancelled()
-{
-    return IsConversionCancelled(g_strTempFolder);
 }
 
 void ShowDocumentResultMessage(const PassContext& c, const RunResult& result)

@@ -21,7 +21,8 @@ extern "C" {
 /* Carries out the map file mapPath. callerText identifies the calling program (any text);
  * batch is the batch flag (1 or 0): in batch mode, and whenever there is no display, one line
  * per drawing goes to standard error ("converted IN -> OUT", "FAILED IN: reason"); ignored is
- * always 0.
+ * always 0. Outside batch mode a conversion shows one progress window for the pass (drawing n of
+ * N, the step, Cancel), and its drawings go to worker processes, which show no windows.
  * Returns 1 when every drawing of the map was converted (or analysed), 0 when the map file is
  * missing or malformed, the conversion library cannot be loaded, or any drawing failed. A
  * failed drawing does not stop the others.
@@ -41,6 +42,12 @@ ZEL_RELAY_EXPORT int ZelDwgRelayStartConversionODA(const char16_t* mapPath,
  * the number of inputs of the last call (0 before the first call, and after a call whose map
  * could not be read). */
 ZEL_RELAY_EXPORT int ZelDwgRelayLastOutcomes(unsigned char* outcomes, int capacity);
+
+/* Why input index of the last call was not converted: *cause gets a ZelRelayFailureCause
+ * (failure_causes.h; ZelRelayConverted for a converted input or an index out of range) and
+ * detail at most capacity characters of a text that goes with it (the library's messages, or a
+ * reason in English), not terminated. Returns the length of the whole detail. */
+ZEL_RELAY_EXPORT int ZelDwgRelayLastFailure(int index, int* cause, char16_t* detail, int capacity);
 
 #ifdef __cplusplus
 }

@@ -219,7 +219,7 @@ TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
 }
 
-TEST_F(DriverCorpus, ADwgTargetFailsWithTheKitsErrorAndLeavesTheCancelMarker)
+TEST_F(DriverCorpus, ADwgTargetFailsWithTheKitsErrorAndLeavesNoCancelMarker)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const QString input = QDir(dir).filePath(QStringLiteral("sample_AC1015_ascii.dxf"));
@@ -232,5 +232,5 @@ TEST_F(DriverCorpus, ADwgTargetFailsWithTheKitsErrorAndLeavesTheCancelMarker)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(u"DWG")) << shown[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(output));
-    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
 }

@@ -164,7 +164,7 @@ TEST(ConversionDriver, SavedDrawingGoesIntoTheListOfConvertedDrawings)
     EXPECT_EQ(t.job.m_pDb, nullptr);
 }
 
-TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
+TEST(ConversionDriver, FailuresLeaveNoCancelMarkerAndNoListEntry)
 {
     struct Case {
         const char* name;
@@ -205,7 +205,8 @@ TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
         t.job.RunConversionDriver();
         EXPECT_TRUE(t.job.m_bFailed) << c.name;
         EXPECT_EQ(t.job.m_bUserBreak, c.userBreak) << c.name;
-        EXPECT_EQ(readAll(t.marker()), QStringLiteral("cancel")) << c.name;
+        // A failed drawing is no cancel: the caller's run goes on with the next drawing.
+        EXPECT_FALSE(QFileInfo::exists(t.marker())) << c.name;
         EXPECT_EQ(readAll(t.job.m_strConvertedList), QStringLiteral("earlier\r\n")) << c.name;
         EXPECT_FALSE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf"))) << c.name;
         const QStringList shown = testenv::recorder().texts();
@@ -217,6 +218,25 @@ TEST(ConversionDriver, FailuresLeaveTheCancelMarkerAndNoListEntry)
         }
         EXPECT_EQ(t.job.m_pDb, nullptr);
     }
+}
+
+TEST(ConversionDriver, TheUsersCancelLeavesTheCancelMarker)
+{
+    // The user presses Cancel while a step runs; the step ends at its next break test.
+    const ConversionStepRow cancelled[] = {
+        {"41", u"Conversion Step 21 (Send Hatch toBack)", false, StepCondition::HatchesToBack, "cancelled",
+         nullptr, [](ZelTheigaConversion& j, kit::Database&) {
+             j.OnBnClickedCancel();
+             j.UserBreakTest();
+         }},
+    };
+    DriverJob t;
+    t.job.setConversionSteps(cancelled);
+    t.job.m_bHatchesToBack = true;
+    t.job.RunConversionDriver();
+    EXPECT_TRUE(t.job.m_bFailed);
+    EXPECT_EQ(readAll(t.marker()), QStringLiteral("cancel"));
+    EXPECT_FALSE(QFileInfo::exists(t.outputFolder + QStringLiteral("/Plan.dxf")));
 }
 
 TEST(ConversionDriver, AnOutputThatNamesTheInputGetsTheSuffix)
@@ -285,7 +305,7 @@ TEST(ConversionDriver, ASaveOverTheInputIsRefused)
         EXPECT_EQ(QFileInfo(c.input).lastModified(), before) << c.name;
         EXPECT_EQ(QFileInfo(c.input).size(), QFileInfo(WriteSmallDrawing(dir + "/copy.dxf")).size()) << c.name;
         EXPECT_EQ(readAll(t.job.m_strConvertedList), QStringLiteral("earlier\r\n")) << c.name;
-        EXPECT_EQ(readAll(t.marker()), QStringLiteral("cancel")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(t.marker())) << c.name;  // a failure, not a cancel
         const QStringList shown = testenv::recorder().texts();
         ASSERT_EQ(shown.size(), 1) << c.name;
         EXPECT_TRUE(shown[0].contains(QStringLiteral("is the input drawing"))) << qPrintable(shown[0]);
@@ -553,4 +573,22 @@ TEST(AnalysisDriver, AnAnalysisWritingThePrototypeListsReportsAPrototype)
               QStringList{QStringLiteral("Analysis of prototype file was done successfully.")});
     EXPECT_TRUE(QFile::exists(t.work + QStringLiteral("mar.41")));
     EXPECT_FALSE(QFile::exists(t.work + QStringLiteral("mar.AreNewAnalizeData")));
+}
+
+TEST(ConversionDriver, TheVersionLabelNamesTheTargetFormat)
+{
+    const struct {
+        const char* kind;
+        const char16_t* label;
+    } cases[] = {{"DXF", u"Konvertierung in DXF Version"}, {"DWG", u"Konvertierung in DWG Version"}};
+    for (const auto& c : cases) {
+        DriverJob t;
+        t.job.m_iLanguage = 3;  // German
+        t.job.OnInitDialog();
+        t.job.m_strOutputKind = QString::fromLatin1(c.kind);
+        t.job.m_iOutputVersion = 2000;
+        t.job.m_strOutputFile = t.outputFolder + QStringLiteral("/Plan.") + QString::fromLatin1(c.kind).toLower();
+        t.job.RunConversionDriver();
+        EXPECT_EQ(t.view.texts.value(jobdlg::LabelVersion), QString::fromUtf16(c.label)) << c.kind;
+    }
 }

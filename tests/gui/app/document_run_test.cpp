@@ -5,12 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "app/document.h"
 #include "app/gui_helpers.h"
 #include "app/startup_values.h"
 #include "app_test_support.h"
+#include "launcher/map_file.h"
+#include "platform/folder_lock.h"
 #include "launcher/run_state.h"
 #include "platform/textfile.h"
+#include "settings/program_options.h"
+#include "settings/settings_globals.h"
 #include "test_env.h"
 
 namespace {
@@ -206,3 +212,120 @@ TEST_F(DocumentRun, AnalysisWritesItsMapCallsAndDeletesIt)
 }
 
 }  // namespace
+
+TEST_F(DocumentRun, MapCarriesKindAndVersionOfEveryReleaseFromTheShippedLookupFile)
+{
+    // The program folder of the build holds the shipped data tree, lookup file included.
+    ASSERT_TRUE(QFileInfo::exists(testenv::binDir() + "/RV-Text-Files/German/Cad_g_output.txt"));
+    apptest::writeFile(in + "a.dxf");
+    doc->m_settings.m_arrLBK22_SSELECT = {in + "a.dxf"};
+    using O = settings::ProgramOptions;
+    const struct {
+        bool O::*release;  // null: no version switch on
+        int version;       // the map's version of a DWG target
+        int dxfVersion;    // and of a DXF target
+    } releases[] = {
+        {nullptr, 14, 12},           {&O::g_b12_14, 14, 12},      {&O::g_b2000_2002, 2002, 2002},
+        {&O::g_b2004_2006, 2004, 2004}, {&O::g_b2007_2009, 2009, 2009}, {&O::g_b2010, 2010, 2010},
+        {&O::g_b2013, 2013, 2013},   {&O::g_b2018, 2013, 2013},   {&O::g_bOriginVersion, 2013, 2013},
+    };
+    for (const auto& r : releases) {
+        for (const bool dwg : {true, false}) {
+            const std::string what = std::string(dwg ? "DWG " : "DXF ") + std::to_string(r.version);
+            g_szProgramFolder = testenv::binDir();
+            // The configuration file of an earlier round would set the switches of that round.
+            QFile::remove(GetTempFolder() + "norvane-2019.cfg");
+            O& o = settings::programOptions();
+            for (bool O::*s : {&O::g_b12_14, &O::g_b2000_2002, &O::g_b2004_2006, &O::g_b2007_2009, &O::g_b2010,
+                               &O::g_b2013, &O::g_b2018, &O::g_bOriginVersion})
+                o.*s = false;
+            if (r.release)
+                o.*r.release = true;
+            o.g_bDWG = dwg;
+            doc->OnStartConversion();
+            const auto map = launcher::ReadMapFile(GetTempFolder() + "trmx2019.map");
+            ASSERT_TRUE(map.has_value()) << what;
+            EXPECT_EQ(map->targetKind, dwg ? 0 : 1) << what;
+            EXPECT_EQ(map->targetVersion, dwg ? r.version : r.dxfVersion) << what;
+            EXPECT_EQ(launcher::runState().LastTargetKind, dwg ? 0 : 1) << what;
+        }
+    }
+}
+
+TEST_F(DocumentRun, AFailedDrawingIsNoCancelThePassGoesOnAndItsEndNamesIt)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    // The real start module and library on the program folder of the build.
+    g_szProgramFolder = testenv::binDir();
+    doc->m_startModule = launcher::CallStartModule;
+    settings::ProgramOptions& o = settings::programOptions();
+    o.g_bDWG = false;
+    o.g_b2010 = false;
+    o.g_b2000_2002 = true;
+    apptest::writeFile(in + "a-cut.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC10");
+    QFile::copy(drawings + "/sample_AC1015_ascii.dxf", in + "b.dxf");
+    QFile::copy(drawings + "/sample_AC1018_ascii.dxf", in + "c.dxf");
+    doc->m_settings.m_arrLBK22_SSELECT = {in + "a-cut.dxf", in + "b.dxf", in + "c.dxf"};
+    EXPECT_FALSE(doc->OnStartConversion());
+
+    EXPECT_FALSE(QFileInfo::exists(GetTempFolder() + "norvane-2019-cancel.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(out + "/a-cut.dxf"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/b.dxf"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/c.dxf"));
+    const QStringList shown = texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QString::fromUtf8("DWG-, DXF-Konvertierung mit Fehlern beendet.\nNicht konvertiert:\n") +
+                                in + "a-cut.dxf");
+}
+
+TEST_F(DocumentRun, EachRunWorksInAFolderOfItsOwnAndACancelReachesOnlyItsRun)
+{
+    apptest::writeFile(in + "a.dxf", "A");
+    apptest::writeFile(in + "b.dxf", "B");
+    doc->m_settings.m_arrLBK22_SSELECT = {in + "a.dxf", in + "b.dxf"};
+    const QString temp = GetTempFolder();
+    // A folder a killed run left (with a worker folder in it), one a living run holds, and a
+    // worker folder a killed analysis left in the temp folder itself.
+    apptest::writeFile(temp + "norvane-run-left01/norvane-worker-x1y2z3/ZelmTempScriptInput.txt");
+    apptest::writeFile(temp + "norvane-worker-left02/worker-output.txt");
+    platform::FolderLock living;
+    const QString held = platform::createLockedFolder(temp, "norvane-run-", living);
+    ASSERT_FALSE(held.isEmpty());
+
+    std::optional<launcher::MapFile> seen;
+    const launcher::StartModuleFunction recording = module.function();
+    doc->m_startModule = [&](const QString& mapPath, bool batch) {
+        seen = launcher::ReadMapFile(mapPath);
+        // Another run's marker (in the shared temp folder, in another run's folder) means
+        // nothing to this one.
+        platform::writeTextLines(temp + "norvane-2019-cancel.tmp", {"cancel"});
+        platform::writeTextLines(held + "/norvane-2019-cancel.tmp", {"cancel"});
+        return recording(mapPath, batch);
+    };
+    EXPECT_TRUE(doc->OnStartConversion());
+    ASSERT_TRUE(seen.has_value());
+    // The map, the lists and the option file are in the run's folder below the temp folder, the
+    // library works there; the temp folder as held stays in field 14.
+    const QString runFolder = seen->tempFolder;
+    EXPECT_TRUE(runFolder.startsWith(temp + "norvane-run-")) << runFolder.toStdString();
+    EXPECT_NE(runFolder, held + "/");
+    EXPECT_EQ(module.calls[0].mapPath, runFolder + "trmx2019.map");
+    EXPECT_EQ(seen->fileList, runFolder + "dateien.xwi");
+    EXPECT_EQ(seen->optionFile, runFolder + "rv-temp.opt");
+    EXPECT_EQ(seen->heldTempFolder, temp);
+    EXPECT_EQ(apptest::readFile(out + "/b.dxf"), "B");
+    EXPECT_TRUE(texts().value(0).contains("erfolgreich")) << texts().join('\n').toStdString();
+
+    // Left folders are gone, the living run's stays; the work files of the run are also in the
+    // temp folder for the readers after it.
+    EXPECT_FALSE(QFileInfo::exists(temp + "norvane-run-left01"));
+    EXPECT_FALSE(QFileInfo::exists(temp + "norvane-worker-left02"));
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_EQ(apptest::readFile(temp + "trmx2019.map"), apptest::readFile(runFolder + "trmx2019.map"));
+
+    // A cancel written into this run's folder cancels it.
+    testenv::recorder().clear();
+    module.cancelLine = "cancel";
+    EXPECT_FALSE(doc->OnStartConversion());
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+}

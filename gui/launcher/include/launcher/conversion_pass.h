@@ -12,6 +12,7 @@
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
 #include "settings/settings_reader.h"
+#include "launcher/run_folder.h"
 #include "launcher/start_module_call.h"
 
 namespace launcher {
@@ -33,6 +34,9 @@ struct PassContext {
     bool batch = false;
     bool suppressMessages = false;
     StartModuleFunction module = CallStartModule;
+    // The folder of the run (set by RunConversionPasses); without one a pass works in the temp
+    // folder itself.
+    const RunFolder* runFolder = nullptr;
 };
 
 struct DrawingResult {
@@ -45,6 +49,7 @@ struct DrawingResult {
 struct PassResult {
     bool called = false;        // the map was written and the module called
     bool moduleSuccess = true;  // what the module said (true when it was not called)
+    bool cancelled = false;     // the run's cancel marker says "cancel" after the call
     std::vector<DrawingResult> drawings;  // the final inputs of this pass
     QStringList refused;        // inputs whose names no work file can carry
 };
@@ -76,14 +81,12 @@ PassResult RunPassAt(PassContext& context, int offset, bool documentRoad);
 PassResult RunConversion(PassContext& context, const QString& listPath, const QString& tempFolder,
                          const QString& optionPath);
 
-// A whole run: the checks, then the passes; afterPass runs after each pass. The cancel test and
-// the message are left to the caller (ShowDocumentResultMessage) so that the document can apply
-// its result-file switches in between.
+// A whole run: the checks, then the passes in a folder of the run's own; afterPass runs after
+// each pass. A cancelled pass ends the run (the result says so). The message is left to the
+// caller (ShowDocumentResultMessage) so that the document can apply its result-file switches in
+// between.
 RunResult RunConversionPasses(PassContext& context, bool documentRoad,
                               const std::function<void(const PassResult&)>& afterPass = {});
-
-// The cancel test of the program-wide temp folder.
-bool IsRunCancelled();
 
 // The document road's result message (none in batch mode, with suppressed messages or after a
 // cancel; none either when a drawing failed: a failure is never reported as success).
