@@ -31,7 +31,10 @@ void CdxlFilter::ParseFontRow(const QString& row, const QStringList& otherFonts)
     const QString rest = blank < 0 ? text : text.mid(blank + 1);
     const qsizetype amp = rest.indexOf(u'&');
     const QString newFont = rest.left(amp);
-    const QString scale = rest.mid(amp + 1);
+    // A decimal comma typed into the scale ("2,5/1") means a point; read as a C number it
+    // would end at the comma.
+    QString scale = rest.mid(amp + 1);
+    scale.replace(u',', u'.');
 
     const qsizetype slash = scale.indexOf(u'/');
     const QString widthPart = slash < 0 ? QString() : scale.left(slash);

@@ -59,6 +59,15 @@ int ColorValue(const QString& value)
     return platform::textToInt(s);
 }
 
+// A number item's value. Rows typed by German users and table files saved before hold a
+// decimal comma ("2,5"); read as a C number it would end at the comma and give 2.
+double NumberValue(const QString& value)
+{
+    QString text = value;
+    text.replace(u',', u'.');
+    return platform::textToDouble(text);
+}
+
 // Strips the operator prefix of an old value; returns the row operator.
 int TakeRowOperator(QString& value, bool inclusive)
 {
@@ -123,19 +132,19 @@ bool CdxlFilter::ParseTableRow(const QString& row, int rowNumber)
         } else if (k == u"far" || k == u"col") {
             r.m_iOldColor = ColorValue(v), r.m_iColorOp = op;
         } else if (k == u"wid") {
-            r.m_dOldLineweight = platform::textToDouble(v), r.m_iLineweightOp = op;
+            r.m_dOldLineweight = NumberValue(v), r.m_iLineweightOp = op;
         } else if (k == u"obh") {
-            r.m_dOldHeight = platform::textToDouble(v), r.m_iHeightOp = op;
+            r.m_dOldHeight = NumberValue(v), r.m_iHeightOp = op;
         } else if (k == u"txh") {
-            r.m_dOldTextHeight = platform::textToDouble(v), r.m_iTextHeightOp = op;
+            r.m_dOldTextHeight = NumberValue(v), r.m_iTextHeightOp = op;
         } else if (k == u"sti" || k == u"sty") {
             r.m_strOldStyle = v, r.m_iStyleOp = op;
         } else if (k == u"fon") {
             r.m_strOldFont = v, r.m_iFontOp = op;
         } else if (k == u"ltf") {
-            r.m_dOldLtFactor = platform::textToDouble(v), r.m_iLtFactorOp = op;
+            r.m_dOldLtFactor = NumberValue(v), r.m_iLtFactorOp = op;
         } else if (k == u"plb") {
-            r.m_dOldPolyWidth = platform::textToDouble(v), r.m_iPolyWidthOp = op;
+            r.m_dOldPolyWidth = NumberValue(v), r.m_iPolyWidthOp = op;
         } else if (k == u"blo") {
             r.m_strOldBlock = v, r.m_iBlockOp = op;
         } else if (k == u"obj") {
@@ -153,21 +162,21 @@ bool CdxlFilter::ParseTableRow(const QString& row, int rowNumber)
         } else if (k == u"far" || k == u"col") {
             r.m_iNewColor = ColorValue(v);
         } else if (k == u"wid") {
-            r.m_dNewLineweight = platform::textToDouble(v);
+            r.m_dNewLineweight = NumberValue(v);
             // -4.00 is the table editor's "on layer" target; it is a value here, not "absent".
             r.m_bNewLineweight = true;
         } else if (k == u"obh") {
-            r.m_dNewHeight = platform::textToDouble(v);
+            r.m_dNewHeight = NumberValue(v);
         } else if (k == u"txh") {
-            r.m_dNewTextHeight = platform::textToDouble(v);
+            r.m_dNewTextHeight = NumberValue(v);
         } else if (k == u"sti" || k == u"sty") {
             r.m_strNewStyle = v;
         } else if (k == u"fon") {
             r.m_strNewFont = v;
         } else if (k == u"ltf") {
-            r.m_dNewLtFactor = platform::textToDouble(v);
+            r.m_dNewLtFactor = NumberValue(v);
         } else if (k == u"plb") {
-            r.m_dNewPolyWidth = platform::textToDouble(v);
+            r.m_dNewPolyWidth = NumberValue(v);
         } else if (k == u"blo") {
             r.m_strNewBlock = v;
         } else if (k == u"obj") {

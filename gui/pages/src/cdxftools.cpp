@@ -12,7 +12,10 @@ namespace pages {
 
 QString NormaliseTolerance(const QString& text)
 {
-    return platform::formatDouble("%.5f", platform::textToDouble(text));
+    // A decimal comma means a point: "0,25" is 0.25, not 0.
+    QString number = text;
+    number.replace(u',', u'.');
+    return platform::formatDouble("%.5f", platform::textToDouble(number));
 }
 
 }  // namespace pages

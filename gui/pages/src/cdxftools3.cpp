@@ -12,8 +12,8 @@ CDXFTools3::CDXFTools3(QWidget* parent)
     ui->setupUi(this);
     widgets::ApplyControlIds(this);
     finishSetup(97);
-    bindText(ui->c1290, &m_strEBK97_1);
-    bindText(ui->c1291, &m_strEBK97_2);
+    bindNumber(ui->c1290, &m_strEBK97_1);
+    bindNumber(ui->c1291, &m_strEBK97_2);
     onClicked("1285", [this] {
         m_nTGK97 = m_nTGK97 == 1 ? 0 : 1;
         setChecked(ui->c1285, m_nTGK97 == 1);

@@ -20,12 +20,12 @@ CZel33::CZel33(QWidget* parent)
 {
     ui->setupUi(this);
     finishSetup(33);
-    bindText(edit("1195"), &m_strEBK33_1);
-    bindText(edit("1196"), &m_strEBK33_2);
-    bindText(edit("1006"), &m_strEBK33_3);
-    bindText(edit("1011"), &m_strEBK33_4);
-    bindText(edit("1007"), &m_strEBK33_5);
-    bindText(edit("1008"), &m_strEBK33_6);
+    bindNumber(edit("1195"), &m_strEBK33_1);
+    bindNumber(edit("1196"), &m_strEBK33_2);
+    bindNumber(edit("1006"), &m_strEBK33_3);
+    bindNumber(edit("1011"), &m_strEBK33_4);
+    bindNumber(edit("1007"), &m_strEBK33_5);
+    bindNumber(edit("1008"), &m_strEBK33_6);
 
     onClicked("1193", [this] { switchShift(0x01, "1193", "1195"); });
     onClicked("1001", [this] { switchShift(0x04, "1001", "1006"); });

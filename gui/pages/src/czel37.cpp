@@ -12,10 +12,10 @@ CZel37::CZel37(QWidget* parent) : ToolPage(156, QStringLiteral("Skalierungen"), 
 {
     ui->setupUi(this);
     finishSetup(37);
-    bindText(edit("1005"), &m_strEBK37_11);
-    bindText(edit("1010"), &m_strEBK37_12);
-    bindText(edit("1006"), &m_strEBK37_21);
-    bindText(edit("1011"), &m_strEBK37_22);
+    bindNumber(edit("1005"), &m_strEBK37_11);
+    bindNumber(edit("1010"), &m_strEBK37_12);
+    bindNumber(edit("1006"), &m_strEBK37_21);
+    bindNumber(edit("1011"), &m_strEBK37_22);
     onClicked("1000", [this] { switchValue(0x01, "1000", "1005", 0x10, "1008"); });
     onClicked("1004", [this] { switchValue(0x02, "1004", "1010", 0x10, "1008"); });
     onClicked("1001", [this] { switchValue(0x04, "1001", "1006", 0x20, "1009"); });

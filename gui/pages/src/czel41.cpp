@@ -71,7 +71,7 @@ CZel41::CZel41(QWidget* parent) : ToolPage(157, QStringLiteral(" Text&stile"), p
         toggleLine(m_wTGK31, 0x100, button("1011"), {combo("1062"), edit("1069"), edit("1009")});
     });
     copyOnFocusOut(combo("1062"), &m_strCL1K31_9);
-    copyOnFocusOut(edit("1069"), &m_strCL1K31_10);
+    copyNumberOnFocusOut(edit("1069"), &m_strCL1K31_10);
     copyOnFocusOut(edit("1009"), &m_strTGK31_10);
     onClicked("1312", [this] {
         const bool on = button("1312")->isChecked();

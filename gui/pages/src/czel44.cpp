@@ -29,10 +29,10 @@ CZel44::CZel44(QWidget* parent) : ToolPage(159, QStringLiteral(" &Texte 1"), par
 {
     ui->setupUi(this);
     finishSetup(44);
-    bindText(edit("1016"), &m_strEBK44_11);
-    bindText(edit("1017"), &m_strEBK44_12);
-    bindText(edit("1000"), &m_strEBK44_21);
-    bindText(edit("1001"), &m_strEBK44_22);
+    bindNumber(edit("1016"), &m_strEBK44_11);
+    bindNumber(edit("1017"), &m_strEBK44_12);
+    bindNumber(edit("1000"), &m_strEBK44_21);
+    bindNumber(edit("1001"), &m_strEBK44_22);
     for (const Line& line : kLines)
         onClicked(line.check, [this, line] {
             toggleLine(m_wTGK44, line.bit, button(line.check), {edit(line.field)});

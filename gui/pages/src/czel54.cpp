@@ -13,10 +13,10 @@ CZel54::CZel54(QWidget* parent)
 {
     ui->setupUi(this);
     finishSetup(54);
-    bindText(edit("1003"), &m_strEBK54_XUE);
-    bindText(edit("1004"), &m_strEBK54_YUE);
-    bindText(edit("1002"), &m_strEBK54_XRO);
-    bindText(edit("1001"), &m_strEBK54_YRO);
+    bindNumber(edit("1003"), &m_strEBK54_XUE);
+    bindNumber(edit("1004"), &m_strEBK54_YUE);
+    bindNumber(edit("1002"), &m_strEBK54_XRO);
+    bindNumber(edit("1001"), &m_strEBK54_YRO);
     onClicked("1189", [this] {
         toggleLine(m_nTGK54, 0x01, button("1189"), {edit("1003"), edit("1004"), edit("1002"), edit("1001")});
     });

@@ -35,7 +35,7 @@ CZel61::CZel61(QWidget* parent)
     ui->setupUi(this);
     finishSetup(61);
     pages::MakeUpperCase(edit("1005"));
-    bindText(edit("1005"), &m_strEBK61_1);
+    bindNumber(edit("1005"), &m_strEBK61_1);
     onClicked("1054", [this] { toggleLine(m_nTGK61, 0x01, button("1054"), {edit("1005")}); });
     onClicked("1057", [this] { toggleBit(m_nTGK61, 0x02, button("1057")); });
     for (const Header& h : kHeaders) {

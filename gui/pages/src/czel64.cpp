@@ -13,9 +13,9 @@ CZel64::CZel64(QWidget* parent)
 {
     ui->setupUi(this);
     finishSetup(64);
-    bindText(edit("1029"), &m_strEBK64_1);
-    bindText(edit("1030"), &m_strEBK64_2);
-    bindText(edit("1411"), &m_strEBK64_3);
+    bindNumber(edit("1029"), &m_strEBK64_1);
+    bindNumber(edit("1030"), &m_strEBK64_2);
+    bindNumber(edit("1411"), &m_strEBK64_3);
     onClicked("1003", [this] {
         toggleLine(m_nTGK64, 0x01, button("1003"), {edit("1030"), edit("1411"), edit("1029")});
     });

@@ -12,7 +12,7 @@ DXFTools4::DXFTools4(QWidget* parent)
     ui->setupUi(this);
     widgets::ApplyControlIds(this);
     finishSetup(98);
-    bindText(ui->c1295, &m_strEBK98_1);
+    bindNumber(ui->c1295, &m_strEBK98_1);
     onClicked("1294", [this] {
         m_nTGK98 = m_nTGK98 == 1 ? 0 : 1;
         setChecked(ui->c1294, m_nTGK98 == 1);

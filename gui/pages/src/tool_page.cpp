@@ -76,11 +76,13 @@ void ToolPage::showPictures()
 
 bool ToolPage::exchange(bool toMembers)
 {
-    for (auto& [field, member] : m_textBindings) {
-        if (toMembers)
-            *member = field->text();
+    for (const TextBinding& b : m_textBindings) {
+        if (!toMembers)
+            b.field->setText(*b.member);
+        else if (b.number)
+            storeNumber(b.field, b.member);
         else
-            field->setText(*member);
+            *b.member = b.field->text();
     }
     return true;
 }
@@ -111,8 +113,31 @@ void ToolPage::bindText(QLineEdit* field, QString* member)
 {
     if (!field)
         return;
-    m_textBindings.emplace_back(field, member);
+    m_textBindings.push_back({field, member, false});
     copyOnFocusOut(field, member);
+}
+
+void ToolPage::bindNumber(QLineEdit* field, QString* member)
+{
+    if (!field)
+        return;
+    m_textBindings.push_back({field, member, true});
+    copyNumberOnFocusOut(field, member);
+}
+
+void ToolPage::copyNumberOnFocusOut(QLineEdit* field, QString* member)
+{
+    onFocusOut(field, [field, member] { storeNumber(field, member); });
+}
+
+void ToolPage::storeNumber(QLineEdit* field, QString* member)
+{
+    QString text = field->text();
+    if (text.contains(u',')) {
+        text.replace(u',', u'.');
+        field->setText(text);
+    }
+    *member = text;
 }
 
 void ToolPage::copyOnFocusOut(QLineEdit* field, QString* member)

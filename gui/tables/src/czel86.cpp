@@ -360,7 +360,7 @@ void CZel86::GoToRow(int target)
     QString empty;
     for (const OldField& o : kOldFields)
         ExchangeOperator(empty, *operatorButton(o.button), false);
-    DecomposeOldPart(m_arrOldRows.value(target), m_fields, true);
+    DecomposeOldPart(m_arrOldRows.value(target), m_fields);
     exchangeOperators(false);
     setNewFieldsEnabled(true, false);
     for (const char* id : {"1054", "1055"}) {

@@ -96,11 +96,10 @@ FieldCheck CheckOldColor(const QString& text)
     const QString mark = TakeMark(rest);
     if (Contains(kOldColorWords, rest.toLower()))
         return {text, {}};
+    // 0 is no colour a filter can ask for: kept, the row would match every colour.
     int number = 0;
-    if (!ColorNumber(rest, number))
+    if (!ColorNumber(rest, number) || number == 0)
         return {text, kUnknownColor};
-    if (number == 0)
-        return {mark, {}};
     if (number >= 1 && number <= 7)
         return {mark + Text(kOldColorNames[number - 1]), {}};
     if (number == 256)
@@ -162,7 +161,8 @@ FieldCheck CheckNumber(NumberField field, const QString& text)
     for (const NumberRule& r : kNumberRules)
         if (r.field == field)
             rule = &r;
-    QString value = text;
+    // A decimal comma is stored as a point: the conversion library reads "2,5" as 2.
+    QString value = WithDecimalPoint(text);
     if (field == NumberField::OldLineweight)
         value = CleanLineweight(value);
     const QString mark = rule->old ? TakeMark(value) : QString();
@@ -179,5 +179,5 @@ FieldCheck CheckNewLineweight(const QString& entry)
 {
     if (!WellFormedNumber(CleanLineweight(entry)))
         return {QString(), QStringLiteral("Falscher Wert für Neu: &wid:")};
-    return {entry, {}};
+    return {WithDecimalPoint(entry), {}};
 }

@@ -170,6 +170,19 @@ void Append(QString& text, const char16_t* code, const QString& value)
         text += QString::fromUtf16(code) + value;
 }
 
+// The items whose values are numbers: a decimal comma in them is written as a point, since
+// the conversion library reads "2,5" as 2.
+bool IsNumberSlot(Slot slot)
+{
+    return slot == Slot::TextHeight || slot == Slot::Lineweight || slot == Slot::ObjectHeight ||
+           slot == Slot::PolyWidth || slot == Slot::LtFactor;
+}
+
+void AppendNumber(QString& text, const char16_t* code, const QString& value)
+{
+    Append(text, code, WithDecimalPoint(value));
+}
+
 }  // namespace
 
 void ZelDXFEntityCode::FillTable()
@@ -242,11 +255,11 @@ int ColorNameToNumber(const QString& name)
     return ok ? value : 0;
 }
 
-void DecomposeOldPart(const QString& oldText, PropertyRowFields& f, bool keepComma)
+void DecomposeOldPart(const QString& oldText, PropertyRowFields& f)
 {
     ForEachItem(oldText, [&](qsizetype, Slot slot, QString value) {
-        if (slot == Slot::Lineweight && !keepComma)
-            value.replace(u',', u'.');
+        if (IsNumberSlot(slot))
+            value = WithDecimalPoint(value);
         *OldField(f, slot) = value;
     });
 }
@@ -258,8 +271,10 @@ void DecomposeNewPart(const QString& newText, PropertyRowFields& f)
             ReadObjectFlags(newText, p, f);
             return;
         }
+        if (IsNumberSlot(slot))
+            value = WithDecimalPoint(value);
         if (slot == Slot::Lineweight)
-            value = AddLineweightWords(value.replace(u',', u'.'));
+            value = AddLineweightWords(value);
         *NewField(f, slot) = value;
     });
 }
@@ -296,21 +311,21 @@ QString ComposeOldPart(const PropertyRowFields& f, OldItemOrder order)
         Append(text, u"&sti:", f.oldTextStyle);
         Append(text, u"&blo:", f.oldBlock);
         Append(text, u"&obj:", f.oldKind);
-        Append(text, u"&txh:", f.oldTextHeight);
+        AppendNumber(text, u"&txh:", f.oldTextHeight);
         weightItem();
-        Append(text, u"&obh:", f.oldObjectHeight);
-        Append(text, u"&plb:", f.oldPolyWidth);
-        Append(text, u"&ltf:", f.oldLtFactor);
+        AppendNumber(text, u"&obh:", f.oldObjectHeight);
+        AppendNumber(text, u"&plb:", f.oldPolyWidth);
+        AppendNumber(text, u"&ltf:", f.oldLtFactor);
     } else {
         Append(text, u"&lay:", f.oldLayer);
         Append(text, u"&lin:", f.oldLinetype);
         Append(text, u"&far:", f.oldColor);
-        Append(text, u"&obh:", f.oldObjectHeight);
-        Append(text, u"&txh:", f.oldTextHeight);
+        AppendNumber(text, u"&obh:", f.oldObjectHeight);
+        AppendNumber(text, u"&txh:", f.oldTextHeight);
         weightItem();
         Append(text, u"&sti:", f.oldTextStyle);
-        Append(text, u"&plb:", f.oldPolyWidth);
-        Append(text, u"&ltf:", f.oldLtFactor);
+        AppendNumber(text, u"&plb:", f.oldPolyWidth);
+        AppendNumber(text, u"&ltf:", f.oldLtFactor);
         Append(text, u"&blo:", f.oldBlock);
         Append(text, u"&obj:", f.oldKind);
     }
@@ -327,18 +342,37 @@ QString ComposeNewPart(const PropertyRowFields& f, bool writeBlock)
     if (writeBlock)
         Append(text, u"&blo:", f.newBlock);
     text += QStringLiteral("&obj:") + ObjectFlags(f);
-    Append(text, u"&txh:", f.newTextHeight);
+    AppendNumber(text, u"&txh:", f.newTextHeight);
     if (!f.newLineweight.isEmpty())
         text += QStringLiteral("&wid:") + CleanLineweight(f.newLineweight);
-    Append(text, u"&obh:", f.newObjectHeight);
-    Append(text, u"&plb:", f.newPolyWidth);
-    Append(text, u"&ltf:", f.newLtFactor);
+    AppendNumber(text, u"&obh:", f.newObjectHeight);
+    AppendNumber(text, u"&plb:", f.newPolyWidth);
+    AppendNumber(text, u"&ltf:", f.newLtFactor);
     return text;
 }
 
 PropertyRowTexts ComposePropertyRow(const PropertyRowFields& fields)
 {
     return {ComposeOldPart(fields), ComposeNewPart(fields)};
+}
+
+QString WithDecimalPoint(const QString& number)
+{
+    QString s = number;
+    s.replace(u',', u'.');
+    return s;
+}
+
+QString NumberItemsWithDecimalPoint(const QString& part)
+{
+    QString text = part;
+    ForEachItem(part, [&](qsizetype p, Slot slot, const QString& value) {
+        if (IsNumberSlot(slot))
+            for (qsizetype i = p + 5; i < p + 5 + value.size(); ++i)
+                if (text[i] == u',')
+                    text[i] = u'.';
+    });
+    return text;
 }
 
 QString CleanLineweight(const QString& text)

@@ -1,5 +1,6 @@
 #include "tables/property_table_file.h"
 
+#include "tables/property_row.h"
 #include "tables/table_file_lines.h"
 
 namespace {
@@ -38,13 +39,14 @@ bool ParsePropertyTableLine(const QString& line, QString& oldText, QString& newT
     oldText = blank < 0 ? s : s.left(blank);
     ReplaceAll(oldText, kOldColors);
     oldText.replace(u'"', u' ');
-    oldText = oldText.trimmed();
+    oldText = NumberItemsWithDecimalPoint(oldText.trimmed());
     qsizetype rest = blank < 0 ? s.size() : blank;
     while (rest < s.size() && s[rest] == u' ')
         ++rest;
     newText = s.mid(rest).trimmed();
     ReplaceAll(newText, kNewColors);
     newText.replace(u'"', u' ');
+    newText = NumberItemsWithDecimalPoint(newText);
     return true;
 }
 
@@ -70,6 +72,6 @@ bool WritePropertyTable(const QString& path, const QStringList& oldRows, const Q
     QStringList rows;
     rows.reserve(oldRows.size());
     for (qsizetype i = 0; i < oldRows.size(); ++i)
-        rows << oldRows[i] + u' ' + newRows.value(i);
+        rows << NumberItemsWithDecimalPoint(oldRows[i]) + u' ' + NumberItemsWithDecimalPoint(newRows.value(i));
     return norvane::tables::WriteTableFile(path, rows);
 }

@@ -112,6 +112,25 @@ TEST(CdxlTableRows, AnUnknownKindIsReportedWithItsRowAndStillGivesARule)
               QStringList{"Morvex RV error: entity kind not supported!\nRow 4: &obj:Kugel"});
 }
 
+// Rows typed with a decimal comma, as option files saved before hold them: the comma is a
+// decimal point in every number item, old and new.
+TEST(CdxlTableRows, NumbersWithADecimalComma)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"&txh:2,5\t&txh:7,5", "isTextHight(2.500000) then setTextHight(7.500000)"},
+        {"&lay:A,B&wid:0,35\t&wid:0,50", R"(isLayerName("A,B") and isWeight(0.350000) then setWeight(0.500000))"},
+        {"&obh:<1,5&ltf:>0,5&plb:~0,25\t&obh:2,5&ltf:1,5&plb:0,75",
+         "isObjectHight(<=1.500000) and isLtFactor(>=0.500000) and isPolyWidth(~0.250000) then "
+         "setObjectHight(2.500000), setLtFactor(1.500000), setPolyWidth(0.750000)"},
+    };
+    for (const auto& [row, rule] : cases) {
+        CdxlFilter f;
+        f.m_bInclusive = true;
+        EXPECT_TRUE(f.ParseTableRow(row));
+        EXPECT_EQ(Rules(f), QStringList{rule}) << row.toStdString() << "\n" << Show(Rules(f));
+    }
+}
+
 TEST(CdxlTableRows, ASingleComparisonSignIsStrictWithoutTheInclusiveSwitch)
 {
     CdxlFilter f;
@@ -130,6 +149,7 @@ TEST(CdxlFontRows, ScaleAndAbsoluteMode)
         {"arial.ttf simplex.shx*1", "scaleTextHigh(1.000000), scaleTextWidth(1.000000)",
          R"(isTextStyleTable(TRUE) and isTextFont("arial.ttf") then setTextFont("simplex.shx"), scaleTextHigh(1.000000), scaleTextWidth(1.000000))"},
         {"txt.shx romans.shx*0.8/2", "scaleTextHigh(2.000000), scaleTextWidth(0.800000)", {}},
+        {"txt.shx romans.shx*0,8/2,5", "scaleTextHigh(2.500000), scaleTextWidth(0.800000)", {}},
         {"txt.shx romans.shx*-0.8/2", "setTextHight(2.000000), setTextWidth(0.800000)", {}},
         {"txt.shx romans.shx*-/2", "setTextHight(2.000000), setTextWidth(1.000000)", {}},
         {"txt.shx romans.shx*-0.8/", "setTextHight(0.000000), setTextWidth(0.800000)", {}},

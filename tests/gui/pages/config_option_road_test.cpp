@@ -47,14 +47,14 @@ TEST_F(ConfigOptionRoad, PolylinesContoursAndBlockPoints)
     {
         SheetWith sheet(polylines);
         Click(polylines, "1271");
-        Type(polylines, "1286", "0,25");  // the comma ends the number
+        Type(polylines, "1286", "0,25");  // a decimal comma, as a German user types it
         ASSERT_TRUE(sheet.ok());
     }
     polylines.CopyTo(s);
     read();
     EXPECT_FALSE(job.m_b05_PolyToLine);
     EXPECT_TRUE(job.m_b05_LineToPoly);
-    EXPECT_DOUBLE_EQ(job.m_d05_PolyToLine, 0.0);
+    EXPECT_DOUBLE_EQ(job.m_d05_PolyToLine, 0.25);
     CDXFTools3 contours;
     contours.CopyFrom(s);
     {

@@ -183,3 +183,45 @@ TEST_F(OptionFileRoad, TextStylesAndHeaderVariables)
     EXPECT_TRUE(road.job.m_bTGK61_3);
     EXPECT_FALSE(road.job.m_bRDK61_11);  // "Ein = 1" is the second key of the pair
 }
+
+// Numbers typed with a decimal comma, as German users type them, reach the conversion as the
+// numbers meant (the library reads "1,5" as 1); the fields show the point they are stored with.
+TEST_F(OptionFileRoad, NumbersTypedWithADecimalComma)
+{
+    CZel33 p33;
+    CZel44 p44;
+    CZel54 p54;
+    CZel61 p61;
+    CZel64 p64;
+    runSheet<CZel33>(p33, s, [](CZel33& p) {
+        click(&p, "1193");
+        type(&p, "1195", "12,5");
+        click(&p, "1194");
+        type(&p, "1196", "1,5");
+        EXPECT_EQ(text(&p, "1196"), "1.5");
+    });
+    runSheet<CZel44>(p44, s, [](CZel44& p) {
+        click(&p, "1015");
+        type(&p, "1016", "0,8");
+    });
+    runSheet<CZel54>(p54, s, [](CZel54& p) {
+        click(&p, "1189");
+        type(&p, "1002", "420,5");
+    });
+    runSheet<CZel61>(p61, s, [](CZel61& p) {
+        click(&p, "1054");
+        type(&p, "1005", "2,5");
+    });
+    runSheet<CZel64>(p64, s, [](CZel64& p) {
+        click(&p, "1003");
+        type(&p, "1030", "0,25");
+    });
+    EXPECT_EQ(s.m_strEBK33_2, "1.5");
+    road.read(s);
+    EXPECT_DOUBLE_EQ(road.job.m_d04_MoveX, 12.5);
+    EXPECT_DOUBLE_EQ(road.job.m_d04_ScaleXYZ, 1.5);
+    EXPECT_DOUBLE_EQ(road.job.m_dEBK44_11, 0.8);
+    EXPECT_DOUBLE_EQ(road.job.m_dEBK54_XRO, 420.5);
+    EXPECT_EQ(road.job.m_strEBK61_1, QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(road.job.m_d02_CleanUpPolyTol, 0.25);
+}

@@ -148,7 +148,7 @@ TEST_F(OptionPages, UserScriptsSwitchesPathsAndFileChoices)
 TEST_F(OptionPages, ToleranceIsNormalised)
 {
     const std::pair<QString, QString> cases[] = {
-        {"", "0.00000"}, {"12,5", "12.00000"}, {"abc", "0.00000"}, {"1e-3", "0.00100"}, {" 2.123456", "2.12346"},
+        {"", "0.00000"}, {"12,5", "12.50000"}, {"abc", "0.00000"}, {"1e-3", "0.00100"}, {" 2.123456", "2.12346"},
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(pages::NormaliseTolerance(typed), kept) << typed.toStdString();
@@ -158,10 +158,10 @@ TEST_F(OptionPages, ToleranceIsNormalised)
     SheetWith sheet(page);
     EXPECT_EQ(Text(page, "1286"), "0.00000");
     Type(page, "1286", "12,5");
-    EXPECT_EQ(Text(page, "1286"), "12.00000");
+    EXPECT_EQ(Text(page, "1286"), "12.50000");
     ASSERT_TRUE(sheet.ok());
     page.CopyTo(settings);
-    EXPECT_EQ(settings.m_strEBK96_1, "12.00000");
+    EXPECT_EQ(settings.m_strEBK96_1, "12.50000");
 }
 
 TEST_F(OptionPages, PagesNeverOpenedReturnTheirValues)

@@ -17,11 +17,13 @@ const QString kColour = QStringLiteral("Unbekannte Farbe.");
 TEST(FieldChecks, OldColour)
 {
     const Case cases[] = {
-        {"3", "grün", ""},         {"<3", "<grün", ""},      {"300", "300", kColour}, {"0", "", ""},
+        {"3", "grün", ""},         {"<3", "<grün", ""},      {"300", "300", kColour}, {"0", "0", kColour},
         {"Rot", "Rot", ""},        {"bylayer", "bylayer", ""}, {"257", "257", ""},    {"256", "VONLAYER", ""},
         {"-1", "-1", kColour},     {"12", "12", ""},         {">012", ">12", ""},     {"", "", ""},
         // A word that is no colour is refused, not turned into an empty filter.
         {"pink", "pink", kColour}, {"~orange", "~orange", kColour},
+        // 0 would filter no colour at all: the row would match (and delete) every colour.
+        {"<0", "<0", kColour},     {"~00", "~00", kColour},
     };
     for (const Case& c : cases) {
         const FieldCheck r = CheckOldColor(c.typed);
@@ -80,7 +82,13 @@ TEST(FieldChecks, Numbers)
     } cases[] = {
         {NumberField::OldObjectHeight, "-2", "-2", ""},
         {NumberField::OldTextHeight, "-2", "", "Falscher Wert für Alt: &txh:"},
-        {NumberField::OldTextHeight, "1,5", "1,5", ""},
+        // A decimal comma is stored as a point (the library would read "1,5" as 1).
+        {NumberField::OldTextHeight, "1,5", "1.5", ""},
+        {NumberField::OldTextHeight, "<2,5", "<2.5", ""},
+        {NumberField::NewTextHeight, "-0,5", "", "Falscher Wert für Neu: &txh:"},
+        {NumberField::NewPolyWidth, "0,5", "0.5", ""},
+        {NumberField::OldLtFactor, "1,5,3", "", "Falscher Wert für Alt: &ltf:"},
+        {NumberField::OldLineweight, "0,35", "0.35", ""},
         {NumberField::OldTextHeight, "<2.5", "<2.5", ""},
         {NumberField::NewPolyWidth, "-1", "", "Falscher Wert für Neu: &plb:"},
         {NumberField::NewTextHeight, "1.2.3", "", "Falscher Wert für Neu: &txh:"},
@@ -104,6 +112,7 @@ TEST(FieldChecks, NewLineweightEntries)
     EXPECT_TRUE(CheckNewLineweight("-5.00 (WIEINSERT)").ok());
     EXPECT_EQ(CheckNewLineweight("-5.00 (WIEINSERT)").text, "-5.00 (WIEINSERT)");
     EXPECT_TRUE(CheckNewLineweight("0,35").ok());
+    EXPECT_EQ(CheckNewLineweight("0,35").text, "0.35");
     EXPECT_EQ(CheckNewLineweight("dick").error, "Falscher Wert für Neu: &wid:");
 }
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/filter.h"
+
 #include "test_env.h"
 
 namespace {
@@ -159,9 +161,18 @@ TEST(PropertyPage, AddARowThroughTheEditorAndSaveIt)
     });
     p.button("1343")->click();
     ASSERT_EQ(p.page.m_arrOldRows.size(), 2);
-    EXPECT_EQ(p.page.m_arrOldRows[1], "&lay:~Mauer&obj:Kreis&txh:2,5");
+    // The height typed as "2,5" is the 2.5 the conversion library reads (it reads "2,5" as 2).
+    EXPECT_EQ(p.page.m_arrOldRows[1], "&lay:~Mauer&obj:Kreis&txh:2.5");
     EXPECT_EQ(p.page.m_arrNewRows[1], "&far:AUFLAYER&obj:121&wid:-4.00");
-    EXPECT_EQ(p.items().at(1), "&lay:~Mauer&obj:Kreis&txh:2,5\t&far:AUFLAYER&obj:121&wid:-4.00");
+    EXPECT_EQ(p.items().at(1), "&lay:~Mauer&obj:Kreis&txh:2.5\t&far:AUFLAYER&obj:121&wid:-4.00");
+    CdxlFilter filter;
+    filter.ParseTableRow(p.page.m_arrOldRows[1] + u'\t' + p.page.m_arrNewRows[1], 2);
+    ASSERT_FALSE(filter.m_arrRules.isEmpty());
+    bool height = false;
+    for (const _CDXLRULE& term : filter.m_arrRules.first().m_arrIf)
+        if (term.m_iCommand == isTextHight)
+            height = term.m_dValue == 2.5;
+    EXPECT_TRUE(height);
 
     const QString path = QDir(testenv::testDir()).filePath("neu.tab");
     ASSERT_TRUE(p.page.SaveTable(path));

@@ -33,6 +33,9 @@ TEST(PropertyRow, RoundTrips)
         {"lock, layers only, no display", "", "&obj:010", "", "&obj:010"},
         {"unlock", "", "&obj:331", "", "&obj:331"},
         {"lineweight with comma", "&wid:0,35", "&wid:-3,00", "&wid:0.35", "&obj:121&wid:-3.00"},
+        {"every number with a decimal comma, names keep theirs", "&lay:A,B&txh:<2,5&obh:1,5&plb:0,5&ltf:2,0",
+         "&lay:C,D&txh:3,5&obh:2,5&plb:1,5&ltf:0,5", "&lay:A,B&txh:<2.5&obh:1.5&plb:0.5&ltf:2.0",
+         "&lay:C,D&obj:121&txh:3.5&obh:2.5&plb:1.5&ltf:0.5"},
         {"on-layer and like-insert lineweights", "", "&wid:-4.00&lay:L", "", "&lay:L&obj:121&wid:-4.00"},
         {"every old and new kind",
          "&lay:<A&lin:~B&far:>3&sti:S&blo:B1&obj:~Kreis&txh:<2.5&wid:>0.35&obh:1&plb:0.5&ltf:2",
@@ -88,9 +91,34 @@ TEST(PropertyRow, LineweightWordsOnTheNewSide)
     EXPECT_EQ(ComposePropertyRow(f).newText, "&obj:121&wid:-5.00");
     f.newLineweight = "(VONLAYER)";
     EXPECT_EQ(ComposePropertyRow(f).newText, "&obj:121&wid:");
-    PropertyRowFields keep;
-    DecomposeOldPart("&wid:0,25", keep, true);
-    EXPECT_EQ(keep.oldLineweight, "0,25");
+    PropertyRowFields typed;
+    DecomposeOldPart("&wid:0,25", typed);
+    EXPECT_EQ(typed.oldLineweight, "0.25");
+}
+
+TEST(PropertyRow, FieldsTypedWithADecimalCommaComposeWithAPoint)
+{
+    PropertyRowFields f;
+    f.oldTextHeight = "2,5", f.oldLineweight = "0,35", f.oldObjectHeight = "-1,5", f.oldPolyWidth = ">0,5";
+    f.oldLtFactor = "1,25";
+    f.newTextHeight = "5,0", f.newLineweight = "0,50", f.newObjectHeight = "3,5", f.newPolyWidth = "0,7";
+    f.newLtFactor = "2,5";
+    const PropertyRowTexts t = ComposePropertyRow(f);
+    EXPECT_EQ(t.oldText, "&txh:2.5&wid:0.35&obh:-1.5&plb:>0.5&ltf:1.25");
+    EXPECT_EQ(t.newText, "&obj:121&txh:5.0&wid:0.50&obh:3.5&plb:0.7&ltf:2.5");
+    EXPECT_EQ(ComposeOldPart(f, OldItemOrder::Editor), "&obh:-1.5&txh:2.5&wid:0.35&plb:>0.5&ltf:1.25");
+}
+
+TEST(PropertyRow, NumberItemsOfARowTextTakeADecimalPoint)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"&lay:A,B&txh:2,5&WID:0,35&obj:Kreis", "&lay:A,B&txh:2.5&WID:0.35&obj:Kreis"},
+        {"&far:1&obh:<1,5&plb:0,5&plw:0,25&ltf:2,0", "&far:1&obh:<1.5&plb:0.5&plw:0.25&ltf:2.0"},
+        {"&sti:S,1&blo:B,2&lin:L,3", "&sti:S,1&blo:B,2&lin:L,3"},
+        {"", ""},
+    };
+    for (const auto& [part, expected] : cases)
+        EXPECT_EQ(NumberItemsWithDecimalPoint(part), expected) << part.toStdString();
 }
 
 TEST(PropertyRow, EditorOrderAndBlockItem)

@@ -28,6 +28,8 @@ TEST(PropertyTableFile, LinesOfAFile)
         {"&lay:A    &lay:B  ", true, "&lay:A", "&lay:B  "},
         {"&lay:A  &far:1", true, "&lay:A", "&far:1"},
         {"&lay:Wand &far:1&lay:Neu", true, "&lay:Wand", "&far:1&lay:Neu"},
+        // Numbers saved with a decimal comma are read with a point; names keep their commas.
+        {"&lay:A,1&txh:2,5 &lay:B,2&wid:0,35&ltf:1,5", true, "&lay:A,1&txh:2.5", "&lay:B,2&wid:0.35&ltf:1.5"},
         {" &lay:B", false, "", ""},
         {";List : x.tab", false, "", ""},
         {"", false, "", ""},
@@ -65,6 +67,17 @@ TEST(PropertyTableFile, WrittenBytesAndReadBack)
     EXPECT_EQ(read.oldRows, QStringList({"&lay:A b", "&far:1"}));
     EXPECT_EQ(read.newRows, QStringList({"&lay:C&obj:121", ""}));
     EXPECT_TRUE(read.skipped.isEmpty());
+}
+
+TEST(PropertyTableFile, NumbersTypedWithADecimalCommaAreWrittenWithAPoint)
+{
+    const QString path = QDir(testenv::testDir()).filePath("Komma.tab");
+    ASSERT_TRUE(WritePropertyTable(path, {"&lay:A,B&txh:<2,5&wid:0,35"}, {"&far:1&obj:121&txh:3,5&plb:0,5"}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains("&lay:A,B&txh:<2.5&wid:0.35 &far:1&obj:121&txh:3.5&plb:0.5\r\n")) << text.toStdString();
 }
 
 TEST(PropertyTableFile, MalformedLinesAreSkippedAndNamed)

@@ -7,6 +7,7 @@
 #include "tables/property_table_file.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,34 @@ TEST(RuleEngineRows, SpecialColoursAndLineweightTargets)
         ASSERT_TRUE(Term(rules[0].m_arrThen, setWeight));
         EXPECT_EQ(Term(rules[0].m_arrThen, setWeight)->m_iValue, c.weightIndex);
     }
+}
+
+// A table file saved with decimal commas (by hand, or by a version that kept what was typed)
+// gives the rules its numbers mean.
+TEST(RuleEngineRows, ATableFileSavedWithDecimalCommas)
+{
+    const QString path = QDir(testenv::testDir()).filePath("Komma.tab");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString text = QStringLiteral(";List : Komma.tab\r\n;\r\n&txh:2,5&wid:0,35 &far:1&obj:121&txh:7,5&ltf:1,5\r\n");
+    f.write("\xFF\xFE", 2);
+    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    f.close();
+    const PropertyTableRead read = ReadPropertyTable(path);
+    ASSERT_EQ(read.oldRows.size(), 1);
+    CdxlFilter filter;
+    filter.m_bInclusive = true;
+    filter.ParseTableRow(read.oldRows[0] + u'\t' + read.newRows[0], 1);
+    ASSERT_EQ(filter.m_arrRules.size(), 1);
+    const RULE_INFO& r = filter.m_arrRules[0];
+    ASSERT_TRUE(Term(r.m_arrIf, isTextHight));
+    EXPECT_DOUBLE_EQ(Term(r.m_arrIf, isTextHight)->m_dValue, 2.5);
+    ASSERT_TRUE(Term(r.m_arrIf, isDisplayWeight));  // the row takes display properties
+    EXPECT_DOUBLE_EQ(Term(r.m_arrIf, isDisplayWeight)->m_dValue, 0.35);
+    ASSERT_TRUE(Term(r.m_arrThen, setTextHight));
+    EXPECT_DOUBLE_EQ(Term(r.m_arrThen, setTextHight)->m_dValue, 7.5);
+    ASSERT_TRUE(Term(r.m_arrThen, setLtFactor));
+    EXPECT_DOUBLE_EQ(Term(r.m_arrThen, setLtFactor)->m_dValue, 1.5);
 }
 
 TEST(RuleEngineRows, SwitchesOfTheObjectItem)

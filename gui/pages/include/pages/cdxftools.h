@@ -8,8 +8,8 @@
 namespace Ui { class CDXFTools; }
 
 namespace pages {
-// The join tolerance: the text read as a number in the C locale (0 when it is none; a comma
-// ends the number) and written with five decimals.
+// The join tolerance: the text read as a number in the C locale (0 when it is none; a decimal
+// comma taken as a point) and written with five decimals.
 QString NormaliseTolerance(const QString& text);
 }  // namespace pages
 

@@ -71,6 +71,11 @@ protected:
     void onFocusOut(QWidget* widget, std::function<void()> fn);
     // Binds an edit field to a text member: exchanged by exchange() and copied on focus loss.
     void bindText(QLineEdit* field, QString* member);
+    // The same for a field that holds a number: a decimal comma is stored (and shown) as a
+    // point, since the conversion library reads "1,5" as 1.
+    void bindNumber(QLineEdit* field, QString* member);
+    // A focus-loss copy of a number field only (no data exchange), comma as above.
+    void copyNumberOnFocusOut(QLineEdit* field, QString* member);
     // A focus-loss copy only (no data exchange).
     void copyOnFocusOut(QLineEdit* field, QString* member);
     void copyOnFocusOut(QComboBox* box, QString* member);
@@ -120,11 +125,17 @@ private:
     void showPictures();
     bool eventFilter(QObject* watched, QEvent* event) override;
     static void applyToggle(bool on, QAbstractButton* box, std::initializer_list<QWidget*> dependents);
+    static void storeNumber(QLineEdit* field, QString* member);
 
     int m_templateId;
     int m_examplePage = 0;
     std::map<int, QPixmap> m_bitmaps;
-    std::vector<std::pair<QLineEdit*, QString*>> m_textBindings;
+    struct TextBinding {
+        QLineEdit* field;
+        QString* member;
+        bool number;
+    };
+    std::vector<TextBinding> m_textBindings;
     std::multimap<QObject*, std::function<void()>> m_focusOut;
 };
 

@@ -61,8 +61,9 @@ struct PropertyRowTexts {
 };
 
 // Reads the old part's items into the old fields (later items win; codes in lower or upper
-// case). The lineweight has its comma turned into a point unless keepComma is set.
-void DecomposeOldPart(const QString& oldText, PropertyRowFields& fields, bool keepComma = false);
+// case). Numbers (text height, lineweight, object height, polyline width, linetype factor)
+// have a decimal comma turned into a point, here and in the new part, and so when composed.
+void DecomposeOldPart(const QString& oldText, PropertyRowFields& fields);
 // Reads the new part's items into the new fields and switches, on top of what fields holds.
 void DecomposeNewPart(const QString& newText, PropertyRowFields& fields);
 PropertyRowFields DecomposePropertyRow(const QString& oldText, const QString& newText);
@@ -75,6 +76,12 @@ QString ComposeOldPart(const PropertyRowFields& fields, OldItemOrder order = Old
 QString ComposeNewPart(const PropertyRowFields& fields, bool writeBlock = true);
 // The three flag characters of the new "&obj:" item.
 QString ObjectFlags(const PropertyRowFields& fields);
+
+// A number as rows and table files hold it: every "," turned into ".".
+QString WithDecimalPoint(const QString& number);
+// A row part with a decimal comma in the value of each number item turned into a point; the
+// other items (names may hold commas) unchanged.
+QString NumberItemsWithDecimalPoint(const QString& part);
 
 // Lineweights: "," to "."; the bracketed special-value words removed; blanks trimmed.
 QString CleanLineweight(const QString& text);

@@ -13,7 +13,9 @@ struct PropertyTableRead {
 };
 
 // Reads the rows of a table file. Blanks inside values survive (only a blank in front of an
-// "&" separates); colour numbers 256..259 of the file become the words of the rows.
+// "&" separates); colour numbers 256..259 of the file become the words of the rows; numbers
+// written with a decimal comma (files saved before) are read with a point. Writing puts a
+// point into the numbers too.
 PropertyTableRead ReadPropertyTable(const QString& path);
 // The rows of one line (the same rules); false when the line is no row.
 bool ParsePropertyTableLine(const QString& line, QString& oldText, QString& newText);
