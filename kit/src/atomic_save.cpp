@@ -1,5 +1,6 @@
 #include "atomic_save.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "kit/error.h"
@@ -10,6 +11,10 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_file(p
 {
     if (QFileInfo(path).isDir())
         throw Error(ErrorCode::CannotWriteFile, QStringLiteral("%1: is a folder").arg(path));
+    // A link at the target's name is replaced by the new file, never written through: the file
+    // it points to may lie anywhere.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        throw Error(ErrorCode::CannotWriteFile, QStringLiteral("%1: the link at this name cannot be replaced").arg(path));
     // Never fall back to writing the target in place (that could leave half a file).
     m_file.setDirectWriteFallback(false);
     // The parts are large: they go to the file as they come, without another copy.

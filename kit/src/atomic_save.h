@@ -8,7 +8,8 @@
 namespace kit::detail {
 
 // A file written in parts and put in place by commit; destroyed without a commit, it leaves the
-// target as it was and no temporary file behind. Every failure throws Error(CannotWriteFile)
+// target as it was and no temporary file behind. A symbolic link at the target's name is
+// replaced by the file (the file it points to is never written). Every failure throws Error(CannotWriteFile)
 // with the path and the system's reason.
 class AtomicFileWriter {
 public:

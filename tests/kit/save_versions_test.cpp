@@ -475,3 +475,27 @@ TEST(KitSave, TheThumbnailImageIsLeftOutOnRequestAndOtherSectionsStay)
         EXPECT_NE(out.find("kept"), std::string::npos);
     }
 }
+
+TEST(KitSave, ALinkAtTheTargetIsReplacedNotWrittenThrough)
+{
+    const auto db = readText(savetest::R12Parts().text());
+    const QDir dir(testenv::testDir());
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a drawing");
+    }
+    for (const kit::SaveType type : {kit::SaveType::DXF, kit::SaveType::DWG}) {
+        const QString target = dir.filePath(type == kit::SaveType::DXF ? QStringLiteral("link.dxf") : QStringLiteral("link.dwg"));
+        ASSERT_TRUE(QFile::link(elsewhere, target));
+        db->save(target, type, kit::Version::AC1015, {});
+        EXPECT_FALSE(QFileInfo(target).isSymLink()) << target.toStdString();
+        EXPECT_TRUE(QFileInfo(target).isFile());
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("not a drawing"));
+    }
+    EXPECT_EQ(testenv::ezdxfFailures({dir.filePath(QStringLiteral("link.dxf"))}), QStringList());
+    EXPECT_EQ(kit::Database::readDrawing(dir.filePath(QStringLiteral("link.dwg")))->version(), kit::Version::AC1015);
+}
