@@ -1,7 +1,8 @@
 #pragma once
 // The corpus tests' shared walk: every shared test drawing (DXF and DWG) through the conversion
 // driver with a test's switches on, each run checked for failure, then every output checked by
-// ezdxf.
+// ezdxf: it loads without audit errors, and every entity's layer, linetype, text style,
+// dimension style and block names a record the output's tables hold.
 #include "ezdxf_check.h"
 #include "job/job.h"
 #include "options/library_options.h"
@@ -25,7 +26,8 @@ struct CorpusRun {
 };
 
 // Converts each drawing of dir to DXF in run.out and returns the outputs of the runs that did
-// not fail; ezdxf must load all of them without audit errors.
+// not fail; ezdxf must load all of them without audit errors and find every record their
+// entities name.
 inline QStringList RunCorpusThroughDriver(const QString& dir, const CorpusRun& run)
 {
     QDir().mkpath(run.work);
@@ -56,7 +58,7 @@ inline QStringList RunCorpusThroughDriver(const QString& dir, const CorpusRun& r
         if (run.check)
             run.check(job, name.toStdString());
     }
-    const QStringList failures = testenv::ezdxfFailures(outputs);
+    const QStringList failures = testenv::ezdxfReferenceFailures(outputs);
     EXPECT_TRUE(failures.isEmpty()) << run.label << "\n" << failures.join(u'\n').toStdString();
     return outputs;
 }
