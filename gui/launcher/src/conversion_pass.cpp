@@ -369,9 +369,8 @@ void PrintBatchSummary(const PassContext& c, const RunResult& result)
         line = QStringLiteral("Norvane: nothing converted");
     else
         line = QStringLiteral("Norvane: %1%2 of %3 drawings converted into %4")
-                   // The library writes the cancel marker after a failed save too: "cancelled"
-                   // only when no drawing failed.
-                   .arg(result.cancelled && failed.isEmpty() ? QStringLiteral("cancelled, ") : QString())
+                   // The cancel marker is the user's cancel alone: a failed drawing leaves none.
+                   .arg(result.cancelled ? QStringLiteral("cancelled, ") : QString())
                    .arg(result.convertedCount())
                    .arg(result.drawings.size())
                    .arg(c.settings.m_strEBK22_D);

@@ -51,14 +51,14 @@ TEST(BatchSummary, FailedCancelledAndLineBreaksOnOneLine)
                     {"/in/d.dxf", "/out/d.dxf", false, true}};
     run.refused = {"/in/zwei\nZeilen.dxf", "/in/wagen\rruecklauf.dxf"};
     EXPECT_EQ(summaryOf(run, {"/in"}),
-              "Norvane: 1 of 4 drawings converted into /out; failed: /in/b.dxf, /in/zwei\\nZeilen.dxf, "
+              "Norvane: cancelled, 1 of 4 drawings converted into /out; failed: /in/b.dxf, /in/zwei\\nZeilen.dxf, "
               "/in/wagen\\rruecklauf.dxf; cancelled before: /in/c.dxf, /in/d.dxf\n");
 
-    // A cancel with no failure says so first.
-    run.drawings.erase(run.drawings.begin() + 1);
+    // Without a cancel, no drawing is called cancelled.
+    run.cancelled = false;
+    run.drawings = {{"/in/a.dxf", "/out/a.dxf", true, false}, {"/in/b.dxf", "/out/b.dxf", false, false}};
     run.refused.clear();
-    EXPECT_EQ(summaryOf(run, {"/in"}),
-              "Norvane: cancelled, 1 of 3 drawings converted into /out; cancelled before: /in/c.dxf, /in/d.dxf\n");
+    EXPECT_EQ(summaryOf(run, {"/in"}), "Norvane: 1 of 2 drawings converted into /out; failed: /in/b.dxf\n");
 }
 
 TEST(BatchSummary, NothingToConvertSaysWhy)
