@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -401,6 +402,11 @@ TEST(StartModule, DrawingsOfOneNameKeepEachTheirOutput)
     EXPECT_EQ(QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5)
         << QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
     EXPECT_EQ(testenv::ezdxfFailures(saved), QStringList());
+    // Five drawings, none saved over another.
+    QSet<QByteArray> distinct;
+    for (const QString& path : saved)
+        distinct.insert(QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256));
+    EXPECT_EQ(distinct.size(), 5);
     // The converted-drawings list names each drawing by the name it was saved under.
     const QStringList converted = platform::readTextLines(f.temp + "ZelmTempScriptInput.txt");
     for (const QString& path : saved)

@@ -246,13 +246,17 @@ TEST(BatchRoad, OutputsOfOneNameNeverOverwriteEachOtherAndDeleteKeepsNoLostDrawi
     ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1009_ascii.dxf", in + "/plan.dxf"));
     const QByteArray dwg = digest(in + "/plan.dwg");
     const QByteArray dxf = digest(in + "/plan.dxf");
+    // A file of the output folder that is no output of the run stays as it was.
+    writeBytes(out + "/notes.txt", "kept\n");
 
     // -R keeps each input as a copy; both outputs are there, each under its own name.
     BatchResult run = norvane({"-A", in, "-B", out, "-C", options(), "-R"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("2 of 2 drawings converted")) << run.errors.toStdString();
-    EXPECT_EQ(entries(out), QStringList({"plan-2.dxf", "plan.dxf"}));
+    EXPECT_EQ(entries(out), QStringList({"notes.txt", "plan-2.dxf", "plan.dxf"}));
     EXPECT_TRUE(run.errors.contains("plan-2.dxf, since plan.dxf is the output of")) << run.errors.toStdString();
+    // Two drawings, not one saved twice.
+    EXPECT_NE(digest(out + "/plan.dxf"), digest(out + "/plan-2.dxf"));
     EXPECT_EQ(testenv::ezdxfFailures({out + "/plan.dxf", out + "/plan-2.dxf"}), QStringList());
     EXPECT_EQ(entries(in), QStringList({"plan.dw_", "plan.dx_"}));
     EXPECT_EQ(digest(in + "/plan.dw_"), dwg);
@@ -264,7 +268,9 @@ TEST(BatchRoad, OutputsOfOneNameNeverOverwriteEachOtherAndDeleteKeepsNoLostDrawi
     ASSERT_TRUE(QFile::rename(in + "/plan.dx_", in + "/plan.dxf"));
     run = norvane({"-A", in, "-B", out, "-C", options(), "-D"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(entries(out), QStringList({"plan-2.dxf", "plan.dxf"}));
+    EXPECT_EQ(entries(out), QStringList({"notes.txt", "plan-2.dxf", "plan.dxf"}));
+    EXPECT_NE(digest(out + "/plan.dxf"), digest(out + "/plan-2.dxf"));
+    EXPECT_EQ(digest(out + "/notes.txt"), QCryptographicHash::hash("kept\n", QCryptographicHash::Sha256));
     EXPECT_TRUE(entries(in).isEmpty());
 }
 
