@@ -1,14 +1,21 @@
 #include "job/dwg_to_pdf_dialog.h"
 
+#include <span>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "job/dialog_pictures.h"
 #include "kit/database.h"
 #include "kit/render/render.h"
 #include "platform/textfile.h"
@@ -16,28 +23,62 @@
 ZelDlgDwgToPdf::ZelDlgDwgToPdf(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("9001"));
-    auto* grid = new QGridLayout(this);
-    int row = 0;
-    for (int id : {9011, 9012, 9014, 9016, 9013, 9015, 9017, 1010, 1026, 1027}) {
-        auto* l = new QLabel(this);
+    auto label = [](int id, QWidget* parent) {
+        auto* l = new QLabel(parent);
         l->setObjectName(QString::number(id));
-        grid->addWidget(l, row++, 0);
+        return l;
+    };
+    // The group of six read-only number fields, each beside its label.
+    auto* optimisation = new QGroupBox(this);
+    optimisation->setObjectName(QStringLiteral("9011"));
+    auto* fields = new QGridLayout(optimisation);
+    const struct {
+        int label, field;
+    } pairs[] = {{9012, 1003}, {9014, 1004}, {9016, 1005}, {9013, 1006}, {9015, 1009}, {9017, 1013}};
+    for (int i = 0; i < 6; ++i) {
+        auto* field = new QLineEdit(optimisation);
+        field->setObjectName(QString::number(pairs[i].field));
+        field->setReadOnly(true);
+        field->setAlignment(Qt::AlignRight);
+        field->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+        fields->addWidget(label(pairs[i].label, optimisation), i % 3, (i / 3) * 2);
+        fields->addWidget(field, i % 3, (i / 3) * 2 + 1);
     }
-    control(1010)->setProperty("alignment", int(Qt::AlignCenter));
+    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(2, 1);
+
+    auto* banner = new QLabel(this);
+    banner->setPixmap(ProductBannerPicture());
+    auto* percent = label(1010, this);
+    percent->setAlignment(Qt::AlignCenter);
+    auto* counter = label(1026, this);
+    auto* name = label(1027, this);
+
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("1000"));
     m_progress->setOrientation(Qt::Vertical);
     m_progress->setRange(0, 100);
-    grid->addWidget(m_progress, 0, 1, row, 1);
+    m_progress->setTextVisible(false);
     auto* second = new QProgressBar(this);
     second->setObjectName(QStringLiteral("1001"));
     second->setOrientation(Qt::Vertical);
-    grid->addWidget(second, 0, 2, row, 1);
+    second->setTextVisible(false);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(banner);
+    text->addWidget(optimisation);
+    text->addWidget(percent);
+    text->addWidget(counter);
+    text->addWidget(name);
+    text->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(text, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(second);
     for (const char* id : {"1", "2"}) {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1StringView(id));
         b->setVisible(false);
-        grid->addWidget(b, row, 0);
     }
 }
 
@@ -61,7 +102,8 @@ void ZelDlgDwgToPdf::OnInitDialog()
     } labels[] = {{9011, "ELL_ALL_OPTIMISATION"}, {9012, "ELL_ALL_COLOR"},      {9014, "ELL_ALL_LINEWIDTH"},
                   {9016, "ELL_ALL_LAYER"},        {9013, "ELL_ALL_TEXT_DOPPELPUNKT"}, {9015, "ELL_ALL_ATTRIBUTES"},
                   {9017, "ELL_ALL_COORDINATES"}};
-    for (const auto& l : labels)
+    static_cast<QGroupBox*>(control(9011))->setTitle(m_Translation.GetCommonText(QLatin1StringView(labels[0].key)));
+    for (const auto& l : std::span(labels).subspan(1))
         static_cast<QLabel*>(control(l.id))->setText(m_Translation.GetCommonText(QLatin1StringView(l.key)));
 }
 

@@ -6,11 +6,15 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include "job/dialog_pictures.h"
 
 #include "platform/numbers.h"
 
@@ -32,91 +36,115 @@ QString number(double v) { return platform::formatDouble("%.2f", v); }
 ZelDlgPdfDirect::ZelDlgPdfDirect(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("9002"));
-    auto* grid = new QGridLayout(this);
-    auto addLabel = [&](int id, int row, int col) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::number(id));
-        grid->addWidget(l, row, col);
+    auto named = [](QWidget* w, int id) {
+        w->setObjectName(QString::number(id));
+        return w;
     };
-    auto addEdit = [&](int id, int row, int col) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::number(id));
-        grid->addWidget(e, row, col);
-        return e;
+    auto label = [&](int id, QWidget* parent) { return static_cast<QLabel*>(named(new QLabel(parent), id)); };
+    auto lineEdit = [&](int id, QWidget* parent) { return static_cast<QLineEdit*>(named(new QLineEdit(parent), id)); };
+    auto checkBox = [&](int id, QWidget* parent) { return static_cast<QCheckBox*>(named(new QCheckBox(parent), id)); };
+    auto group = [&](int id) {
+        auto* box = static_cast<QGroupBox*>(named(new QGroupBox(this), id));
+        return std::pair{box, new QGridLayout(box)};
     };
-    auto addCheck = [&](int id, int row, int col) {
-        auto* c = new QCheckBox(this);
-        c->setObjectName(QString::number(id));
-        grid->addWidget(c, row, col);
-        return c;
-    };
-    // Document properties.
-    const int labels[] = {9002, 9003, 9004, 9005}, edits[] = {1287, 1003, 1286, 1288};
+
+    // PDF document properties: title, subject, author, keywords.
+    auto [properties, propertiesGrid] = group(9001);
+    const int propertyLabels[] = {9002, 9003, 9004, 9005}, propertyEdits[] = {1287, 1003, 1286, 1288};
     for (int i = 0; i < 4; ++i) {
-        addLabel(labels[i], i, 0);
-        addEdit(edits[i], i, 1);
+        propertiesGrid->addWidget(label(propertyLabels[i], properties), i, 0);
+        propertiesGrid->addWidget(lineEdit(propertyEdits[i], properties), i, 1);
     }
-    // PDF properties.
-    int row = 4;
+
+    // PDF properties: the seven font and layer switches, text widths, line weights, black and
+    // white, and the PDF version.
+    auto [pdf, pdfGrid] = group(9006);
+    int row = 0;
     for (int id : {1167, 1168, 1169, 1170, 1171, 1172, 1173})
-        addCheck(id, row++, 0);
+        pdfGrid->addWidget(checkBox(id, pdf), row++, 0, 1, 2);
+    pdfGrid->addWidget(checkBox(1176, pdf), row, 0);
+    pdfGrid->addWidget(lineEdit(1010, pdf), row++, 1);
+    pdfGrid->addWidget(checkBox(1175, pdf), row++, 0, 1, 2);
+    pdfGrid->addWidget(checkBox(1178, pdf), row++, 0, 1, 2);
+    pdfGrid->addWidget(label(1306, pdf), row, 0);
+    auto* version = static_cast<QComboBox*>(named(new QComboBox(pdf), 1143));
+    pdfGrid->addWidget(version, row++, 1);
+    pdfGrid->setColumnStretch(1, 1);
     control(1169)->setEnabled(false);
-    addCheck(1176, row, 0);
-    addEdit(1010, row++, 1);
-    addCheck(1175, row++, 0);
-    addCheck(1178, row++, 0);
-    addLabel(1306, row, 0);
-    auto* version = new QComboBox(this);
-    version->setObjectName(QStringLiteral("1143"));
-    grid->addWidget(version, row++, 1);
+
     // Layout choice.
-    int r2 = 0;
+    auto [layouts, layoutsGrid] = group(9007);
+    row = 0;
     for (int id : {1289, 1164, 1165, 1166})
-        addCheck(id, r2++, 2);
-    // Paper.
-    addLabel(1219, r2, 2);
-    auto* paper = new QComboBox(this);
-    paper->setObjectName(QStringLiteral("1139"));
-    grid->addWidget(paper, r2++, 3);
-    for (int id : {1292, 1293}) {
-        auto* rb = new QRadioButton(this);
-        rb->setObjectName(QString::number(id));
-        grid->addWidget(rb, r2++, 2);
-    }
-    addLabel(1294, r2, 2);
-    addEdit(1005, r2++, 3);
-    addLabel(1295, r2, 2);
-    addEdit(1006, r2++, 3);
-    addLabel(9009, r2++, 2);
-    const int marginLabels[] = {1296, 1302, 1297, 1303}, marginEdits[] = {1141, 1007, 1008, 1009};
-    for (int i = 0; i < 4; ++i) {
-        addLabel(marginLabels[i], r2, 2);
-        addEdit(marginEdits[i], r2++, 3);
-    }
-    // The font folder's caption is long: it wraps over both columns, the folder field below it.
-    auto* fontsLabel = new QLabel(this);
-    fontsLabel->setObjectName(QStringLiteral("9010"));
+        layoutsGrid->addWidget(checkBox(id, layouts), row++, 0);
+
+    // Paper format: paper, orientation, width and height, the print margins, each in mm.
+    auto [paperBox, paperGrid] = group(9008);
+    paperGrid->addWidget(label(1219, paperBox), 0, 0);
+    auto* paper = static_cast<QComboBox*>(named(new QComboBox(paperBox), 1139));
+    paperGrid->addWidget(paper, 0, 1, 1, 2);
+    for (int id : {1292, 1293})
+        paperGrid->addWidget(named(new QRadioButton(paperBox), id), id == 1292 ? 1 : 2, 0, 1, 3);
+    const struct {
+        int label, edit, unit;
+    } sizes[] = {{1294, 1005, 1298}, {1295, 1006, 1299}}, margins[] = {
+        {1296, 1141, 1300}, {1302, 1007, 1301}, {1297, 1008, 1304}, {1303, 1009, 1305}};
+    row = 3;
+    auto addSize = [&](const auto& r) {
+        paperGrid->addWidget(label(r.label, paperBox), row, 0);
+        paperGrid->addWidget(lineEdit(r.edit, paperBox), row, 1);
+        paperGrid->addWidget(label(r.unit, paperBox), row++, 2);
+        static_cast<QLabel*>(control(r.unit))->setText(QStringLiteral("[mm]"));
+    };
+    for (const auto& r : sizes)
+        addSize(r);
+    paperGrid->addWidget(label(9009, paperBox), row++, 0, 1, 3);
+    for (const auto& r : margins)
+        addSize(r);
+    paperGrid->setColumnStretch(1, 1);
+
+    // Own font folder: its caption (long, wrapped), the folder, the button that chooses it.
+    auto* fontsLabel = label(9010, this);
     fontsLabel->setWordWrap(true);
-    grid->addWidget(fontsLabel, r2++, 2, 1, 2);
-    auto* fonts = new QLineEdit(this);
-    fonts->setObjectName(QStringLiteral("1001"));
-    grid->addWidget(fonts, r2++, 2, 1, 2);
-    auto* folderButton = new QPushButton(this);
-    folderButton->setObjectName(QStringLiteral("9000"));
-    grid->addWidget(folderButton, r2++, 3);
-    addEdit(1002, r2, 3)->setVisible(false);
-    addCheck(1177, r2++, 2)->setVisible(false);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    auto* fonts = lineEdit(1001, this);
+    auto* folderButton = static_cast<QPushButton*>(named(new QPushButton(this), 9000));
+    auto* ctbPath = lineEdit(1002, this);
+    auto* startViewer = checkBox(1177, this);
+    ctbPath->setVisible(false);
+    startViewer->setVisible(false);
+
+    auto* video = new ClickablePicture(VideoClipPicture(), [this] { OnStnClickedVideo(); }, this);
+    video->setObjectName(QStringLiteral("9018"));
+    auto* ok = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("OK"), this), 1));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("2"));
-    auto* help = new QPushButton(this);
-    help->setObjectName(QStringLiteral("1011"));
-    const int last = std::max(row, r2);
-    grid->addWidget(ok, last, 1);
-    grid->addWidget(cancel, last, 2);
-    grid->addWidget(help, last, 3);
+    auto* cancel = static_cast<QPushButton*>(named(new QPushButton(this), 2));
+    auto* help = static_cast<QPushButton*>(named(new QPushButton(this), 1011));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(properties);
+    left->addWidget(pdf);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(layouts);
+    right->addWidget(paperBox);
+    right->addWidget(fontsLabel);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(fonts, 1);
+    folderRow->addWidget(folderButton);
+    right->addLayout(folderRow);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(video);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(columns);
+    page->addLayout(buttons);
 
     for (int id : kSwitches)
         connect(check(id), &QCheckBox::clicked, this, [this, id] { OnSwitchClicked(id); });
@@ -218,7 +246,8 @@ void ZelDlgPdfDirect::OnInitDialog()
         int id;
         const char* key;
         bool common;
-    } texts[] = {{9002, "IDC_STATIC_2", false}, {9003, "IDC_STATIC_3", false}, {9004, "IDC_STATIC_4", false},
+    } texts[] = {{9001, "IDC_STATIC_1", false},  {9006, "IDC_STATIC_7", false},   {9007, "IDC_STATIC_10", false},
+                 {9008, "IDC_STATIC_20", false}, {9002, "IDC_STATIC_2", false}, {9003, "IDC_STATIC_3", false}, {9004, "IDC_STATIC_4", false},
                  {9005, "IDC_STATIC_5", false}, {1167, "IDC_CH1", false},       {1168, "IDC_CH2", false},
                  {1169, "IDC_CH3", false},      {1170, "IDC_CH4", false},       {1171, "IDC_CH5", false},
                  {1172, "IDC_CH6", false},      {1173, "IDC_CH7", false},       {1176, "IDC_CH17", false},
@@ -235,6 +264,8 @@ void ZelDlgPdfDirect::OnInitDialog()
         QWidget* w = control(t.id);
         if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(s);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            g->setTitle(s);
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setText(s);
     }

@@ -7,6 +7,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/job_targets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kit_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dwg_to_pdf_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdf_handoff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdf_settings_page.cpp

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "job/dwg_to_pdf_dialog.h"
 #include "kit/database.h"
@@ -83,4 +85,31 @@ TEST(DwgToPdfDialog, AMissingDrawingIsNamedAndTheOthersAreWritten)
     EXPECT_TRUE(d.m_arrFailures.front().startsWith(dir + QStringLiteral("/none.dxf")));
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/none.pdf")));
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/a.pdf")));
+}
+
+// The dialog's frame of six read-only number fields, each with its label, and the banner.
+TEST(DwgToPdfDialog, SixReadOnlyFieldsInTheirGroupAndTheBanner)
+{
+    ZelDlgDwgToPdf dialog;
+    dialog.m_nLanguage = 3;
+    dialog.m_strProgramFolder = testenv::binDir();
+    dialog.m_strWorkFolder = testenv::testDir();
+    dialog.OnInitDialog();
+    auto* group = qobject_cast<QGroupBox*>(dialog.control(9011));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->title().isEmpty());
+    for (int id : {1003, 1004, 1005, 1006, 1009, 1013}) {
+        auto* field = qobject_cast<QLineEdit*>(dialog.control(id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_TRUE(field->isReadOnly()) << id;
+        EXPECT_TRUE(group->isAncestorOf(field)) << id;
+    }
+    for (int id : {9012, 9014, 9016, 9013, 9015, 9017}) {
+        EXPECT_TRUE(group->isAncestorOf(dialog.control(id))) << id;
+        EXPECT_FALSE(labelText(dialog, id).isEmpty()) << id;
+    }
+    bool banner = false;
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+        banner = banner || l->pixmap().size() == QSize(121, 42);
+    EXPECT_TRUE(banner);
 }

@@ -3,7 +3,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
 
 #include "job/pdf_settings_page.h"
 
@@ -26,7 +32,80 @@ void choosePaper(ZelDlgPdfDirect& page, const QString& name)
     page.OnCbnSelchangePaper();
 }
 
+// Stands in for the desktop: records the addresses handed to it.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 }  // namespace
+
+// The page's frames and fields as its resource has them: four group boxes with their captions
+// around their controls, a "[mm]" beside each of the six size and margin fields.
+TEST(PdfSettingsPage, GroupBoxesFrameTheirControlsAndSizesCarryTheirUnit)
+{
+    ZelDlgPdfDirect page;
+    page.m_nLanguage = 3;
+    page.OnInitDialog();
+    const struct {
+        int group;
+        const char* key;
+        std::vector<int> inside;
+    } groups[] = {
+        {9001, "IDC_STATIC_1", {9002, 9003, 9004, 9005, 1287, 1003, 1286, 1288}},
+        {9006, "IDC_STATIC_7", {1167, 1168, 1169, 1170, 1171, 1172, 1173, 1176, 1010, 1175, 1178, 1306, 1143}},
+        {9007, "IDC_STATIC_10", {1289, 1164, 1165, 1166}},
+        {9008, "IDC_STATIC_20", {1219, 1139, 1292, 1293, 1294, 1295, 1005, 1006, 9009, 1296, 1302, 1297, 1303, 1141,
+                                 1007, 1008, 1009, 1298, 1299, 1300, 1301, 1304, 1305}},
+    };
+    for (const auto& g : groups) {
+        auto* box = qobject_cast<QGroupBox*>(page.control(g.group));
+        ASSERT_NE(box, nullptr) << g.group;
+        EXPECT_EQ(box->title(), label(3, g.key));
+        EXPECT_FALSE(box->title().isEmpty()) << g.group;
+        for (int id : g.inside)
+            EXPECT_TRUE(box->isAncestorOf(page.control(id))) << g.group << " " << id;
+    }
+    for (int id : {1298, 1299, 1300, 1301, 1304, 1305})
+        EXPECT_EQ(qobject_cast<QLabel*>(page.control(id))->text(), "[mm]") << id;
+    auto* video = qobject_cast<QLabel*>(page.control(9018));
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->pixmap().size(), QSize(121, 42));
+    EXPECT_FALSE(page.control(1002)->isVisibleTo(&page));
+    EXPECT_FALSE(page.control(1177)->isVisibleTo(&page));
+}
+
+// A click on the video picture hands the video page of the page's language to the desktop.
+TEST(PdfSettingsPage, TheVideoPictureOpensTheVideoPage)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    for (int language : {3, 1, 9}) {
+        catcher.urls.clear();
+        ZelDlgPdfDirect page;
+        page.m_nLanguage = language;
+        page.OnInitDialog();
+        page.show();
+        QWidget* video = page.control(9018);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), video->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), video->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(video, &press);
+        QCoreApplication::sendEvent(video, &release);
+        if (language == 9) {
+            EXPECT_TRUE(catcher.urls.isEmpty());  // no page for an unknown language
+            continue;
+        }
+        ASSERT_EQ(catcher.urls.size(), 1) << language;
+        EXPECT_TRUE(catcher.urls[0].path().contains(language == 3 ? "/de/video/" : "/en/video/"))
+            << catcher.urls[0].toString().toStdString();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
 
 TEST(PdfSettingsPage, VersionAndPaperNamesBecomeEntriesOfTheLists)
 {
@@ -123,3 +202,5 @@ TEST(PdfSettingsPage, SwitchesLayoutChoiceAndTheAcrobat6Version)
     EXPECT_DOUBLE_EQ(page.m_dPaperHeight, 279.4);
     EXPECT_DOUBLE_EQ(page.m_dPaperWidth, 215.9);
 }
+
+#include "pdf_settings_page_test.moc"
