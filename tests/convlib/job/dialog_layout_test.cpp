@@ -1,4 +1,4 @@
-// The PDF dialogs laid out in both languages: every visible control inside its dialog, no
+// The job dialog and the PDF dialogs laid out in both languages: every visible control inside its dialog, no
 // caption cut, and a picture of each saved into the build folder for people to look at.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <QLabel>
 
 #include "job/dwg_to_pdf_dialog.h"
+#include "job/job_dialog.h"
 #include "job/pdf_settings_page.h"
+#include "job_support.h"
 #include "test_env.h"
 
 namespace {
@@ -54,5 +56,28 @@ TEST(DialogLayout, PdfDialogsInBothLanguages)
         progress.m_strWorkFolder = testenv::testDir();
         progress.OnInitDialog();
         checkLayout(progress, QStringLiteral("9001-dwg-to-pdf") + suffix);
+    }
+}
+
+// The job dialog as a conversion shows it: the job's texts in its language, a step under way.
+TEST(DialogLayout, JobDialogInBothLanguages)
+{
+    for (int language : {1, 3}) {
+        RecordedJob t;
+        t.job.m_iLanguage = language;
+        t.job.m_strProgramFolder = testenv::binDir();
+        t.job.m_strWorkFolder = testenv::testDir();
+        ZelJobDialog dialog(t.job);
+        t.job.setView(&dialog);
+        t.job.OnInitDialog();
+        dialog.killTimer(jobdlg::kJobTimer);  // the picture only: no run starts
+        dialog.setControlText(jobdlg::StepText, QStringLiteral("plan-r2000.dxf"));
+        dialog.setControlText(jobdlg::Examined, QStringLiteral("1234"));
+        dialog.setCancelVisible(true);
+        dialog.setCancelEnabled(true);
+        dialog.setProgressPos(40);
+        EXPECT_FALSE(dialog.windowTitle().isEmpty());
+        checkLayout(dialog, QStringLiteral("9000-job") + (language == 1 ? QStringLiteral("-en") : QStringLiteral("-de")));
+        t.job.setView(nullptr);
     }
 }
