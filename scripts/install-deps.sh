@@ -5,10 +5,11 @@
 # decimal-comma process locale compiles one (locales gives localedef its character maps), and the
 # text-extent test measures DejaVu Sans through fontconfig. libdxflib-dev builds the DXF reading
 # comparison of kit/bench/compare (a benchmark program only, never linked into the product).
+# qt6-translations-l10n gives Qt's own dialogs and buttons (file dialogs, Yes / No) their German.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libfreeimage-dev zlib1g-dev libqrencode-dev libsecret-1-dev
   googletest libgtest-dev libgmock-dev
   python3 python3-ezdxf zbar-tools poppler-utils

@@ -9,11 +9,13 @@
 
 #include <cstdio>
 
+#include "app/batch_message_filter.h"
 #include "app/document.h"
 #include "app/document_runs.h"
 #include "launcher/file_selection.h"
 #include "launcher/run_state.h"
 #include "app/main_frame.h"
+#include "app/qt_translation.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "settings/program_options.h"
@@ -33,13 +35,17 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
     // The profile lives under the organisation "Marquell Technology" (platform::ProfileStore).
     QCoreApplication::setOrganizationName(QLatin1String(platform::kOrganisation));
     QCoreApplication::setApplicationName(QStringLiteral("Norvane 2020"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    if (!qtTranslation_)
+        qtTranslation_ = InstallQtTranslation(german);
 
     StartupValues& values = startupValues();
     values.batch = false;
     settings::InitSettingsGlobals();
 
     launcher::runState().LastRunInputs.clear();
+    launcher::runState().LastRunOutputs.clear();
     settings::programOptions().colourTable.fill(-1);
     settings::programOptions().layerTable.clear();
 
@@ -57,6 +63,7 @@ bool CMavrin01App::InitInstance(const QStringList& arguments)
     const bool slotA = !commandLine_.m_strSlotA.isEmpty();
     const bool minimised = ReadStartupConfig() && slotA;
     values.batch = slotA;
+    batchmessages::SetBatch(values.batch);
     if (values.batch) {
         // Nobody answers a box in a batch run: every message goes to standard error.
         platform::installMessageService(std::make_shared<StderrMessageService>());

@@ -2,11 +2,15 @@
 #include <QApplication>
 
 #include "app/app.h"
+#include "app/batch_message_filter.h"
 #include "platform/messages.h"
 #include "app/startup_values.h"
 
 int main(int argc, char** argv)
 {
+    // Qt warns from the application object on; whether its warnings belong on standard error is
+    // known once the command line is read (a batch run keeps them out).
+    batchmessages::Install();
     QApplication application(argc, argv);
     platform::installMessageService(std::make_shared<platform::QtMessageService>());
     int code = 0;

@@ -1,14 +1,19 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
+#include <utility>
+
 #include "app/app.h"
 #include "app/document.h"
+#include "app/lock_keys.h"
 #include "app/view.h"
 
 namespace {
@@ -81,24 +86,57 @@ void CMainFrame::OnCreate()
     quit->setShortcutContext(Qt::ApplicationShortcut);
     addAction(quit);
     connect(quit, &QAction::triggered, this, [this] { OnCommand(kAppExit); });
+    // The menu item shows the keys beside its caption, named in the interface language.
     for (QAction* action : menuBar()->findChildren<QAction*>())
-        if (action->objectName() == u"32893")
+        if (action->objectName() == u"32893") {
             action->setShortcut(QKeySequence());
+            action->setText(action->text() + u'\t' + quit->shortcut().toString(QKeySequence::NativeText));
+        }
 
     auto* ready = new QLabel(QStringLiteral("Ready"));
     ready->setObjectName(QStringLiteral("0"));
-    auto* caps = new QLabel(QStringLiteral("CAP"));
-    caps->setObjectName(QStringLiteral("59137"));
-    auto* num = new QLabel(QStringLiteral("NUM"));
-    num->setObjectName(QStringLiteral("59138"));
     statusBar()->addWidget(ready, 1);
-    statusBar()->addPermanentWidget(caps);
-    statusBar()->addPermanentWidget(num);
+    // The indicators are as wide as their texts and show them only while the key is on.
+    for (const auto& [id, text] : {std::pair{"59137", "CAP"}, std::pair{"59138", "NUM"}}) {
+        auto* indicator = new QLabel;
+        indicator->setObjectName(QLatin1StringView(id));
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QLatin1StringView(text)) + 8);
+        indicator->setAlignment(Qt::AlignCenter);
+        statusBar()->addPermanentWidget(indicator);
+    }
+    UpdateIndicators();
+    qApp->installEventFilter(this);
 
     view_ = new CMavrin01View(this);
     setCentralWidget(view_);
     connect(document_, &CMavrin01Doc::viewsChanged, view_, qOverload<>(&QWidget::update));
     updateTitle();
+}
+
+void CMainFrame::UpdateIndicators()
+{
+    const struct {
+        const char* id;
+        LockKey key;
+        const char* text;
+    } indicators[] = {{"59137", LockKey::Caps, "CAP"}, {"59138", LockKey::Num, "NUM"}};
+    for (const auto& i : indicators)
+        if (auto* label = statusBar()->findChild<QLabel*>(QLatin1StringView(i.id)))
+            label->setText(LockKeyOn(i.key).value_or(false) ? QLatin1StringView(i.text) : QLatin1StringView());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The lights follow a lock key after it is released; the program may also come back to the
+    // front with another state.
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            UpdateIndicators();
+    } else if (event->type() == QEvent::ApplicationActivate) {
+        UpdateIndicators();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::updateTitle()

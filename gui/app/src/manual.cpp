@@ -1,7 +1,8 @@
 #include "app/manual.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
+
+#include "app/desktop_open.h"
 
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -107,5 +108,7 @@ QString OnlineManualBase()
 
 void OpenManualTopic(qint32 topic, bool online)
 {
-    QDesktopServices::openUrl(ManualTopicUrl(topic, online, g_szProgramFolder, OnlineManualBase()));
+    OpenWithDesktop(ManualTopicUrl(topic, online, g_szProgramFolder, OnlineManualBase()),
+                    online ? QString::fromUtf8("Das Video konnte nicht geöffnet werden:")
+                           : QString::fromUtf8("Das Handbuch konnte nicht geöffnet werden:"));
 }

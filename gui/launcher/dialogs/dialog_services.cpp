@@ -1,11 +1,11 @@
 #include "launcher/dialog_services.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
 
 #include "app/chilfe.h"
 #include "app/common_dialogs.h"
+#include "app/desktop_open.h"
 #include "app/manual.h"
 #include "platform/messages.h"
 
@@ -35,9 +35,7 @@ DialogServices defaults()
         viewer.exec();
     };
     s.openWithDesktop = [](const QString& path) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            platform::showMessage(QString::fromUtf8("Die Datei konnte nicht geöffnet werden:\n") + path, QString(),
-                                  platform::MessageIcon::Warning);
+        OpenWithDesktop(QUrl::fromLocalFile(path), QString::fromUtf8("Die Datei konnte nicht geöffnet werden:"));
     };
     return s;
 }

@@ -140,6 +140,7 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
     const QString prefix = outputPrefix(c.options);
     const FinalInputs final = FilterInputs(ExpandInputs(readInputs), O, prefix);
     state.LastRunInputs = final.inputs;
+    state.LastRunOutputs = final.outputs;
     result.refused = final.refused;
     for (const QString& refused : final.refused)
         platform::showMessage(QString::fromUtf8("Der Dateiname enthält einen Zeilenumbruch und kann nicht "

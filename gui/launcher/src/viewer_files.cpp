@@ -5,6 +5,7 @@
 
 #include "launcher/conversion_pass.h"
 #include "launcher/run_state.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "settings/program_options.h"
@@ -41,7 +42,10 @@ ViewerFiles::ViewerFiles(int mode, const QStringList& files, const QString& targ
                                               QString::fromUtf16(kSimplifierOutputName),
                                           &ok);
     } else {
-        for (const QString& file : files)
+        // Before and after: the drawings the last pass converted, also when the selection named
+        // a folder or a pattern that the pass expanded.
+        const QStringList& lastInputs = runState().LastRunInputs;
+        for (const QString& file : mode == kViewerBeforeAfter && !lastInputs.isEmpty() ? lastInputs : files)
             if (hasViewerEnding(file))
                 m_files.append(file);
     }
@@ -59,6 +63,18 @@ QString ViewerFiles::extension(bool dgnRule) const
 
 QString ViewerFiles::OutputName(const QString& input, bool dgnRule, const QString& prefix) const
 {
+    // A drawing of the last pass: where that pass sent it (the prefix is already in that name).
+    // The library adds "-Norvane" only when the output lands in the input's own folder.
+    const ConversionRunState& state = runState();
+    if (const qsizetype i = state.LastRunInputs.indexOf(input); i >= 0 && i < state.LastRunOutputs.size()) {
+        const QString& output = state.LastRunOutputs[i];
+        const QString folder = platform::folderOf(output);
+        const QString inputFolder = platform::folderOf(input);
+        const bool beside =
+            folder.compare(inputFolder, Qt::CaseInsensitive) == 0 || platform::sameFile(folder, inputFolder);
+        return folder + platform::baseNameOf(output) + (beside ? QString::fromUtf16(kNorvaneSuffix) : QString()) +
+               extension(dgnRule);
+    }
     // A target folder of a single separator means none: the outputs lie beside their inputs.
     const bool ownFolder = m_targetFolder.isEmpty() || m_targetFolder == QLatin1String("\\") ||
                            m_targetFolder == QLatin1String("/");
@@ -141,6 +157,13 @@ QStringList ViewerFiles::CollectSelectedFiles(const QStringList& selectedRows, c
         for (const QString& row : selectedRows) {
             const QString rowBase = platform::baseNameOf(row);
             for (qsizetype i = m_files.size() - 1; i >= 0; --i) {
+                // A drawing of the last pass is matched by the output that pass wrote for it.
+                if (runState().LastRunInputs.contains(m_files[i])) {
+                    if (row.compare(OutputName(m_files[i], true), Qt::CaseInsensitive) != 0)
+                        continue;
+                    out << row << OutputName(m_files[i], false);
+                    break;
+                }
                 const QString inputBase = platform::baseNameOf(m_files[i]);
                 if (!rowBase.endsWith(inputBase + QString::fromUtf16(kNorvaneSuffix), Qt::CaseInsensitive))
                     continue;

@@ -20,6 +20,15 @@ QString trimmedRight(QString text)
 
 bool exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
+// No viewer program: the message names the program that was looked for.
+void notConnected(const QString& lookedFor)
+{
+    QString text = QString::fromUtf8("Viewer ist nicht angeschlossen. Sehe Maske \"Konfiguration\"");
+    if (!lookedFor.isEmpty())
+        text += QStringLiteral("\n") + lookedFor;
+    platform::showMessage(text);
+}
+
 }  // namespace
 
 ViewerProgram FindViewerProgram(const ViewerConfig& config, const QString& launcherPath)
@@ -46,7 +55,7 @@ ViewerProgram FindViewerProgram(const ViewerConfig& config, const QString& launc
         } else {
             viewer.program = viewer.launcher;
             if (viewer.program.isEmpty())
-                platform::showMessage(QString::fromUtf8("Viewer ist nicht angeschlossen. Sehe Maske \"Konfiguration\""));
+                notConnected(launcherPath);
         }
     }
     viewer.program = viewer.program.trimmed();
@@ -110,7 +119,7 @@ bool StartViewerOnFile(const ViewerProgram& viewer, const QString& path, const Q
         // The registered editor is not installed and there is no launcher: say so rather than
         // leave the user waiting for a viewer that never comes.
         if (!viewer.program.isEmpty() && !exists(viewer.program))
-            platform::showMessage(QString::fromUtf8("Viewer ist nicht angeschlossen. Sehe Maske \"Konfiguration\""));
+            notConnected(viewer.program);
         return false;
     }
     return start(program, path);

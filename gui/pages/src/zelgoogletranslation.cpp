@@ -1,9 +1,9 @@
 #include "pages/zelgoogletranslation.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include "pages/choosers.h"
+#include "app/desktop_open.h"
 #include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslationextra.h"
@@ -71,7 +71,10 @@ ZelGoogleTranslation::ZelGoogleTranslation(QWidget* parent, settings::ProgramOpt
     });
     connect(ui->c1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, pages::kHelpTopic, false); });
     connect(ui->c1660, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
+            [] {
+                OpenWithDesktop(QUrl(QString::fromLatin1(pages::kTranslationVideoPage)),
+                                QString::fromUtf8("Das Video konnte nicht geöffnet werden:"));
+            });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
 }

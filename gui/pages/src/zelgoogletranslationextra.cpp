@@ -1,8 +1,8 @@
 #include "pages/zelgoogletranslationextra.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
+#include "app/desktop_open.h"
 #include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslation.h"
@@ -26,7 +26,10 @@ ZelGoogleTranslationExtra::ZelGoogleTranslationExtra(QWidget* parent, settings::
         });
     connect(ui->c1327, &QPushButton::clicked, this, [this] { OpenPageManualTopic(this, 9999223, false); });
     connect(ui->c1661, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(pages::kTranslationVideoPage))); });
+            [] {
+                OpenWithDesktop(QUrl(QString::fromLatin1(pages::kTranslationVideoPage)),
+                                QString::fromUtf8("Das Video konnte nicht geöffnet werden:"));
+            });
     connect(ui->IDOK, &QPushButton::clicked, this, [this] { OnClickedOk(); });
     connect(ui->IDCANCEL, &QPushButton::clicked, this, &QDialog::reject);
 }

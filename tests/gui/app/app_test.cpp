@@ -6,11 +6,15 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "app/app.h"
 #include "app/cassistent1.h"
 #include "app/document.h"
+#include "app/lock_keys.h"
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "app_test_support.h"
@@ -70,6 +74,10 @@ TEST(App, MainFrameMenuAndMinimumSize)
             commands << action->objectName();
     for (const char* command : {"32893", "32855", "32813", "32876", "32901", "32897"})
         EXPECT_TRUE(commands.contains(command)) << command;
+    // "Ende" shows its keys, named in German (the application loads Qt's German texts).
+    auto* exit = frame->menuBar()->findChild<QAction*>("32893");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), "&Ende\tStrg+Q");
     auto* video = frame->menuBar()->findChild<QAction*>("32901");
     ASSERT_NE(video, nullptr);
     EXPECT_FALSE(video->isEnabled());
@@ -80,6 +88,33 @@ TEST(App, MainFrameMenuAndMinimumSize)
     frame->OnCommand(32893);
     EXPECT_EQ(testenv::recorder().texts(), QStringList{"Norvane 2020 beenden?"});
     EXPECT_TRUE(frame->isVisible());
+}
+
+// The Caps Lock and Num Lock indicators show their texts only while the key is on; a state
+// nobody can tell leaves them dark.
+TEST(App, LockKeyIndicatorsFollowTheKeys)
+{
+    apptest::setFolders(testenv::binDir());
+    std::optional<bool> caps, num;
+    const LockKeySource previous = SetLockKeySource([&](LockKey key) { return key == LockKey::Caps ? caps : num; });
+    CMavrin01App app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.mainFrame();
+    auto text = [&](const char* id) { return frame->statusBar()->findChild<QLabel*>(id)->text(); };
+    EXPECT_EQ(text("59137"), "");
+    EXPECT_EQ(text("59138"), "");
+    caps = true;
+    num = false;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_CapsLock, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &release);
+    EXPECT_EQ(text("59137"), "CAP");
+    EXPECT_EQ(text("59138"), "");
+    num = true;
+    caps.reset();
+    frame->UpdateIndicators();
+    EXPECT_EQ(text("59137"), "");
+    EXPECT_EQ(text("59138"), "NUM");
+    SetLockKeySource(previous);
 }
 
 TEST(App, BatchStartConvertsWithoutAskingAndSetsTheExitCode)

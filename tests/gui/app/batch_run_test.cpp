@@ -23,6 +23,8 @@ BatchRun runNorvane(const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("NORVANE_MESSAGE_SERVICE");
+    // Without a runtime folder Qt warns about it: a batch run keeps such warnings to itself.
+    env.remove("XDG_RUNTIME_DIR");
     process.setProcessEnvironment(env);
     process.start(testenv::binDir() + "/Norvane", arguments);
     BatchRun run;
@@ -59,6 +61,9 @@ TEST(BatchRun, ConvertsDxfAndDwgIntoR2000Dxf)
     const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options()});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("4 of 4 drawings converted")) << run.errors.toStdString();
+    // Standard error holds the program's own lines, none of Qt's warnings.
+    for (const char* qtWarning : {"QStandardPaths", "propagateSizeHints", "qt.qpa", "QWidget"})
+        EXPECT_FALSE(run.errors.contains(qtWarning)) << run.errors.toStdString();
 
     QStringList outputs;
     for (const QString& name : QDir(out).entryList({"*.dxf"}, QDir::Files))
@@ -129,6 +134,8 @@ TEST(BatchRun, ExamplesScriptConvertsEveryExample)
     const QString output = QString::fromLocal8Bit(script.readAllStandardOutput() + script.readAllStandardError());
     EXPECT_EQ(script.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("Converted drawings are in " + out)) << output.toStdString();
+    for (const char* qtWarning : {"QStandardPaths", "propagateSizeHints"})
+        EXPECT_FALSE(output.contains(qtWarning)) << output.toStdString();
     QStringList files;
     for (const QString& name : QDir(out).entryList({"*.dxf"}, QDir::Files))
         files << out + "/" + name;

@@ -6,7 +6,9 @@
 
 #include "app/document.h"
 #include "app/gui_helpers.h"
+#include "app/startup_values.h"
 #include "app_test_support.h"
+#include "platform/textfile.h"
 #include "settings/settings_globals.h"
 #include "test_env.h"
 
@@ -20,7 +22,7 @@ TEST(Document, ConstructionGivesTheBuiltInDefaults)
     EXPECT_EQ(s.m_nRDK20_S, 1);
     EXPECT_EQ(s.m_nRDK20_D, 1);
     EXPECT_EQ(s.m_strTXK22_SSIZE, "0");
-    EXPECT_TRUE(s.m_bTGK25_3);
+    EXPECT_FALSE(s.m_bTGK25_3);
     EXPECT_EQ(s.m_nRDK25, 1);
     EXPECT_EQ(s.m_nRDK27, 0);
     EXPECT_EQ(s.m_strEBK27_2, "10");
@@ -125,6 +127,29 @@ TEST(Document, SelectionLabelShortensLongPaths)
     EXPECT_EQ(SelectionLabelOf(fifty), fifty);
     const QString fiftyOne = "/" + QString(45, 'a') + "b.dwg";
     EXPECT_EQ(SelectionLabelOf(fiftyOne), "\\..." + fiftyOne.right(40));
+}
+
+}  // namespace
+
+namespace {
+
+// On a fresh home the first document writes the configuration file from its template; the
+// hidden suppress-messages switch must come out off there, or every later start would end its
+// passes without a word.
+TEST(Document, FreshConfigurationFileKeepsTheMessagesOn)
+{
+    apptest::setFolders(testenv::binDir());
+    const QString config = settings::ConfigurationFilePath();
+    QFile::remove(config);
+    CMavrin01Doc doc;
+    ASSERT_TRUE(QFileInfo::exists(config));
+    const QStringList lines = platform::readTextLines(config);
+    const qsizetype key = lines.indexOf("[IDC_TGK25_3]");
+    ASSERT_GE(key, 0);
+    EXPECT_EQ(lines.value(key + 1), "0");
+    startupValues().suppressMessages = false;
+    ReadStartupConfig();
+    EXPECT_FALSE(startupValues().suppressMessages);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 
 #include "app/chilfe.h"
+#include "app/desktop_open.h"
 #include "app/manual.h"
 #include "app_test_support.h"
 #include "platform/textfile.h"
+#include "settings/settings_globals.h"
 #include "test_env.h"
 
 namespace {
@@ -112,6 +114,49 @@ TEST(Chilfe, ShippedStepHelpHasEveryWizardKey)
         EXPECT_FALSE(ChilfeLines(path, 0, QString::fromLatin1(key), &opened).isEmpty()) << key;
         EXPECT_TRUE(opened);
     }
+}
+
+// Help and video that cannot be opened say so with the manual's file or the video's address; a
+// manual file that is missing is not handed to the desktop at all.
+TEST(Manual, WhatCannotBeOpenedIsReportedWithItsPath)
+{
+    const QString program = testenv::testDir() + "/program";
+    const QString manual = program + "/manual/index.html";
+    apptest::setFolders(program);
+    QList<QUrl> handed;
+    bool desktopOpens = false;
+    const DesktopOpener previous = SetDesktopOpener([&](const QUrl& url) {
+        handed << url;
+        return desktopOpens;
+    });
+    struct Case {
+        bool manualThere;
+        bool desktopOpens;
+        bool online;
+        QString message;  // empty: none
+        int handed;
+    };
+    const QString video = OnlineManualBase() + "dateiauswahl.html";
+    const Case cases[] = {
+        {false, true, false, QString::fromUtf8("Das Handbuch konnte nicht geöffnet werden:\n") + manual, 0},
+        {true, false, false, QString::fromUtf8("Das Handbuch konnte nicht geöffnet werden:\n") + manual, 1},
+        {true, true, false, QString(), 1},
+        {true, false, true, QString::fromUtf8("Das Video konnte nicht geöffnet werden:\n") + video, 1},
+        {true, true, true, QString(), 1},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(manual);
+        if (c.manualThere)
+            apptest::writeFile(manual, "<html></html>");
+        handed.clear();
+        desktopOpens = c.desktopOpens;
+        testenv::recorder().clear();
+        OpenManualTopic(42, c.online);
+        EXPECT_EQ(testenv::recorder().texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.manualThere << c.desktopOpens << c.online;
+        EXPECT_EQ(handed.size(), c.handed);
+    }
+    SetDesktopOpener(previous);
 }
 
 }  // namespace

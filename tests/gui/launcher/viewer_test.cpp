@@ -73,7 +73,9 @@ TEST_F(ViewerFixture, AMissingViewerIsReportedAndNothingStarts)
     testenv::recorder().clear();
     const launcher::ViewerProgram none = launcher::FindViewerProgram({1, {}, {}}, dir + "/no-launcher");
     EXPECT_TRUE(none.program.isEmpty());
-    EXPECT_EQ(testenv::recorder().texts(), QStringList{"Viewer ist nicht angeschlossen. Sehe Maske \"Konfiguration\""});
+    // The message names the program that was looked for.
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{"Viewer ist nicht angeschlossen. Sehe Maske \"Konfiguration\"\n" + dir + "/no-launcher"});
 }
 
 TEST_F(ViewerFixture, TheEditorOfTheFirstKeyLeavesVersion2018DrawingsToTheLauncher)
@@ -137,6 +139,34 @@ TEST_F(ViewerFixture, OutputNamesAndWhatEachModeCollects)
     launcher::ViewerFiles rasterOnly(launcher::kViewerChosen, {in + "bild.tif", in + "x.plt"}, out, {2, "/none", {}});
     EXPECT_TRUE(rasterOnly.ListEntries().isEmpty());
     EXPECT_TRUE(rasterOnly.CollectViewerFiles().isEmpty());
+}
+
+// "View Ausgabe" after a pass into a folder of its own: the outputs of that pass keep their names
+// there (no "-Norvane"); beside the input they carry it.
+TEST_F(ViewerFixture, TheOutputsOfTheLastPassAreListedWhereThePassWroteThem)
+{
+    const QString in = dir + "/in/";
+    const QString out = dir + "/out/";
+    const QString plan = makeFile(in + "plan.dxf");
+    const QString beside = makeFile(in + "beside.dxf");
+    makeFile(out + "plan.dxf", "converted");
+    makeFile(in + "beside-Norvane.dxf", "converted");
+    launcher::ConversionRunState& state = launcher::runState();
+    state.LastTargetText = "DXF 2000";
+    state.LastRunInputs = {plan, beside};
+    state.LastRunOutputs = {out + "plan.dxf", in + "beside.dxf"};
+
+    // The selection named the folder; the pass expanded it.
+    launcher::ViewerFiles view(launcher::kViewerBeforeAfter, {in}, out, {2, "/none", {}});
+    EXPECT_EQ(view.files(), (QStringList{plan, beside}));
+    EXPECT_EQ(view.ListEntries(), (QStringList{out + "plan.dxf", in + "beside-Norvane.dxf"}));
+    EXPECT_EQ(view.CollectViewerFiles(), (QStringList{plan, out + "plan.dxf"}));
+    EXPECT_EQ(view.CollectSelectedFiles({out + "plan.dxf"}, {}), (QStringList{out + "plan.dxf", out + "plan.dxf"}));
+    EXPECT_EQ(view.CollectSelectedFiles({in + "beside-Norvane.dxf"}, {}),
+              (QStringList{in + "beside-Norvane.dxf", in + "beside-Norvane.dxf"}));
+    // A DWG target names the outputs with their DWG ending.
+    state.LastTargetText = "DWG 2010";
+    EXPECT_EQ(view.OutputName(plan, true), out + "plan.dwg");
 }
 
 TEST_F(ViewerFixture, SimplifierRunsListTheOutputListInsteadOfTheSelection)

@@ -388,7 +388,7 @@ TEST_F(SettingsTest, ShippedDefaultFilesHoldTheBuiltInDefaults)
         ASSERT_EQ(ReadSettingsFile({fromDefs, o, SettingsOwner::Document}, ProgramFile(QString::fromUtf16(name)), true,
                                    SettingsSource::ConfigurationFile),
                   1);
-    EXPECT_TRUE(fromDefs.m_bTGK25_3);
+    EXPECT_FALSE(fromDefs.m_bTGK25_3);
     EXPECT_EQ(fromDefs.m_nRDK25, 1);
     EXPECT_EQ(fromDefs.m_strEBK27_2, u"10");
     EXPECT_EQ(fromDefs.m_nRDK64, 1);

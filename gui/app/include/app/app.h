@@ -3,6 +3,7 @@
 // start-up configuration, document, main frame and view, command-line files) and its end.
 #include <QObject>
 #include <QStringList>
+#include <QTranslator>
 
 #include <memory>
 
@@ -57,6 +58,7 @@ private:
     // it when it cannot be created or lies in a folder of installed programs.
     bool ProvideBatchTargetFolder(const QString& folder);
 
+    std::unique_ptr<QTranslator> qtTranslation_;  // Qt's own German texts
     std::unique_ptr<CMavrin01Doc> document_;
     std::unique_ptr<CMainFrame> frame_;
     TessarCommandLineInfo commandLine_;

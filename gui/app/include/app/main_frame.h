@@ -16,8 +16,14 @@ public:
     // Routes a command: the application's (exit, wizard), then the document's.
     Q_INVOKABLE void OnCommand(int command);
 
+    // The Caps Lock and Num Lock indicators show "CAP" and "NUM" while the key is on.
+    void UpdateIndicators();
+
     static constexpr int kMinWidth = 660;
     static constexpr int kMinHeight = 530;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PreCreateWindow();

@@ -33,5 +33,6 @@ QUrl ManualTopicUrl(qint32 topic, bool online, const QString& programFolder, con
 // section "Settings", ending in "/".
 QString OnlineManualBase();
 
-// Opens the topic in the desktop's browser; a browser that cannot be started is not reported.
+// Opens the topic in the desktop's browser; a manual file that is missing or a page the desktop
+// cannot open is reported with its path or address.
 void OpenManualTopic(qint32 topic, bool online);

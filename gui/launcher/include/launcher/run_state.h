@@ -9,6 +9,7 @@ namespace launcher {
 struct ConversionRunState {
     bool SimplifierMode = false;
     QStringList LastRunInputs;    // the final inputs of the last pass
+    QStringList LastRunOutputs;   // the output path of each of them, as the pass handed it on
     QString LastOutputFolder;     // the output folder of the last pass as its file list holds it
     QString LastTargetText;       // "DXF 2002", ...
     int LastTargetKind = 0;       // 0 DWG, 1 DXF, 2 binary DXF; 0 in simplifier mode
