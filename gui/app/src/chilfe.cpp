@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "widgets/control_ids.h"
 #include "app/text_files.h"
@@ -61,6 +64,18 @@ Chilfe::Chilfe(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Chil
 
 Chilfe::~Chilfe() = default;
 
+void Chilfe::fitToLines()
+{
+    // The list is as wide as its longest line (up to what a 1024-pixel screen holds; beyond, it
+    // scrolls) and shows about twenty lines, so no line is cut at the right.
+    const QFontMetrics metrics(m_List->font());
+    int widest = metrics.horizontalAdvance(QString(60, u'x'));
+    for (int i = 0; i < m_List->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_List->item(i)->text()));
+    const int frame = 2 * m_List->frameWidth() + m_List->verticalScrollBar()->sizeHint().width() + 8;
+    m_List->setMinimumSize(std::min(widest + frame, 960), metrics.lineSpacing() * 20 + frame);
+}
+
 int Chilfe::exec()
 {
     OnInitDialog();
@@ -71,6 +86,7 @@ void Chilfe::OnInitDialog()
 {
     m_List->clear();
     FillList();
+    fitToLines();
     static const char* const kTitles[] = {"Objektanalyse", "Blockanalyse", "Textanalyse"};
     if (m_nMode >= 1 && m_nMode <= 3)
         setWindowTitle(QString::fromLatin1(kTitles[m_nMode - 1]));

@@ -16,26 +16,54 @@ QPointF cellCentre(int column, int row)
     return QPointF(g.column[column - 1] - g.originX + 42, g.row[row - 1] - g.originY + 25);
 }
 
-// Draws the text centred in the box, in the largest size up to pixelSize at which it fits.
-void drawLabel(QPainter& p, const QRectF& box, const QString& text, const QColor& colour, int pixelSize)
+// The caption's font in the box: bold italic in the largest size from pixelSize down to
+// kReadable at which every word fits; when none does, upright and plain from pixelSize down (a
+// plain face is narrower, so long words such as "Einstellungen" stay readable on small buttons).
+constexpr int kReadable = 9;
+
+QFont labelFont(const QFont& base, const QRectF& box, const QString& text, int pixelSize)
 {
-    QFont font = p.font();
+    auto fits = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        for (const QString& word : text.split(u' '))
+            if (metrics.horizontalAdvance(word) > box.width())
+                return false;
+        const QRectF needed = metrics.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    QFont font = base;
     font.setItalic(true);
     font.setBold(true);
-    for (int size = pixelSize; size >= 6; --size) {
+    for (int size = pixelSize; size >= kReadable; --size) {
         font.setPixelSize(size);
-        const QFontMetricsF metrics(font);
-        const QRectF needed = metrics.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
-        bool wordsFit = true;
-        for (const QString& word : text.split(u' '))
-            wordsFit = wordsFit && metrics.horizontalAdvance(word) <= box.width();
-        if (wordsFit && needed.width() <= box.width() && needed.height() <= box.height())
-            break;
+        if (fits(font))
+            return font;
     }
-    p.setFont(font);
+    font.setItalic(false);
+    font.setBold(false);
+    for (int size = pixelSize; size > 6; --size) {
+        font.setPixelSize(size);
+        if (fits(font))
+            return font;
+    }
+    font.setPixelSize(6);
+    return font;
+}
+
+// Draws the text centred in the box in the font labelFont chooses.
+void drawLabel(QPainter& p, const QRectF& box, const QString& text, const QColor& colour, int pixelSize)
+{
+    p.setFont(labelFont(p.font(), box, text, pixelSize));
     p.setPen(colour);
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
+
+QRectF captionBox(const WizardButton& button)
+{
+    return QRectF(QRect(QPoint(0, 0), button.picture)).adjusted(3, 2, -3, -2);
+}
+
+int captionPixels(const WizardButton& button) { return button.picture.height() <= 41 ? 11 : 12; }
 
 }  // namespace
 
@@ -85,8 +113,12 @@ QPixmap WizardButtonPicture(const WizardButton& button, int state)
     p.setPen(QPen(state == 3 ? QColor(0x99, 0x99, 0x99) : QColor(0x2a, 0x5d, 0x8f), state == 2 ? 2.5 : 1.5));
     p.setBrush(kFaces[state]);
     p.drawRoundedRect(box, 7, 7);
-    const int pixels = button.picture.height() <= 41 ? 10 : 12;
-    drawLabel(p, box.adjusted(3, 2, -3, -2), QString::fromUtf8(button.label),
-              state == 3 ? QColor(0x88, 0x88, 0x88) : QColor(0x1b, 0x2a, 0x3a), pixels);
+    drawLabel(p, captionBox(button), QString::fromUtf8(button.label),
+              state == 3 ? QColor(0x88, 0x88, 0x88) : QColor(0x1b, 0x2a, 0x3a), captionPixels(button));
     return picture;
+}
+
+int WizardButtonCaptionPixels(const WizardButton& button)
+{
+    return labelFont(QFont(), captionBox(button), QString::fromUtf8(button.label), captionPixels(button)).pixelSize();
 }

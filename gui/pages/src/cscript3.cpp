@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 #include "app/gui_helpers.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"
@@ -42,6 +45,13 @@ CScript3::CScript3(QWidget* parent)
 {
     ui->setupUi(this);
     widgets::ApplyControlIds(this);
+    // The fields of the three groups start at one edge: each box takes the widest box's width.
+    const std::array<QCheckBox*, 5> boxes{ui->c1000, ui->c1003, ui->c1007, ui->c1002, ui->c1005};
+    int widest = 0;
+    for (const QCheckBox* box : boxes)
+        widest = std::max(widest, box->sizeHint().width());
+    for (QCheckBox* box : boxes)
+        box->setMinimumWidth(widest);
     finishSetup();
     for (int pair = 0; pair < 6; ++pair) {
         const ScriptPair& p = kPairs[pair];

@@ -18,6 +18,13 @@ class RowDelegate : public QStyledItemDelegate {
 public:
     explicit RowDelegate(OwnerDrawnList* list) : QStyledItemDelegate(list), list_(list) {}
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), list_->minimumRowHeight()));
+        return size;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (!index.isValid())
@@ -91,7 +98,14 @@ void OwnerDrawnList::drawText(QPainter& painter, const QRect& rect, int x, int w
     const QFontMetrics metrics(painter.font());
     const int offset = top ? 0 : std::max(0, int(std::ceil((rect.height() - metrics.height()) / 2.0)));
     painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter.drawText(QPoint(band.left(), rect.top() + offset + metrics.ascent()), fitted(metrics, text, width));
+    const QString shown = fitted(metrics, text, width);
+    painter.drawText(QPoint(band.left(), rect.top() + offset + metrics.ascent()), shown);
+    if (shown.size() < text.size()) {
+        auto* self = const_cast<OwnerDrawnList*>(this);
+        QStringList cut = self->property("cutTexts").toStringList();
+        if (!cut.contains(text))
+            self->setProperty("cutTexts", cut << text);
+    }
 }
 
 int OwnerDrawnList::drawSwatch(QPainter& painter, const QRect& rect, int x, const QColor& colour, bool selected) const
@@ -159,10 +173,26 @@ void CLayerStyleListBox::ParseLinetypeDefs(const QStringList& texts)
 void CLayerStyleListBox::ParseLayerDefs(const QStringList& texts)
 {
     m_arrLayers += norvane::tables::ParseLayerDefs(texts);
-    const QFontMetrics metrics(font());
-    for (const SLayerDef& layer : std::as_const(m_arrLayers))
-        if (!layer.linetype.startsWith(u'<'))
-            linetypeWidth_ = std::max(linetypeWidth_, metrics.horizontalAdvance(layer.linetype));
+}
+
+namespace {
+
+QString weightText(const SLayerDef& layer) { return QString::asprintf("d=%.2f ", layer.lineweight) + layer.linetype; }
+
+}  // namespace
+
+int CLayerStyleListBox::weightColumnWidth(const QPainter& painter)
+{
+    // The lineweight goes in front of the linetype: the column holds the whole text, so neither
+    // is cut.
+    if (measuredLayers_ != m_arrLayers.size()) {
+        const QFontMetrics metrics(painter.font());
+        for (const SLayerDef& layer : std::as_const(m_arrLayers))
+            if (!layer.linetype.startsWith(u'<'))
+                weightWidth_ = std::max(weightWidth_, metrics.horizontalAdvance(weightText(layer)));
+        measuredLayers_ = m_arrLayers.size();
+    }
+    return weightWidth_;
 }
 
 QPixmap CLayerStyleListBox::stateIcon(Icon icon)
@@ -254,13 +284,14 @@ void CLayerStyleListBox::drawRow(QPainter& painter, const QRect& rect, int row, 
                 all[i] = stateIcon(Icon(i));
             return all;
         }();
-        painter.drawPixmap(rect.left() + x, rect.top(), pixmaps[icon]);
-        x += rect.height();
+        const int top = rect.top() + std::max(0, (rect.height() - pixmaps[icon].height()) / 2);
+        painter.drawPixmap(rect.left() + x, top, pixmaps[icon]);
+        x += std::max(rect.height(), pixmaps[icon].width());
     }
     x += 20;
-    const QString weight = QString::asprintf("d=%.2f ", layer->lineweight) + layer->linetype;
-    drawText(painter, rect, x, linetypeWidth_ + 20, weight, selected);
-    x += linetypeWidth_ + 20;
+    const int weightWidth = weightColumnWidth(painter) + 20;
+    drawText(painter, rect, x, weightWidth, weightText(*layer), selected);
+    x += weightWidth;
     drawPattern(painter, rect, x, m_arrStyles, layer->linetype);
 }
 

@@ -1,20 +1,29 @@
 // The program's own dialogs: help viewer, progress, active settings, the wizard and the settings
 // sheets.
+#include <gtest/gtest.h>
+
 #include <QListWidget>
 
 #include "app/active_elements.h"
 #include "app/cassistent1.h"
 #include "app/chilfe.h"
 #include "app/common_dialogs.h"
+#include "app/document.h"
+#include "app/main_frame.h"
 #include "app/sheet_runner.h"
+#include "app/wizard_layout.h"
+#include "app/wizard_pictures.h"
 #include "layout_registry.h"
+#include "settings/settings_globals.h"
+#include "test_env.h"
 
 namespace {
 
 NORVANE_LAYOUT_CASE(chilfe, "chilfe-help-viewer", [] {
     auto help = std::make_unique<Chilfe>();
-    help->m_List->addItems({"Wählen Sie die Zeichnungen oder Ordner und den Zielordner.",
-                            "Ein Ordner wird nach allen DWG- und DXF-Dateien durchsucht."});
+    help->m_strFile = testenv::sourceDir() + "/data/RV-Text-Files/german/assis_g.txt";
+    help->m_strKey = "[ID_ASS1]";
+    help->OnInitDialog();
     return std::unique_ptr<QWidget>(std::move(help));
 })
 
@@ -38,6 +47,16 @@ NORVANE_LAYOUT_CASE(wizard, "cassistent1-wizard", [] {
     return std::unique_ptr<QWidget>(std::move(wizard));
 })
 
+// The main window with its menu, status bar and view, on a document of the build's program folder.
+NORVANE_LAYOUT_CASE(mainframe, "cmainframe-main-window", [] {
+    // The document stays for the whole run (the frame keeps a pointer to it).
+    static CMavrin01Doc* document = [] {
+        g_szProgramFolder = testenv::binDir();
+        return new CMavrin01Doc;
+    }();
+    return std::unique_ptr<QWidget>(std::make_unique<CMainFrame>(nullptr, document));
+})
+
 // The settings sheets on a record with the built-in defaults of a fresh document.
 std::unique_ptr<QWidget> settingsSheet(SettingsSheet sheet)
 {
@@ -53,5 +72,15 @@ NORVANE_LAYOUT_CASE(sheetTools2, "sheet-tools-2", [] { return settingsSheet(Sett
 NORVANE_LAYOUT_CASE(sheetTools3, "sheet-tools-3", [] { return settingsSheet(SettingsSheet::Tools3); })
 NORVANE_LAYOUT_CASE(sheetTools4, "sheet-tools-4", [] { return settingsSheet(SettingsSheet::Tools4); })
 NORVANE_LAYOUT_CASE(sheetScripts, "sheet-scripts", [] { return settingsSheet(SettingsSheet::Scripts); })
+
+// The captions on the wizard's picture buttons are large enough to read at scale 1.
+TEST(WizardPictureButtons, CaptionsAreReadable)
+{
+    for (const WizardButton& button : WizardButtons()) {
+        if (button.place != ButtonPlace::Hidden) {
+            EXPECT_GE(WizardButtonCaptionPixels(button), 8) << button.label;
+        }
+    }
+}
 
 }  // namespace

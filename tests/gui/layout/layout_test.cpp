@@ -1,13 +1,17 @@
 // Opens every registered dialog and page offscreen and checks what a person would notice: the
 // dialog fits a 1024x700 screen, every visible control lies inside its parent, no two visible
-// controls of one parent overlap, and no caption is cut. A picture of each goes into
-// <build>/dialog-pictures so people can look at them.
+// controls of one parent overlap, no caption is cut, and no row of a list is cut (a plain list
+// row wider than its list without a scroll bar to reach it, or a text an owner-drawn list had to
+// shorten while painting). A picture of each goes into <build>/dialog-pictures so people can look
+// at them.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -84,6 +88,29 @@ void checkChildren(const QWidget& parent, const QString& dialog, QStringList& pr
             checkChildren(*w, dialog, problems);
 }
 
+// The rows of the visible lists, checked after the dialog was painted.
+void checkListRows(const QWidget& dialog, const QString& name, QStringList& problems)
+{
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+        if (!list->isVisible())
+            continue;
+        const QString where = name + u'/' + list->objectName();
+        for (const QString& cut : list->property("cutTexts").toStringList())
+            problems << where + QStringLiteral(": row cut: ") + cut;
+        const bool scrolls = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                             list->horizontalScrollBar()->maximum() > 0;
+        if (list->inherits("OwnerDrawnList") || list->wordWrap() || scrolls)
+            continue;
+        const int room = list->viewport()->width();
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + 4;
+            if (list->fontMetrics().horizontalAdvance(item->text()) + icon + 4 > room)
+                problems << where + QStringLiteral(": row cut: ") + item->text();
+        }
+    }
+}
+
 class DialogLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(DialogLayout, FitsAndSavesItsPicture)
@@ -102,6 +129,9 @@ TEST_P(DialogLayout, FitsAndSavesItsPicture)
     const QString dir = testenv::binDir() + QStringLiteral("/../dialog-pictures");
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog->grab().save(dir + u'/' + c.name + QStringLiteral(".png")));
+    QStringList rows;
+    checkListRows(*dialog, c.name, rows);
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(u'\n').toStdString();
     dialog->hide();
 }
 
@@ -134,6 +164,28 @@ TEST(DialogLayoutCheck, FindsMisplacedControls)
     EXPECT_TRUE(all.contains(QStringLiteral("bad/IDC_A: caption cut"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("bad/IDC_A overlaps IDC_B"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("bad/IDC_C lies outside"))) << all.toStdString();
+}
+
+// The list check finds a plain row wider than its list and a text an owner-drawn list cut.
+TEST(DialogLayoutCheck, FindsCutListRows)
+{
+    QWidget dialog;
+    auto* plain = new QListWidget(&dialog);
+    plain->setObjectName(QStringLiteral("IDC_LIST"));
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain->addItem(QStringLiteral("Eine Zeile, die viel zu lang ist für diese schmale Liste"));
+    plain->setGeometry(0, 0, 80, 60);
+    auto* drawn = new QListWidget(&dialog);
+    drawn->setObjectName(QStringLiteral("IDC_DRAWN"));
+    drawn->setProperty("cutTexts", QStringList{QStringLiteral("d=0.25 CONTINUOUS")});
+    drawn->setGeometry(100, 0, 80, 60);
+    dialog.resize(200, 80);
+    dialog.show();
+    QStringList problems;
+    checkListRows(dialog, QStringLiteral("bad"), problems);
+    const QString all = problems.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("bad/IDC_LIST: row cut"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("bad/IDC_DRAWN: row cut: d=0.25 CONTINUOUS"))) << all.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayout, ::testing::ValuesIn(layouttest::layoutCases()), caseName);

@@ -40,6 +40,7 @@ public:
     int exec() override;
 
 private:
+    void fitToLines();
     std::unique_ptr<Ui::Chilfe> ui_;
 };
 

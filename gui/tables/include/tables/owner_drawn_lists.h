@@ -11,7 +11,9 @@
 class QPainter;
 
 // A list whose delegate hands each row to drawRow. Texts beginning with "<" (such as
-// "<keine Analysewerte vorhanden>") are drawn whole with nothing behind them.
+// "<keine Analysewerte vorhanden>") are drawn whole with nothing behind them. A text that had
+// to be shortened to its column is noted in the list's property "cutTexts" (a string list), so
+// a layout check sees what a person would see cut.
 class OwnerDrawnList : public QListWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,9 @@ public:
 
     // Paints one row into rect (used by the delegate; the tests paint rows through grab()).
     void paintRow(QPainter& painter, const QRect& rect, int row, bool selected);
+
+    // The least row height the rows need (their icons); 0 when the default height will do.
+    virtual int minimumRowHeight() const { return 0; }
 
 protected:
     virtual void drawRow(QPainter& painter, const QRect& rect, int row, bool selected) = 0;
@@ -71,13 +76,21 @@ public:
     enum Icon { On, Off, Frozen, Thawed, FrozenNew, ThawedNew, Locked, Unlocked, IconCount };
     static QPixmap stateIcon(Icon icon);
 
+    // Rows are at least as high as the state icons, so an icon never reaches into the next row.
+    int minimumRowHeight() const override { return 18; }
+
 protected:
     void drawRow(QPainter& painter, const QRect& rect, int row, bool selected) override;
 
 private:
+    // The widest "d=<lineweight> <linetype>" text of the layer definitions, in the painter's
+    // font; measured again when layers were added.
+    int weightColumnWidth(const QPainter& painter);
+
     QList<norvane::tables::SStyleDef> m_arrStyles;
     QList<norvane::tables::SLayerDef> m_arrLayers;
-    int linetypeWidth_ = 0;
+    int weightWidth_ = 0;
+    qsizetype measuredLayers_ = -1;
 };
 
 class CColorListBox : public OwnerDrawnList {
