@@ -1,6 +1,6 @@
 // The Z-to-zero step and the flattening with rebuilt polylines on a drawing ezdxf wrote with
-// every kind the step flattens off the XY plane: in the file the kit saves, ezdxf finds no
-// point with a Z, no thickness and no elevation.
+// every kind the step flattens off the XY plane: in the file the kit saves (DXF, and DWG read
+// through LibreDWG), ezdxf finds no point with a Z, no thickness and no elevation.
 #include <gtest/gtest.h>
 
 #include "fixture_run.h"
@@ -18,11 +18,13 @@ struct Flattening {
     // The kinds found in the saved file: the rebuilding variant explodes polylines and joins
     // lines and arcs again, so only the plain step keeps every kind of the drawing.
     bool keepsKinds;
+    bool dwg = false;  // saved as DWG and read through LibreDWG
 };
 
 const Flattening kFlattenings[] = {
     {"z-to-zero", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, true},
     {"flatten-rebuild-polylines", [](ZelTheigaConversion& j) { j.m_b04_xy0 = true; }, false},
+    {"z-to-zero-dwg", [](ZelTheigaConversion& j) { j.m_b04_z0 = true; }, true, true},
 };
 
 // The kinds the drawing holds off the plane (attributes and 3D polylines among them).
@@ -45,11 +47,13 @@ TEST_P(FlatDrawing, NoKindKeepsAZInTheSavedFile)
             raised += p.toArray().at(2).toDouble() != 0.0;
     ASSERT_GT(raised, 30);
 
-    const QString saved =
-        RunFixtureThroughDriver({.input = input, .switches = f.switches, .tag = QString::fromLatin1(f.name)});
+    const QString saved = RunFixtureThroughDriver(
+        {.input = input, .switches = f.switches, .tag = QString::fromLatin1(f.name), .dwg = f.dwg});
     ASSERT_FALSE(saved.isEmpty());
     QSet<QString> kinds;
-    for (const QJsonValue& v : EzdxfEntitiesOf(saved)) {
+    const QJsonArray entities = EzdxfEntitiesOf(saved);
+    EXPECT_GT(entities.size(), 20) << f.name;
+    for (const QJsonValue& v : entities) {
         const QJsonObject e = v.toObject();
         const QString kind = e.value(QStringLiteral("type")).toString();
         kinds.insert(kind);

@@ -1,7 +1,8 @@
 #pragma once
 // One drawing another program wrote (an ezdxf-made fixture of tests/convlib/data or a shared
 // test drawing) through the conversion driver with a test's switches and option-file keys,
-// saved as DXF by the kit; what the step made of it is then read back with ezdxf.
+// saved as DXF or DWG by the kit; what the step made of it is then read back with ezdxf (DWG
+// through LibreDWG's dwg2dxf).
 #include "ezdxf_check.h"
 #include "job/job.h"
 #include "options/library_options.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <functional>
 
@@ -29,6 +31,7 @@ struct FixtureRun {
     QStringList options;
     std::function<void(ZelTheigaConversion&)> switches;
     QString tag = QStringLiteral("run");  // names the run's folders
+    bool dwg = false;                     // saves DWG (in the drawing's release) instead of DXF
 };
 
 // Converts the drawing and returns the saved DXF's path; empty when the run failed (which the
@@ -45,12 +48,14 @@ inline QString RunFixtureThroughDriver(const FixtureRun& run)
     job.m_iLanguage = 1;
     job.m_strWorkFolder = job.m_strWorkPath = work;
     job.m_strInputFile = run.input;
-    job.m_strOutputFile = out + QFileInfo(run.input).completeBaseName() + QStringLiteral(".dxf");
-    job.m_strOutputKind = QStringLiteral("DXF");
+    job.m_strOutputFile = out + QFileInfo(run.input).completeBaseName() +
+                          (run.dwg ? QStringLiteral(".dwg") : QStringLiteral(".dxf"));
+    job.m_strOutputKind = run.dwg ? QStringLiteral("DWG") : QStringLiteral("DXF");
     job.m_iOutputVersion = 2222;
     if (!run.options.isEmpty()) {
-        // Saves DXF in the drawing's own version into the output's folder.
-        QStringList lines{QStringLiteral("TRMX2010950"), QStringLiteral("[2010-g_bDWG]"), QStringLiteral("0"),
+        // Saves in the drawing's own version into the output's folder.
+        QStringList lines{QStringLiteral("TRMX2010950"), QStringLiteral("[2010-g_bDWG]"),
+                          run.dwg ? QStringLiteral("1") : QStringLiteral("0"),
                           QStringLiteral("[2010-g_bOriginVersion]"), QStringLiteral("1")};
         job.m_strOptionFile = work + QStringLiteral("fixture.opt");
         platform::writeTextLines(job.m_strOptionFile, lines + run.options);
@@ -65,9 +70,27 @@ inline QString RunFixtureThroughDriver(const FixtureRun& run)
     return job.m_bFailed ? QString() : job.m_strOutputFile;
 }
 
-// The entities ezdxf reads in a saved file (the test fails when it cannot read it).
-inline QJsonArray EzdxfEntitiesOf(const QString& file)
+// The DXF that ezdxf reads for a saved file: the file itself, or for DWG what LibreDWG's
+// dwg2dxf makes of it.
+inline QString DxfOfSaved(const QString& saved)
 {
+    if (!saved.endsWith(u".dwg", Qt::CaseInsensitive))
+        return saved;
+    const QString dxf = saved + QStringLiteral(".dxf");
+    QProcess p;
+    p.start(QDir(testenv::sourceDir()).filePath(QStringLiteral("../shared/tools/libredwg/bin/dwg2dxf")),
+            {QStringLiteral("-y"), QStringLiteral("-o"), dxf, saved});
+    p.waitForFinished(180000);
+    EXPECT_TRUE(QFileInfo::exists(dxf)) << "dwg2dxf made nothing of " << saved.toStdString() << ": "
+                                        << p.readAllStandardError().right(600).toStdString();
+    return dxf;
+}
+
+// The entities ezdxf reads in a saved file, DWG through dwg2dxf (the test fails when it cannot
+// read it).
+inline QJsonArray EzdxfEntitiesOf(const QString& saved)
+{
+    const QString file = DxfOfSaved(saved);
     QString error;
     const QJsonObject json = testenv::ezdxfEntities(file, &error);
     EXPECT_FALSE(json.isEmpty()) << file.toStdString() << ": " << error.toStdString();
