@@ -83,3 +83,27 @@ TEST(ScriptRuns, WizardRoadRewritesScriptsForOtherProgramsAndReportsAMissingProg
     EXPECT_EQ(launcher::RunScriptsInCad(s, o, launcher::ScriptRoad::Wizard, dir), 0);
     EXPECT_EQ(testenv::recorder().shown().size(), 1u);
 }
+
+TEST(ScriptRuns, TheCadProgramGetsNoTranslationKey)
+{
+    const QString dir = testenv::testDir();
+    const QString program = dir + QStringLiteral("/cad");
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"key=${NORVANE_TRANSLATION_KEY-none}\" >> \"$(dirname \"$0\")/record.txt\"\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SConversionSettings s;
+    settings::ProgramOptions o;
+    s.m_strEBK27_1 = program;
+    s.m_nRDK27 = 1;
+    s.m_arrLBK22_SSELECT = QStringList{"/in/a.dxf", "/in/b.dxf"};
+    const QString script = dir + QStringLiteral("/morvexrv-1.scr");
+    ASSERT_TRUE(platform::writeTextLines(script, {"_.OPEN"}));
+    ASSERT_TRUE(platform::writeTextLines(dir + QStringLiteral("/morvexrv-scr.txt"), {script}));
+    qputenv("NORVANE_TRANSLATION_KEY", "the-users-key");
+    EXPECT_EQ(launcher::RunScriptsInCad(s, o, launcher::ScriptRoad::Document, dir + u'/'), 1);
+    qunsetenv("NORVANE_TRANSLATION_KEY");
+    EXPECT_EQ(recorded(dir), QStringList{"key=none"});
+}
