@@ -1,6 +1,7 @@
 // Block reference explosion: references become the entities they stand for. Parts that are
 // attribute definitions are dropped; parts with ByBlock colour or linetype take the reference's,
-// parts on layer "0" take its layer. References to dimension ("*D") and hatch ("*X") blocks stay.
+// parts on layer "0" take its layer. References to dimension ("*D") and hatch ("*X") blocks stay,
+// and so do references to blocks that contain themselves (reported once).
 #include "steps/entity_steps.h"
 
 #include <unordered_set>
@@ -8,6 +9,7 @@
 
 #include "job/job.h"
 #include "job/step_progress.h"
+#include "kit/block_cycles.h"
 #include "kit/database.h"
 #include "kit/ops/explode.h"
 #include "kit/ops/usage.h"
@@ -17,8 +19,9 @@ namespace {
 
 constexpr int kMaxPasses = 20;
 
-// A visible, live block reference whose block is neither a dimension nor a hatch block.
-kit::BlockReference* explodableReference(kit::Entity* e)
+// A visible, live block reference whose block is neither a dimension nor a hatch block nor one
+// that contains itself (its explosion would bring the reference back).
+kit::BlockReference* explodableReference(kit::Entity* e, const kit::BlockCycles& cycles)
 {
     if (e->isErased() || !e->isVisible())
         return nullptr;
@@ -28,6 +31,13 @@ kit::BlockReference* explodableReference(kit::Entity* e)
     const QString name = ref->blockName();
     if (name.startsWith(u"*D") || name.startsWith(u"*X"))
         return nullptr;
+    if (!cycles.empty()) {
+        const auto* block = ref->blockTableRecord().as<kit::BlockTableRecord>();
+        if (block && cycles.isCyclic(block)) {
+            block->database()->reportBlockCycle(block);
+            return nullptr;
+        }
+    }
     return ref;
 }
 
@@ -74,10 +84,11 @@ bool ZelExplodeModelSpaceBlocks(ZelTheigaConversion& job, kit::Database& db)
         std::vector<kit::Entity*> parts;
         std::vector<kit::BlockTableRecord*> exploded;  // blocks whose references went, once each
         std::unordered_set<const kit::BlockTableRecord*> seen;
+        const kit::BlockCycles cycles(db);
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             bool again = false;
             for (kit::EntityIterator it = model->newIterator(); !it.done(); it.step()) {
-                kit::BlockReference* ref = explodableReference(it.entity());
+                kit::BlockReference* ref = explodableReference(it.entity(), cycles);
                 if (!ref)
                     continue;
                 if (!explodeReference(ref, parts))
@@ -118,6 +129,7 @@ bool ZelExplodeAllBlocks(ZelTheigaConversion& job, kit::Database& db)
         std::vector<kit::Entity*> parts;
         std::vector<kit::Entity*> collected;
         kit::SymbolTable* blocks = db.blockTable();
+        const kit::BlockCycles cycles(db);
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             bool again = false;
             JobStepProgress progress(job, job.m_nEntities);
@@ -134,7 +146,7 @@ bool ZelExplodeAllBlocks(ZelTheigaConversion& job, kit::Database& db)
                 const bool layout = record->isLayout();
                 for (kit::EntityIterator it = record->newIterator(); !it.done(); it.step()) {
                     progress.step();
-                    kit::BlockReference* ref = explodableReference(it.entity());
+                    kit::BlockReference* ref = explodableReference(it.entity(), cycles);
                     if (!ref)
                         continue;
                     if (!layout)

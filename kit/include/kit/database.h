@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/arena.h"
@@ -143,6 +144,11 @@ public:
     // Tables in file order.
     const std::vector<SymbolTable*>& tables() const { return m_tables; }
 
+    // Tells the host (auditPrintReport), once per drawing and block, that the block contains a
+    // reference to itself, directly or through other blocks. Walks that follow block references
+    // call it when they meet such a reference, leave the reference as it is and go on.
+    void reportBlockCycle(const BlockTableRecord* block) const;
+
     BlockTableRecord* modelSpace() const;
     BlockTableRecord* paperSpace() const;  // the active paper space
     BlockTableRecord* blockRecord(const QString& name) const;
@@ -184,6 +190,7 @@ private:
     };
 
     HostServices* m_services = nullptr;
+    mutable std::unordered_set<const BlockTableRecord*> m_reportedCycles;
     QString m_filename;
     Version m_version = Version::AC1009;
     bool m_usesHandles = true;

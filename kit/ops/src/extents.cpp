@@ -165,13 +165,14 @@ void ExtentsWalker::mtext(const MText* t)
 void ExtentsWalker::reference(const BlockReference* r)
 {
     auto* btr = r->blockTableRecord().as<BlockTableRecord>();
-    if (btr && c.m_depth < 64) {
+    // A block that contains itself is walked once: the reference inside it adds nothing.
+    const BlockPathEntry entry(c.m_path, btr && c.m_path.depth() < 64 ? btr : nullptr);
+    if (entry.entered()) {
         int cols = 1, rows = 1;
         if (auto* mi = cast<MInsertBlock>(r)) {
             cols = std::max(1, mi->columns());
             rows = std::max(1, mi->rows());
         }
-        ++c.m_depth;
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
                 ExtentsWalker inner(c, m * blockTransform(r, col, row));
@@ -183,7 +184,6 @@ void ExtentsWalker::reference(const BlockReference* r)
                     inner.entity(e);
                 }
             }
-        --c.m_depth;
     }
     for (const Entity* a : r->subEntities()) {
         if (a->isErased() || !a->isKindOf<Attribute>() || static_cast<const Attribute*>(a)->isInvisible())
@@ -306,12 +306,11 @@ void ExtentsWalker::entity(const Entity* e)
         reference(r);
     } else if (auto* d = cast<Dimension>(e)) {
         auto* btr = d->dimBlockId().as<BlockTableRecord>();
-        if (btr && c.m_depth < 64) {
-            ++c.m_depth;
+        const BlockPathEntry entry(c.m_path, btr && c.m_path.depth() < 64 ? btr : nullptr);
+        if (entry.entered()) {
             ExtentsWalker inner(c, m * Matrix3d::planeToWorld(d->normal()));
             for (const Entity* x : btr->entities())
                 inner.entity(x);
-            --c.m_depth;
         } else {
             point(d->definitionPoint());
         }
@@ -377,6 +376,9 @@ void ExtentsCalculator::addEntity(const Entity* e, const Matrix3d& m)
 
 void ExtentsCalculator::addBlock(const BlockTableRecord* r, const Matrix3d& m)
 {
+    const BlockPathEntry entry(m_path, r);
+    if (!entry.entered())
+        return;
     ExtentsWalker w(*this, m);
     for (const Entity* e : r->entities())
         w.entity(e);

@@ -104,7 +104,8 @@ void Walker::dispatch(const Entity* e, const EntityProps& p, const Look& look, c
     } else if (k->isDerivedFrom(Dimension::desc())) {
         const auto* d = static_cast<const Dimension*>(e);
         auto* btr = d->dimBlockId().as<BlockTableRecord>();
-        if (!btr || depth >= kMaxDepth) {
+        const BlockPathEntry entry(m_path, btr && depth < kMaxDepth ? btr : nullptr);
+        if (!entry.entered()) {
             ++m_report.skipped, --m_report.drawn;
             return;
         }
@@ -751,7 +752,9 @@ void Walker::reference(const Entity* e, const EntityProps& p, const LayerInfo* l
     const auto* r = static_cast<const BlockReference*>(e);
     auto* btr = r->blockTableRecord().as<BlockTableRecord>();
     const Inherited inner = m_styles.inherit(p, layer, in);
-    if (btr && depth < kMaxDepth && !btr->isLayout()) {
+    // A block that contains itself is drawn once: the reference inside it is skipped.
+    const BlockPathEntry entry(m_path, btr && depth < kMaxDepth && !btr->isLayout() ? btr : nullptr);
+    if (entry.entered()) {
         int cols = 1, rows = 1;
         if (auto* mi = cast<MInsertBlock>(r)) {
             cols = std::clamp(mi->columns(), 1, 10000);

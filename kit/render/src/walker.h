@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/block_cycles.h"
 #include "kit/ops/matrix.h"
 #include "kit/ops/textmetrics.h"
 #include "kit/render/render.h"
@@ -116,6 +117,7 @@ private:
     render::RenderReport& m_report;
     ViewMap m_view;
     Affine m_a;
+    BlockPath m_path;  // the blocks being drawn, for cycles
     std::vector<QPointF> m_pts;
     std::vector<double> m_w0, m_w1;
     struct Vert {

@@ -1,11 +1,18 @@
 // Block reference explosion: inheritance of the parts, attribute definitions dropped,
-// dimension and hatch blocks kept, nested blocks dissolved in passes, and block definitions
-// that other references still use keep their geometry.
+// dimension and hatch blocks kept, nested blocks dissolved in passes, block definitions that
+// other references still use keep their geometry, and blocks that contain themselves left.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include "kit/ops/blocks.h"
 #include "steps/entity_steps.h"
 #include "step_support.h"
+#include "test_env.h"
 
 namespace {
 
@@ -124,4 +131,71 @@ TEST(BlockExplosion, AllBlocksDissolvesNestingInPassesAndLeavesNoReference)
     EXPECT_TRUE(opsfix::near(liveOf<kit::Line>(db->modelSpace())[0]->startPoint(), {3, 0, 0}));
     EXPECT_TRUE(s.view.stepTexts.contains(QStringLiteral("Conversion Step 4: A")));
     EXPECT_EQ(s.view.position, 100);
+}
+
+namespace {
+
+// The drawing of tests/kit/make_cyclic_blocks.py (SELF -> SELF, A -> B -> A, C -> A, plain D),
+// made by ezdxf and read by the kit.
+std::unique_ptr<kit::Database> readCyclicDrawing(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/make_cyclic_blocks.py")), path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return nullptr;
+    return kit::Database::readDrawing(path);
+}
+
+// The blocks each block refers to, as ezdxf reads the file (tests/kit/block_refs_check.py).
+QJsonObject referencesByEzdxf(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/block_refs_check.py")), path});
+    p.waitForFinished(120000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QString names(const QJsonObject& refs, const char* block)
+{
+    QStringList out;
+    for (const QJsonValue& v : refs.value(QLatin1String(block)).toArray())
+        out << v.toString();
+    return out.join(u',');
+}
+
+}  // namespace
+
+// Blocks that contain themselves end both explosions: their references stay as they are, the
+// other references are exploded, and the saved drawing holds the cyclic blocks unchanged.
+TEST(BlockExplosion, BlocksThatContainThemselvesAreLeftAndTheStepsEnd)
+{
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all blocks" : "model space");
+        StepJob s;
+        const QString path = QDir(testenv::testDir()).filePath(QStringLiteral("cyclic.dxf"));
+        const auto db = readCyclicDrawing(path);
+        ASSERT_TRUE(db);
+        s.job.m_bExplodeBlocks = !all;
+        s.job.m_bExplodeAllBlockRefs = all;
+        s.job.m_nEntities = 20;
+        EXPECT_TRUE(all ? ZelExplodeAllBlocks(s.job, *db) : ZelExplodeModelSpaceBlocks(s.job, *db));
+        EXPECT_FALSE(s.job.m_bFailed);
+        // SELF and A stay; C's reference to A comes out of C; D is exploded.
+        QStringList left;
+        for (const kit::BlockReference* r : liveOf<kit::BlockReference>(db->modelSpace()))
+            left << r->blockName().toUpper();
+        EXPECT_EQ(left.join(u',').toStdString(), "SELF,A,A");
+        EXPECT_EQ(liveOf<kit::Line>(db->modelSpace()).size(), 3u);
+
+        const QString saved = QDir(testenv::testDir()).filePath(QStringLiteral("saved.dxf"));
+        db->save(saved, kit::SaveType::DXF, db->version());
+        const QJsonObject refs = referencesByEzdxf(saved);
+        EXPECT_EQ(names(refs, "*MODEL_SPACE").toStdString(), "SELF,A,A");
+        EXPECT_EQ(names(refs, "SELF").toStdString(), "SELF,SELF");
+        EXPECT_EQ(names(refs, "A").toStdString(), "B,B");
+        EXPECT_EQ(names(refs, "B").toStdString(), "A,A");
+        EXPECT_EQ(names(refs, "C").toStdString(), "A");
+    }
 }

@@ -10,6 +10,7 @@
 // nothing. An empty result keeps the sentinel +1e20 / -1e20.
 #include <array>
 
+#include "kit/block_cycles.h"
 #include "kit/symboltables.h"
 #include "kit/ops/matrix.h"
 #include "kit/ops/textmetrics.h"
@@ -31,7 +32,7 @@ private:
     friend class ExtentsWalker;
     Extents3d m_ext;
     TextMeasurer m_measurer;
-    int m_depth = 0;
+    BlockPath m_path;  // the blocks being walked, for nesting and cycles
 };
 
 // The extents of one entity; false (ext left as the sentinel) when it has none.
