@@ -154,7 +154,8 @@ void DxfWriter::line(int c, const char* value, size_t n)
     char buf[64];
     const size_t k = lines.size[c];
     std::memcpy(buf, lines.text[c], 8);
-    std::memcpy(buf + k, value, n);
+    if (n > 0)  // an empty text may come as a null pointer
+        std::memcpy(buf + k, value, n);
     buf[k + n] = '\r';
     buf[k + n + 1] = '\n';
     m_out.append(buf, k + n + 2);

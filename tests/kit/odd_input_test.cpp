@@ -27,6 +27,10 @@ const OddInput kOddInputs[] = {
     {"binary data not hexadecimal",
      kR2000Header + "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n40\n8\n0\n10\n1.0\n20\n2.0\n"
                     "1001\nAPP\n1004\n8C0Z^@^@QQ\n0\nENDSEC\n0\nEOF\n"},
+    // A binary DXF whose only section has an empty name: the section is kept and written with
+    // its empty name (an empty text reaches the writer without any bytes).
+    {"binary section with an empty name",
+     std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0SECTION\0\x02\0\0ENDSEC\0\0EOF\0", 24)},
     // Reals next to the largest double, which 16 digits would round past it.
     {"largest reals",
      kR2000Header + "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n40\n8\n0\n10\n-1.7976931348623157e308\n"
