@@ -95,9 +95,11 @@ void Chilfe::OnInitDialog()
 void Chilfe::FillList()
 {
     bool opened = false;
-    const QStringList lines = ChilfeLines(ChilfePath(m_strFile, g_szProgramFolder), m_nMode, m_strKey, &opened);
+    const QString path = ChilfePath(m_strFile, g_szProgramFolder);
+    const QStringList lines = ChilfeLines(path, m_nMode, m_strKey, &opened);
     if (!opened) {
-        platform::showMessage(QString::fromUtf8("Datei nicht geöffnet."));
+        // The message names the file, so the user knows which one is missing.
+        platform::showMessage(QString::fromUtf8("Datei nicht geöffnet.") + u'\n' + path);
         return;
     }
     m_List->addItems(lines);

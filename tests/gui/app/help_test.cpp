@@ -98,7 +98,8 @@ TEST(Chilfe, MissingFileShowsTheMessageAndAnEmptyListWithTheModeTitle)
     help.m_nMode = 2;
     help.m_strFile = testenv::testDir() + "/missing.blo";
     help.OnInitDialog();
-    EXPECT_EQ(testenv::recorder().texts(), QStringList{QString::fromUtf8("Datei nicht geöffnet.")});
+    EXPECT_EQ(testenv::recorder().texts(),
+              QStringList{QString::fromUtf8("Datei nicht geöffnet.\n") + testenv::testDir() + "/missing.blo"});
     EXPECT_EQ(help.m_List->count(), 0);
     EXPECT_EQ(help.windowTitle(), "Blockanalyse");
     EXPECT_EQ(help.findChild<QListWidget*>("1064"), help.m_List);
