@@ -18,6 +18,7 @@
 #include "startmodule/failure_causes.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -31,6 +32,26 @@ using launcher::MapForm;
 
 // The outcome of a drawing that a cancel stopped the pass before.
 constexpr unsigned char kNotReached = 2;
+
+// What the library said about a drawing, from what its worker printed meanwhile: its messages
+// without the caption the process gives them, without the toolkit's notes; bytes that are no
+// UTF-8 text are kept one character each, for the caller to show escaped.
+QString libraryMessages(const QByteArray& output)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(output);
+    if (utf8.hasError())
+        text = QString::fromLatin1(output);
+    QStringList kept;
+    for (QString line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"QStandardPaths:") || line.startsWith(u"qt.") || line.contains(u"propagateSizeHints"))
+            continue;
+        if (line.startsWith(u"ZelmTRMmodule64-2019: "))
+            line.remove(0, 22);
+        kept.append(line.trimmed());
+    }
+    return kept.join(QStringLiteral("; "));
+}
 
 class MapRun {
 public:
@@ -183,7 +204,7 @@ RunResult MapRun::conversion()
             result.failures.push_back({ZelRelayConverted, QString()});
         else if (record.cause == ZelRelayLibraryFailed)
             // What the library said about the drawing (its message boxes in a worker).
-            result.failures.push_back({record.cause, QString::fromLocal8Bit(record.output).trimmed()});
+            result.failures.push_back({record.cause, libraryMessages(record.output)});
         else
             result.failures.push_back({record.cause ? record.cause : qint32(ZelRelayOtherFailure), record.reason});
     }

@@ -4,6 +4,7 @@
 
 #include "ezdxf_check.h"
 #include "launcher/map_file.h"
+#include "platform/profile.h"
 #include "platform/textfile.h"
 #include "save_fixture.h"
 #include "settings/settings_globals.h"
@@ -14,8 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -439,4 +447,67 @@ TEST(StartModule, UpperCaseNamesAndLinksAtTheOutput)
     QStringList names = QDir(f.out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     names.sort();
     EXPECT_EQ(names, QStringList({"PLAN.DXF", "haus.dxf"}));
+}
+
+TEST(StartModule, OutsideBatchModeOnePassWindowCountsTheDrawingsAndItsCancelStopsThePass)
+{
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    ASSERT_TRUE(platform::ProfileStore().writeString(QStringLiteral("Settings"), QStringLiteral("ConversionProcesses"),
+                                                     QStringLiteral("2")));
+    QStringList inputs, outputs;
+    for (char name = 'a'; name <= 'x'; ++name) {
+        inputs.append(f.in + name + ".dxf");
+        writeBytes(inputs.last(), kGoodDrawing);
+        outputs.append(f.out + name + ".dxf");
+    }
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion(inputs, outputs)));
+
+    // A person watching: every window shown during the pass is looked at, and once the window
+    // names a drawing, its Cancel is pressed.
+    QString drawing, step, title;
+    int passWindows = 0, jobWindows = 0;
+    bool pressed = false;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (window->objectName() == QLatin1StringView("9000"))
+                ++jobWindows;
+            if (window->objectName() != QLatin1StringView("NorvanePassWindow"))
+                continue;
+            ++passWindows;
+            const auto* label = window->findChild<QLabel*>(QStringLiteral("drawing"));
+            if (pressed || !label || label->text().isEmpty())
+                continue;
+            drawing = label->text();
+            step = window->findChild<QLabel*>(QStringLiteral("step"))->text();
+            title = window->windowTitle();
+            window->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+            pressed = true;
+        }
+    });
+    look.start();
+    const Call call = callModule(f.map(), 0);
+    look.stop();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_GT(passWindows, 0);
+    EXPECT_EQ(jobWindows, 0);  // the workers show none
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Zeichnung ([1-9]|1[0-9]|2[0-4]) von 24: [a-x]\\.dxf$")).match(drawing).hasMatch())
+        << drawing.toStdString();
+    EXPECT_EQ(step, QStringLiteral("Konvertierung in DXF Version 2000"));
+    EXPECT_EQ(title, QStringLiteral("DWG,DXF Version Converter"));
+    // The cancel marker stopped the pass: what was converted stays, the rest was not started.
+    EXPECT_EQ(platform::readTextLines(f.temp + "norvane-2019-cancel.tmp").value(0), u"cancel");
+    EXPECT_EQ(call.result, 0);
+    ASSERT_EQ(call.outcomes.size(), std::size_t(24));
+    const auto converted = std::count(call.outcomes.begin(), call.outcomes.end(), 1);
+    EXPECT_LT(converted, 24);
+    EXPECT_EQ(QDir(f.out).entryList(QDir::Files).size(), converted);
+    // The window is gone with the pass.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && window->objectName() == QLatin1StringView("NorvanePassWindow"));
 }

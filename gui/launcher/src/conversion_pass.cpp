@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "launcher/cancel_marker.h"
+#include "launcher/failure_texts.h"
 #include "launcher/file_list.h"
 #include "launcher/map_file.h"
 #include "launcher/pass_inputs.h"
@@ -214,6 +215,8 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
         if (perInput) {
             d.converted = module.outcomes[i];
             d.notReached = i < module.notReached.size() && module.notReached[i];
+            if (!d.converted && i < module.failures.size())
+                d.reason = FailureText(module.failures[i].first, module.failures[i].second);
         } else {
             const QFileInfo out(d.output);
             d.converted = module.success && (state.SimplifierMode || (out.exists() && out.lastModified() >= started));
@@ -310,11 +313,13 @@ void ShowDocumentResultMessage(const PassContext& c, const RunResult& result)
     if (c.batch || c.suppressMessages || result.cancelled || !result.started)
         return;
     if (!result.success()) {
+        // One dialog for the whole run: each drawing not converted, with its reason.
         QStringList failed;
         for (const DrawingResult& d : result.drawings)
             if (!d.converted)
-                failed.append(d.input);
-        failed.append(result.refused);
+                failed.append(EscapeUnprintable(d.input) + (d.reason.isEmpty() ? QString() : QStringLiteral(": ") + d.reason));
+        for (const QString& refused : result.refused)
+            failed.append(EscapeUnprintable(refused));
         const QString text = result.drawings.empty() && result.refused.isEmpty()
                                  ? QString::fromUtf8("Keine DWG- bzw. DXF-Dateien gefunden!")
                                  : QString::fromUtf8("DWG-, DXF-Konvertierung mit Fehlern beendet.\n"

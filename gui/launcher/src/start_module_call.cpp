@@ -2,6 +2,9 @@
 
 #include "startmodule/start_module.h"
 
+#include <algorithm>
+#include <string>
+
 namespace launcher {
 
 QString StartModuleCallerText()
@@ -25,6 +28,13 @@ ModuleResult CallStartModule(const QString& mapPath, bool batch)
         for (unsigned char outcome : outcomes) {
             result.outcomes.push_back(outcome == 1);
             result.notReached.push_back(outcome == 2);
+        }
+        for (int i = 0; i < count; ++i) {
+            int cause = 0;
+            const int length = ZelDwgRelayLastFailure(i, &cause, nullptr, 0);
+            std::u16string detail(size_t(std::max(length, 0)), u'\0');
+            ZelDwgRelayLastFailure(i, &cause, detail.data(), length);
+            result.failures.push_back({cause, QString::fromStdU16String(detail)});
         }
     }
     return result;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <optional>
 
 #include "app/document.h"
@@ -252,10 +253,10 @@ TEST_F(DocumentRun, MapCarriesKindAndVersionOfEveryReleaseFromTheShippedLookupFi
     }
 }
 
-TEST_F(DocumentRun, AFailedDrawingIsNoCancelThePassGoesOnAndItsEndNamesIt)
+TEST_F(DocumentRun, AFailedDrawingIsNoCancelThePassGoesOnAndOneSummaryNamesEachWithItsReason)
 {
     NORVANE_REQUIRE_TESTDATA(drawings);
-    // The real start module and library on the program folder of the build.
+    // The real start module and library on the program folder of the build, outside batch mode.
     g_szProgramFolder = testenv::binDir();
     doc->m_startModule = launcher::CallStartModule;
     settings::ProgramOptions& o = settings::programOptions();
@@ -263,19 +264,41 @@ TEST_F(DocumentRun, AFailedDrawingIsNoCancelThePassGoesOnAndItsEndNamesIt)
     o.g_b2010 = false;
     o.g_b2000_2002 = true;
     apptest::writeFile(in + "a-cut.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC10");
-    QFile::copy(drawings + "/sample_AC1015_ascii.dxf", in + "b.dxf");
-    QFile::copy(drawings + "/sample_AC1018_ascii.dxf", in + "c.dxf");
-    doc->m_settings.m_arrLBK22_SSELECT = {in + "a-cut.dxf", in + "b.dxf", in + "c.dxf"};
+    apptest::writeFile(in + "b-garbage.dxf",
+                      QByteArray("0\nSECTION\n2\nENTITIES\n0\nLI") + QByteArray("\x01\x02\xff\xfe", 4) + "NE\n8\n");
+    apptest::writeFile(in + "c-text.dwg", "this is a text file, no drawing\n");
+    QFile::copy(drawings + "/sample_AC1015_ascii.dxf", in + "d.dxf");
+    QFile::copy(drawings + "/sample_AC1018_ascii.dxf", in + "e.dxf");
+    const QStringList names = {"a-cut.dxf", "b-garbage.dxf", "c-text.dwg", "d.dxf", "e.dxf"};
+    std::map<QString, QByteArray> before;
+    for (const QString& name : names) {
+        doc->m_settings.m_arrLBK22_SSELECT.append(in + name);
+        before[name] = apptest::readFile(in + name);
+    }
     EXPECT_FALSE(doc->OnStartConversion());
 
+    // No cancel: the drawings after the failed ones were converted; the inputs are unchanged.
     EXPECT_FALSE(QFileInfo::exists(GetTempFolder() + "norvane-2019-cancel.tmp"));
-    EXPECT_FALSE(QFileInfo::exists(out + "/a-cut.dxf"));
-    EXPECT_TRUE(QFileInfo::exists(out + "/b.dxf"));
-    EXPECT_TRUE(QFileInfo::exists(out + "/c.dxf"));
+    for (const char* name : {"a-cut.dxf", "b-garbage.dxf", "c-text.dxf", "c-text.dwg"})
+        EXPECT_FALSE(QFileInfo::exists(out + "/" + name)) << name;
+    EXPECT_TRUE(apptest::readFile(out + "/d.dxf").contains("AC1015"));
+    EXPECT_TRUE(apptest::readFile(out + "/e.dxf").contains("AC1015"));
+    for (const QString& name : names)
+        EXPECT_EQ(apptest::readFile(in + name), before[name]) << name.toStdString();
+
+    // One dialog at the end, no box per drawing: each failed drawing with its reason in German,
+    // nothing a dialog cannot show.
     const QStringList shown = texts();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last(), QString::fromUtf8("DWG-, DXF-Konvertierung mit Fehlern beendet.\nNicht konvertiert:\n") +
-                                in + "a-cut.dxf");
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n---\n").toStdString();
+    const QStringList lines = shown[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << shown[0].toStdString();
+    EXPECT_EQ(lines[0], "DWG-, DXF-Konvertierung mit Fehlern beendet.");
+    EXPECT_EQ(lines[1], "Nicht konvertiert:");
+    EXPECT_TRUE(lines[2].startsWith(in + "a-cut.dxf: Die Zeichnung konnte nicht konvertiert werden.")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(in + "b-garbage.dxf: Die Zeichnung konnte nicht konvertiert werden.")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], in + "c-text.dwg: " + QString::fromUtf8("Keine DWG-Zeichnung (der Dateianfang ist keine DWG-Versionskennung)."));
+    for (const QChar c : shown[0])
+        EXPECT_TRUE(c == u'\n' || (c.isPrint() && c != QChar::ReplacementCharacter)) << int(c.unicode());
 }
 
 TEST_F(DocumentRun, EachRunWorksInAFolderOfItsOwnAndACancelReachesOnlyItsRun)

@@ -44,6 +44,7 @@ struct DrawingResult {
     QString output;
     bool converted = false;
     bool notReached = false;  // not converted because the run was cancelled before it
+    QString reason;           // why it was not converted, in German (empty when unknown)
 };
 
 struct PassResult {

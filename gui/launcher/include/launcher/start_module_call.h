@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace launcher {
@@ -15,6 +16,9 @@ struct ModuleResult {
     bool success = false;        // every drawing of the map was converted (or analysed)
     std::vector<bool> outcomes;  // per input of the map, in its order (may be empty)
     std::vector<bool> notReached;  // per input: a cancel stopped the pass before it (may be empty)
+    // Per input: why it was not converted (a ZelRelayFailureCause, 0 when converted) and the
+    // text that goes with it (may be empty).
+    std::vector<std::pair<int, QString>> failures;
 };
 
 using StartModuleFunction = std::function<ModuleResult(const QString& mapPath, bool batch)>;
