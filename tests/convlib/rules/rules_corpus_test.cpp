@@ -1,8 +1,8 @@
 // Every shared test drawing (DXF and DWG) through the conversion driver with a rule table that
 // renames every layer by a pattern, puts every colour to ByLayer and replaces texts: the run
 // does not fail, ezdxf loads every output without audit errors, and no entity is lost. Then
-// families that rename layers, linetypes and text styles by rule and by text table: ezdxf finds
-// every renamed record under its new name only.
+// families that rename layers, linetypes and text styles by rule, by font rule and by text
+// table: ezdxf finds every renamed record under its new name only.
 #include <gtest/gtest.h>
 
 #include "corpus_run.h"
@@ -86,6 +86,10 @@ struct RenameFamily {
     // The name a record of the table should have after the run (its own when the family leaves
     // it).
     std::function<QString(const QString& table, const QString& name)> renamed;
+    int minRenames = 100;  // renames over all drawings at least
+    // Text styles over all drawings at least that the run added under "RV-" and an old name
+    // (TrueType styles given an SHX font keep their name; their texts move to the copy).
+    int minStyleCopies = 0;
 };
 
 bool KeepsItsName(const QString& name)
@@ -117,7 +121,15 @@ const RenameFamily kRenameFamilies[] = {
          if (table != u"LAYER" || KeepsItsName(name))
              return name;
          return QStringLiteral("RV-") + name;
-     }},
+     },
+     100,
+     0},
+    // Every font row: TrueType styles given an SHX font are copied, not renamed.
+    {"rename-by-font-rule",
+     {"[IDC_LBK73_LISTA]", "& txt.shx*1/1", "@"},
+     [](const QString&, const QString& name) { return name; },
+     0,
+     20},
     // The pseudo linetypes ByLayer and ByBlock keep their names.
     {"rename-by-text-table", TextTableOptions(),
      [](const QString& table, const QString& name) {
@@ -128,7 +140,9 @@ const RenameFamily kRenameFamilies[] = {
          for (const auto& [from, to] : kTextRows)
              out.replace(QLatin1StringView(from), QLatin1StringView(to));
          return out;
-     }},
+     },
+     100,
+     0},
 };
 
 class RenameCorpus : public ::testing::TestWithParam<int> {};
@@ -156,7 +170,7 @@ TEST_P(RenameCorpus, RenamedRecordsAreFoundUnderTheirNewNamesOnly)
         job.m_strOptionFile = options;
         job.m_bReadOptionFile = true;
     };
-    int renames = 0;
+    int renames = 0, copies = 0;
     run.check = [&](const ZelTheigaConversion& job, const std::string& name) {
         QString error;
         const QJsonObject tables = testenv::ezdxfEntities(job.m_strOutputFile, &error).value(u"tables").toObject();
@@ -168,6 +182,9 @@ TEST_P(RenameCorpus, RenamedRecordsAreFoundUnderTheirNewNamesOnly)
             QStringList after;
             for (const QJsonValue& v : tables.value(table).toArray())
                 after << v.toString();
+            if (table == u"STYLE")
+                for (const QString& name : after)
+                    copies += name.startsWith(u"RV-") && HasName(before, name.mid(3)) && !HasName(before, name);
             for (const QString& old : before) {
                 const QString now = family.renamed(table, old);
                 // A name that is taken is not given again.
@@ -182,7 +199,8 @@ TEST_P(RenameCorpus, RenamedRecordsAreFoundUnderTheirNewNamesOnly)
         }
     };
     RunCorpusThroughDriver(dir, run);
-    EXPECT_GT(renames, 100) << family.name;
+    EXPECT_GE(renames, family.minRenames) << family.name;
+    EXPECT_GE(copies, family.minStyleCopies) << family.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RenameCorpus, ::testing::Range(0, int(std::size(kRenameFamilies))),
