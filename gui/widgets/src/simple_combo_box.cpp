@@ -64,25 +64,20 @@ void CSimpleComboBox::placeChildren()
         return;
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int edit = editHeight();
-    if (QLineEdit* line = lineEdit())
-        line->setGeometry(frame + 2, frame, width() - 2 * frame - 4, edit - 2 * frame);
-    list_->setGeometry(0, edit + 2, width(), std::max(0, height() - edit - 2));
+    const QRect editRect(frame + 2, frame, width() - 2 * frame - 4, edit - 2 * frame);
+    if (QLineEdit* line = lineEdit(); line && line->geometry() != editRect)
+        line->setGeometry(editRect);
+    const QRect listRect(0, edit + 2, width(), std::max(0, height() - edit - 2));
+    if (list_->geometry() != listRect)
+        list_->setGeometry(listRect);
 }
 
 bool CSimpleComboBox::event(QEvent* event)
 {
     const bool handled = QComboBox::event(event);
-    // QComboBox places its edit field in its own way after these; the edit stays on top here.
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::StyleChange:
-    case QEvent::FontChange:
-    case QEvent::LayoutDirectionChange:
-        placeChildren();
-        break;
-    default:
-        break;
-    }
+    // QComboBox places its edit field in its own way (beside a drop-down button) on several
+    // events; the edit field goes back over the whole top row after any of them.
+    placeChildren();
     return handled;
 }
 
