@@ -44,4 +44,37 @@ void readEach(const QStringList& paths, const std::function<void(std::size_t, co
     }
 }
 
+QString nativeBinDir(const QString& drawingsDir)
+{
+    return QDir(drawingsDir).absoluteFilePath(QStringLiteral("../../tools/libredwg/bin"));
+}
+
+QList<QJsonObject> readNative(const QString& binDir, const QStringList& paths, bool errorsOnly)
+{
+    const QString script = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/tools/libredwg_native_check.py"));
+    QList<QJsonObject> results;
+    // A few programs at a time: the tests that call this run side by side.
+    constexpr qsizetype kParallel = 3;
+    for (qsizetype start = 0; start < paths.size(); start += kParallel) {
+        std::vector<std::unique_ptr<QProcess>> procs;
+        for (qsizetype i = start; i < std::min(start + kParallel, paths.size()); ++i) {
+            QStringList args{script};
+            if (errorsOnly)
+                args << QStringLiteral("--errors-only");
+            args << binDir << paths[i];
+            procs.push_back(std::make_unique<QProcess>());
+            procs.back()->start(QStringLiteral("/usr/bin/python3"), args);
+        }
+        for (auto& p : procs) {
+            p->waitForFinished(600000);
+            const QByteArray out = p->readAllStandardOutput().trimmed();
+            QJsonObject result = QJsonDocument::fromJson(out.split('\n').last()).object();
+            if (result.isEmpty())
+                result.insert(QStringLiteral("failed"), QString::fromUtf8(out + p->readAllStandardError()));
+            results.append(result);
+        }
+    }
+    return results;
+}
+
 }  // namespace libredwg

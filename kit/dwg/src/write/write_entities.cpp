@@ -665,8 +665,10 @@ int viewport(Writer& w, Out& o, GroupView all)
     d.BD3(g.point(10));
     d.BD(g.dbl(40));
     d.BD(g.dbl(41));
-    if (!w.r2000())
+    if (!w.r2000()) {
+        o.handle(HardPointer, 0);  // viewport entity header
         return 34;
+    }
     d.BD3(g.point(17));
     d.BD3(g.point(16, kZ));
     d.BD(g.dbl(51) * kDegToRad);

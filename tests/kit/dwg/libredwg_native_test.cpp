@@ -1,0 +1,283 @@
+// LibreDWG's own programs (dwgread, dwg2dxf: a current, strict LibreDWG) read every DWG the kit
+// writes: every shared drawing saved into every release R12-R2018 gives no more ERROR lines than the
+// drawing it came from (from DXF: than AutoCAD's DWG of the same drawing in that release, or none),
+// and dwg2dxf's DXF holds the entities the kit
+// reads back, by kind, in model space, paper space and the other blocks. What does not hold yet is
+// listed in kNotYet with the reason.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <algorithm>
+#include <cstdio>
+
+#include "dwg_samples.h"
+#include "kit/dwg/read_database.h"
+#include "kit/dwg/write_database.h"
+#include "kit/symboltables.h"
+#include "libredwg_run.h"
+#include "test_env.h"
+
+namespace {
+
+struct Release {
+    kit::Version version;
+    const char* name;
+};
+void PrintTo(const Release& r, std::ostream* os) { *os << r.name; }
+const Release kReleases[] = {
+    {kit::Version::AC1009, "AC1009"}, {kit::Version::AC1012, "AC1012"}, {kit::Version::AC1014, "AC1014"},
+    {kit::Version::AC1015, "AC1015"}, {kit::Version::AC1018, "AC1018"}, {kit::Version::AC1021, "AC1021"},
+    {kit::Version::AC1024, "AC1024"}, {kit::Version::AC1027, "AC1027"}, {kit::Version::AC1032, "AC1032"},
+};
+
+struct NotYet {
+    const char* release;
+    const char* drawing;  // the shared drawing's base name
+    const char* reason;
+};
+
+// Saves LibreDWG does not read as the kit does yet ("*": every shared drawing), with the first fault
+// seen. The test prints a row to take out when its save passes, and the row to add for a new fault.
+constexpr NotYet kNotYet[] = {
+    {"AC1009", "*", "extended data sizes LibreDWG refuses (Invalid EED size 8 > 6); XDATA of a TEXT unbalanced in dwg2dxf's DXF"},
+    {"AC1012", "sample_AC1009_ascii", "blocks CIRCLE: kit 5, LibreDWG 6"},
+    {"AC1012", "sample_AC1009_binary", "blocks CIRCLE: kit 5, LibreDWG 6"},
+    {"AC1012", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1018", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1027", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1032", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1009_ascii", "blocks CIRCLE: kit 5, LibreDWG 6"},
+    {"AC1014", "sample_AC1009_binary", "blocks CIRCLE: kit 5, LibreDWG 6"},
+    {"AC1014", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1018", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1027", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1032", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1015", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1015", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1015", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1018", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1018", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1021", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1021", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1024", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1024", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1024", "sample_AC1018_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1018_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1021", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1021_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1021_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1024", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1024_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1024_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1027_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1027_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1032_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1024", "sample_AC1032_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1027", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1027", "sample_AC1018_ascii", "24 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1018_binary", "24 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1021", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1021_ascii", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1021_binary", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1024", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1024_ascii", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1024_binary", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1032", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
+    {"AC1032", "sample_AC1018_ascii", "26 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1018_binary", "26 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1021", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1021_ascii", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1021_binary", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1024", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1024_ascii", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1024_binary", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1032", "sample_AC1032", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 221.2 + 1 > 222"},
+    {"AC1032", "sample_AC1032_ascii", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 197.2 + 1 > 198"},
+    {"AC1032", "sample_AC1032_binary", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 197.2 + 1 > 198"},
+};
+
+const NotYet* notYet(const char* release, const QString& drawing)
+{
+    for (const NotYet& n : kNotYet)
+        if (qstrcmp(n.release, release) == 0 && (qstrcmp(n.drawing, "*") == 0 || drawing == QLatin1String(n.drawing)))
+            return &n;
+    return nullptr;
+}
+
+// Kinds dwg2dxf leaves out of AutoCAD's own files too.
+constexpr const char* kLeftOutByDwg2dxf[] = {"ACAD_TABLE"};
+
+using Counts = QMap<QString, QMap<QString, int>>;  // space, kind: entities
+
+QString spaceOf(const QString& block)
+{
+    if (block.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("model");
+    if (block.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
+        return QStringLiteral("paper");
+    return QStringLiteral("blocks");
+}
+
+Counts kitCounts(const kit::Database& db)
+{
+    Counts c;
+    for (const kit::SymbolTableRecord* r : db.blockTable()->records()) {
+        const auto* block = static_cast<const kit::BlockTableRecord*>(r);
+        if (block->isErased())
+            continue;
+        QMap<QString, int>& kinds = c[spaceOf(block->name())];
+        for (const kit::Entity* e : block->entities())
+            if (!e->isErased())
+                ++kinds[QString::fromLatin1(e->dxfName())];
+    }
+    return c;
+}
+
+// The kinds whose counts differ, one line each.
+QStringList countDifferences(const Counts& ours, const QJsonObject& theirs)
+{
+    QStringList out;
+    for (const QString& space : {QStringLiteral("model"), QStringLiteral("paper"), QStringLiteral("blocks")}) {
+        const QMap<QString, int> a = ours.value(space);
+        const QJsonObject b = theirs.value(space).toObject();
+        QStringList kinds = a.keys();
+        for (const QString& k : b.keys())
+            if (!kinds.contains(k))
+                kinds << k;
+        for (const QString& k : kinds)
+            if (a.value(k) != b.value(k).toInt()
+                && std::none_of(std::begin(kLeftOutByDwg2dxf), std::end(kLeftOutByDwg2dxf),
+                                [&](const char* left) { return k == QLatin1String(left); }))
+                out << QStringLiteral("%1 %2: kit %3, LibreDWG %4").arg(space, k).arg(a.value(k)).arg(b.value(k).toInt());
+    }
+    return out;
+}
+
+class NativeLibreDwg : public ::testing::TestWithParam<Release> {};
+
+TEST_P(NativeLibreDwg, ReadsWhatTheKitWrites)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const Release& r = GetParam();
+    const QString bin = libredwg::nativeBinDir(dir);
+    ASSERT_TRUE(QFile::exists(bin + "/dwgread") && QFile::exists(bin + "/dwg2dxf")) << bin.toStdString();
+    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+
+    // The ERROR lines of the DWG drawings as they came. The shared drawings are one drawing in
+    // every release and form: a file from DXF may have the lines AutoCAD's own DWG of the target
+    // release has (LibreDWG reports some on AutoCAD's objects), others none.
+    QStringList originals;
+    for (const QString& name : files)
+        if (name.endsWith(QLatin1String(".dwg")))
+            originals << dir + "/" + name;
+    const QList<QJsonObject> originalRead = libredwg::readNative(bin, originals, true);
+    QHash<QString, int> originalErrors;
+    for (qsizetype i = 0; i < originals.size(); ++i)
+        originalErrors.insert(QFileInfo(originals[i]).completeBaseName(), originalRead[i].value("errors").toInt(-1));
+    const int autocadErrors = originalErrors.value(QStringLiteral("sample_") + QLatin1String(r.name), 0);
+
+    QStringList written;
+    std::vector<Counts> ours;
+    for (const QString& name : files) {
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        const QByteArray bytes = kit::dwg::writeDatabase(*source, r.version);
+        const QString path = testenv::testDir() + "/" + QFileInfo(name).completeBaseName() + "-" + r.name + ".dwg";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        written << path;
+        ours.push_back(kitCounts(*kit::dwg::readDatabase(bytes)));
+    }
+    const QList<QJsonObject> read = libredwg::readNative(bin, written);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString drawing = QFileInfo(files[i]).completeBaseName();
+        SCOPED_TRACE(drawing.toStdString());
+        const QJsonObject& found = read[i];
+        QStringList faults;
+        if (found.contains("failed"))
+            faults << QStringLiteral("the check did not run: ") + found.value("failed").toString();
+        const int allowed = std::max(originalErrors.value(drawing, 0), autocadErrors);
+        const int errors = found.value("errors").toInt(-1);
+        if (errors < 0 || errors > allowed) {
+            QStringList first;
+            for (const auto& e : found.value("first_errors").toArray())
+                first << e.toString();
+            faults << QStringLiteral("%1 ERROR lines (allowed %2): %3")
+                          .arg(errors)
+                          .arg(allowed)
+                          .arg(first.join(QLatin1String(" | ")));
+        }
+        if (!found.value("entities").isObject())
+            faults << QStringLiteral("no DXF from dwg2dxf: ") + found.value("dxf_error").toString();
+        else
+            faults << countDifferences(ours[size_t(i)], found.value("entities").toObject());
+        const NotYet* known = notYet(r.name, drawing);
+        if (faults.isEmpty() && known)
+            std::printf("%s %s: read as the kit reads it now (take it out of kNotYet)\n", r.name, qPrintable(drawing));
+        if (!faults.isEmpty() && !known) {
+            ADD_FAILURE() << faults.join(QLatin1Char('\n')).toStdString();
+            // The row for kNotYet, should the fault be left for later.
+            std::printf("    {\"%s\", \"%s\", \"%s\"},\n", r.name, qPrintable(drawing),
+                        qPrintable(faults.first().left(100).replace(QLatin1Char('"'), QLatin1Char('\''))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DwgWrite, NativeLibreDwg, ::testing::ValuesIn(kReleases),
+                         [](const ::testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
+
+}  // namespace
