@@ -3,7 +3,9 @@
 // the drawing holds once read and the peak memory (VmHWM).
 // --read-only leaves the writing out. With --save-to DIR each drawing read is saved there (same
 // name) for outside checks; --version CODE saves in that kit version code (9..33), --dwg asks
-// for DWG output, --binary writes binary DXF. Exits non-zero when a drawing fails to read or save.
+// for DWG output, --binary writes binary DXF. The save's report follows (entities converted or
+// left out, objects left out; for DWG the kinds the DWG writer left out). Exits non-zero when a
+// drawing fails to read or save.
 //
 // --generate N OUT.dxf writes the benchmark drawing (drawing_generator.h) of N cells, or with a
 // size such as 64M of at least that many MiB, and exits.
@@ -276,28 +278,44 @@ int main(int argc, char** argv)
                 const QString suffix = saveType == kit::SaveType::DWG ? QStringLiteral(".dwg") : QStringLiteral(".dxf");
                 const QString target = QDir(saveTo).filePath(QFileInfo(file).completeBaseName() + suffix);
                 const kit::Version version = versionCode ? kit::Version(versionCode) : db->version();
+                // What the save converted or left out, from the first save (the others repeat it).
+                kit::SaveReport saveReport;
                 t.restart();
-                for (int i = 0; i < n; ++i)
-                    db->save(target, saveType, version, saveOptions);
+                for (int i = 0; i < n; ++i) {
+                    kit::SaveOptions options = saveOptions;
+                    if (i == 0)
+                        options.report = &saveReport;
+                    db->save(target, saveType, version, options);
+                }
                 const double saveSec = double(t.nsecsElapsed()) / 1e9;
                 const double savedMb = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
                 // Speed against the input's size (comparable with the read) and the file's.
                 std::printf("  saved: %s, %d x in %.3f s = %.1f MB/s of input, %.1f MB/s written (%.1f ms each, %.2f MB)\n",
                             qPrintable(target), n, saveSec, mb * n / saveSec, savedMb * n / saveSec,
                             saveSec * 1000.0 / n, savedMb);
+                std::printf("  report: %d entities converted, %d entities left out, %d objects left out\n",
+                            saveReport.entitiesConverted, saveReport.entitiesDropped, saveReport.objectsDropped);
                 if (saveType == kit::SaveType::DWG && kit::dwg::canWriteDwg(version)) {
                     // The DWG encoding alone, in memory (the save above also commits the file to disk).
                     std::vector<double> encodeCpu;
                     t.restart();
+                    kit::dwg::WriteReport written;
                     for (int i = 0; i < n; ++i) {
                         const double cpu0 = cpuSeconds();
-                        kit::dwg::writeDatabase(*db, version);
+                        kit::dwg::writeDatabase(*db, version, {}, i == 0 ? &written : nullptr);
                         encodeCpu.push_back(cpuSeconds() - cpu0);
                     }
                     const double encodeSec = double(t.nsecsElapsed()) / 1e9;
                     std::printf("  dwg  : %d x in %.3f s = %.1f MB/s of input (%.1f ms each, in memory; processor %.1f ms = %.1f MB/s)\n",
                                 n, encodeSec, mb * n / encodeSec, encodeSec * 1000.0 / n, median(encodeCpu) * 1000.0,
                                 mb / median(encodeCpu));
+                    // The kinds the DWG leaves out, most first.
+                    QList<std::pair<int, QString>> left;
+                    for (auto it = written.droppedByKind.cbegin(); it != written.droppedByKind.cend(); ++it)
+                        left.append({-it.value(), it.key()});
+                    std::sort(left.begin(), left.end());
+                    for (const auto& [count, kind] : left)
+                        std::printf("  left out by the DWG writer: %d %s\n", -count, qPrintable(kind));
                 }
             }
         } catch (const kit::Error& e) {
