@@ -17,6 +17,7 @@
 #include "job/dialog_pictures.h"
 
 #include "platform/numbers.h"
+#include "util/text_helpers.h"
 
 namespace {
 
@@ -284,12 +285,12 @@ void ZelDlgPdfDirect::SyncWithControls()
     m_strCtbPath = edit(1002)->text();
     m_strPdfVersion = findChild<QComboBox*>(QStringLiteral("1143"))->currentText();
     static_cast<QRadioButton*>(control(m_bLandscape ? 1292 : 1293))->setChecked(true);
-    m_dPaperWidth = platform::textToDouble(edit(1005)->text());
-    m_dPaperHeight = platform::textToDouble(edit(1006)->text());
-    m_dMarginLeft = platform::textToDouble(edit(1141)->text());
-    m_dMarginRight = platform::textToDouble(edit(1007)->text());
-    m_dMarginTop = platform::textToDouble(edit(1008)->text());
-    m_dMarginBottom = platform::textToDouble(edit(1009)->text());
+    m_dPaperWidth = TextToDouble(edit(1005)->text());
+    m_dPaperHeight = TextToDouble(edit(1006)->text());
+    m_dMarginLeft = TextToDouble(edit(1141)->text());
+    m_dMarginRight = TextToDouble(edit(1007)->text());
+    m_dMarginTop = TextToDouble(edit(1008)->text());
+    m_dMarginBottom = TextToDouble(edit(1009)->text());
     for (int id : {1167, 1168, 1169, 1170, 1171, 1172, 1173, 1289, 1165, 1164, 1166, 1175, 1178, 1177, 1176})
         check(id)->setChecked(*switchMember(id));
     UpdateControlStates();

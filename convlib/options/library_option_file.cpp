@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "util/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -370,7 +371,7 @@ bool ReadOptionBool(const VersionOptionFile& file, const QString& key)
 double ReadOptionDouble(const VersionOptionFile& file, const QString& key)
 {
     const QString* value = file.find(key);
-    return value ? platform::textToDouble(*value) : 0.0;
+    return value ? TextToDouble(*value) : 0.0;  // a decimal comma counts as the point
 }
 
 int ReadOptionInt(const VersionOptionFile& file, const QString& key)

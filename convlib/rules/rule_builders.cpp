@@ -3,6 +3,7 @@
 #include "rules/filter.h"
 
 #include "platform/numbers.h"
+#include "util/text_helpers.h"
 
 #include <initializer_list>
 
@@ -160,7 +161,7 @@ namespace {
 // Page 37: add v, multiply by v, or multiply by 0, to every width or height it applies to.
 void AddPage37Rules(CdxlFilter& f, int condition, int action, const QString& t, int variant)
 {
-    double v = platform::textToDouble(t);
+    double v = TextToDouble(t);  // a decimal comma counts as the point
     if (v < 0)
         v = 0.0;
     switch (variant) {

@@ -4,7 +4,9 @@
 
 double TextToDouble(const QString& text)
 {
-    return platform::textToDouble(text.trimmed());
+    QString number = text.trimmed();
+    number.replace(u',', u'.');
+    return platform::textToDouble(number);
 }
 
 int TextToInt(const QString& text)

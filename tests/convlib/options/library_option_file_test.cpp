@@ -184,7 +184,7 @@ TEST(LibraryOptionFile, HandMadeFileFillsTheStore)
     EXPECT_FALSE(store.g_b01_AuditFile);
     EXPECT_TRUE(store.g_b04_MoveX);
     EXPECT_DOUBLE_EQ(store.g_d04_MoveX, -12.5);
-    EXPECT_DOUBLE_EQ(store.g_d04_ScaleXYZ, 2.0);  // "2,5" in the C locale
+    EXPECT_DOUBLE_EQ(store.g_d04_ScaleXYZ, 2.5);  // "2,5": the comma is the decimal point
     EXPECT_EQ(store.g_d02_CleanUpPolyN, 250);
     EXPECT_EQ(store.g_i18_tiefe, 24);
     EXPECT_EQ(store.g_iPdfAMode, 1);

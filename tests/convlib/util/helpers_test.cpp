@@ -33,7 +33,7 @@ TEST(TextHelpers, TextToNumberTakesTheLeadingNumberInTheCLocale)
         {"abc", 0.0, 0},
         {"3.75mm", 3.75, 3},
         {"\t-1e3\n", -1000.0, -1},
-        {"1,5", 1.0, 1},
+        {"1,5", 1.5, 1},
         {"+7", 7.0, 7},
         {"1.5" + QString(4000, '0'), 1.5, 1},  // longer than any fixed buffer
         {QString(3000, ' ') + "42", 42.0, 42},
