@@ -310,16 +310,17 @@ void BitWriter::TVBytes(const QByteArray& s)
 
 void BitWriter::TV(const QString& s) { TVBytes(s.toLatin1()); }
 
-void BitWriter::TU(const QString& s)
+void BitWriter::TU(const QString& s, bool terminated)
 {
     if (s.isEmpty()) {
         BS(0);
         return;
     }
-    BS(int16_t(s.size() + 1));
+    BS(int16_t(s.size() + (terminated ? 1 : 0)));
     for (const QChar c : s)
         RS(c.unicode());
-    RS(0);
+    if (terminated)
+        RS(0);
 }
 
 uint32_t BitWriter::colorValue(const Color& c)

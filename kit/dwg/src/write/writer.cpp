@@ -212,7 +212,7 @@ void Writer::text(Out& o, const QByteArray& value) const
         QString s = QString::fromUtf8(value);
         if (s.size() > kMost)
             s.truncate(s.at(kMost - 1).isHighSurrogate() ? kMost - 1 : kMost);
-        o.s.TU(s);
+        o.s.TU(s, false);  // an object's texts without their terminating zero, as AutoCAD stores them
     } else if (value.size() > kMost) {
         o.d.TVBytes(value.left(kMost));
     } else {
@@ -533,7 +533,9 @@ void Writer::extendedItems(BitWriter& x, const Group* items, int count) const
             } else {
                 const QByteArray t = s.left(255);
                 x.RC(uint8_t(t.size()));
-                x.RS(30);
+                // The text's code page (30: ANSI_1252), its high byte first as AutoCAD stores it.
+                x.RC(0);
+                x.RC(30);
                 x.bytes(t);
             }
             break;
@@ -658,9 +660,12 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     const auto [linetypeFlags, linetypeHandle] = linetypeOf(e);
     if (!r2000())
         o.d.B(linetypeFlags == 0);
-    const bool linked = m_links.contains(obj.handle);
+    // Before R2004 an entity names its neighbours, unless they are the handles just before and
+    // after its own (then a bit says so); entities outside any chain name null neighbours.
+    const auto [previous, next] = m_links.value(obj.handle);
+    const bool noLinks = previous && next && previous + 1 == obj.handle && obj.handle + 1 == next;
     if (!r2004())
-        o.d.B(!linked);
+        o.d.B(noLinks);
     Color c;
     c.index = int16_t(std::abs(e.integer(62, 256)));
     if (r2004() && e.has(420)) {
@@ -707,8 +712,7 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         if (linetypeFlags != 0)
             o.handle(HardPointer, linetypeFlags == 3 ? linetypeHandle : record("LTYPE", linetypeFlags == 1 ? "BYBLOCK" : "CONTINUOUS"));
     }
-    if (!r2004() && linked) {
-        const auto [previous, next] = m_links.value(obj.handle);
+    if (!r2004() && !noLinks) {
         o.handle(SoftPointer, previous);
         o.handle(SoftPointer, next);
     }

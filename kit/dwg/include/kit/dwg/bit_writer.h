@@ -62,7 +62,8 @@ public:
     // Texts: a TV is stored with its terminating zero (as files write it), a TU too.
     void TV(const QString& s);        // Latin-1
     void TVBytes(const QByteArray& s);  // the bytes as they are (code-page text)
-    void TU(const QString& s);
+    // `terminated`: with the zero counted and stored (the texts of objects are stored without it).
+    void TU(const QString& s, bool terminated = true);
     void text(const QString& s) { m_version >= Version::R2007 ? TU(s) : TV(s); }
 
     void CMC(const Color& c);
