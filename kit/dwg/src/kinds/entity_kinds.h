@@ -4,11 +4,13 @@
 #include "circle.h"
 #include "ellipse.h"
 #include "face.h"
+#include "insert.h"
 #include "line.h"
 #include "point.h"
 #include "ray.h"
 #include "text.h"
 #include "trace.h"
+#include "vertex.h"
 
 namespace kit::dwg::detail::kinds {
 
@@ -17,6 +19,7 @@ struct KindList {
     static constexpr size_t size = sizeof...(K);
 };
 
-using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text>;
+using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
+                                Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert>;
 
 }  // namespace kit::dwg::detail::kinds

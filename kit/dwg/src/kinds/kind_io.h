@@ -20,6 +20,10 @@
 //   void BE(Point3&), BD3(Point3&), RD2(Point2&)
 //   void T(QByteArray&)                  a text (in the string stream from R2007)
 //   void H(uint64_t&, uint8_t reference) a reference in the handle stream
+//   void sequence(bool present, int count)
+//                                        the entities an INSERT or POLYLINE owns (before R2004
+//                                        the first and the last, then all `count`) and their
+//                                        SEQEND, when `present`
 // A dxf() Io:
 //   void marker(const char*)             a subclass marker (100); the fields after it are taken
 //                                        from that subclass (the next one of the name)
@@ -30,11 +34,22 @@
 //   void optionalPoint(int code, Point3&, bool shown, bool& given, Point3 fallback)
 //                                        a point the DXF gives when `shown`; `given` tells
 //                                        whether the groups held it
+//   bool shows(bool condition)           whether a group the DXF gives only on a condition is
+//                                        walked: the condition when writing groups, always when
+//                                        taking them (an absent group gives the fallback)
+//   void owned(int code, bool& present, int& count)
+//                                        whether the object owns a sequence (the DXF's flag
+//                                        `code`) and how many entities it holds
 //   void text(int code, QByteArray&)
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
 // `fallback` is the value when the group is absent; with Omit::AtFallback the DXF leaves the
 // group out when the field has that value.
+//
+// A kind names its DXF name (kName) and type code (kType, from the fixed type table). Kinds
+// sharing a DXF name (the vertices, INSERT and MINSERT) tell by `template <class Groups> static
+// bool fits(const Groups&)` whether an object's groups are theirs (Groups: `integer(code)`,
+// `hasMarker(name)`).
 #include "kit/dwg/types.h"
 #include "kit/dwg/version.h"
 #include "../fixed_types.h"

@@ -30,6 +30,20 @@ public:
     void RD2(Point2& v) { v = m_d.RD2(); }
     void T(QByteArray& v) { v = m_m.text(m_o); }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
+    void sequence(bool present, int count)
+    {
+        if (!present)
+            return;
+        if (!since(Version::R2004)) {
+            const uint64_t first = m_o.h();
+            const uint64_t last = m_o.h();
+            m_m.collectChain(first, last, m_m.owned());
+        } else {
+            for (int i = 0; i < count; ++i)
+                m_m.owned().push_back(m_o.h());
+        }
+        m_m.setSequenceEnd(m_o.h());
+    }
 
 private:
     Mapper& m_m;
@@ -66,6 +80,12 @@ public:
     {
         if (shown)
             m_w.point(code, p);
+    }
+    bool shows(bool condition) const { return condition; }
+    void owned(int code, bool& present, int&)
+    {
+        if (present)
+            m_w.integer(code, 1);
     }
     void text(int code, QByteArray& v) { m_w.str(code, v); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }

@@ -21,73 +21,6 @@ void chain(Mapper& m, uint64_t first, uint64_t last, std::vector<uint64_t>& out)
     m.collectChain(first, last, out);
 }
 
-void insert(Mapper& m, Obj& o, bool multiple)
-{
-    BitReader& d = o.d;
-    const Point3 at = d.BD3();
-    Point3 scale{1, 1, 1};
-    if (!m.r2000()) {
-        scale = d.BD3();
-    } else {
-        switch (d.BB()) {
-        case 3: break;
-        case 1:
-            scale.y = d.DD(1.0);
-            scale.z = d.DD(1.0);
-            break;
-        case 2:
-            scale.x = d.RD();
-            scale.y = scale.z = scale.x;
-            break;
-        default:
-            scale.x = d.RD();
-            scale.y = d.DD(scale.x);
-            scale.z = d.DD(scale.x);
-            break;
-        }
-    }
-    const double rotation = d.BD();
-    const Point3 extrusion = d.BD3();
-    const bool attributes = d.B();
-    int32_t owned = 0;
-    if (m.r2004() && attributes)
-        owned = checkedCount(d.BL(), o.s.handles(), 8);
-    int columns = 1, rows = 1;
-    double columnSpacing = 0, rowSpacing = 0;
-    if (multiple) {
-        columns = d.BS();
-        rows = d.BS();
-        columnSpacing = d.BD();
-        rowSpacing = d.BD();
-    }
-    const uint64_t block = o.h();
-    if (attributes) {
-        if (!m.r2004()) {
-            const uint64_t first = o.h();
-            const uint64_t last = o.h();
-            chain(m, first, last, m.owned());
-        } else {
-            for (int32_t i = 0; i < owned; ++i)
-                m.owned().push_back(o.h());
-        }
-        m.setSequenceEnd(o.h());
-    }
-    GroupWriter& w = m.w();
-    w.str(100, multiple ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    if (attributes)
-        w.integer(66, 1);
-    w.str(2, m.nameOf(block));
-    w.point(10, at);
-    scaleAndRotation(w, scale, rotation);
-    if (multiple) {
-        w.integer(70, columns);
-        w.integer(71, rows);
-        w.dbl(44, columnSpacing);
-        w.dbl(45, rowSpacing);
-    }
-    normal(w, extrusion);
-}
-
 void spline(Mapper& m, Obj& o, bool helix = false)
 {
     BitReader& d = o.d;
@@ -582,9 +515,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 2: attribute(*this, o, false); return true;
     case 3: attribute(*this, o, true); return true;
     case 6: return true;  // SEQEND
-    case 7: insert(*this, o, false); return true;
-    case 8: insert(*this, o, true); return true;
-    case 10: case 11: case 12: case 13: case 14: vertex(*this, o); return true;
     case 15: case 16: case 29: case 30: polyline(*this, o); return true;
     case 20: case 21: case 22: case 23: case 24: case 25: case 26: dimension(*this, o); return true;
     case 33: {

@@ -1,4 +1,4 @@
-// POLYLINE with its VERTEX entities, LWPOLYLINE and MLINE, written as the groups DXF gives them.
+// POLYLINE, LWPOLYLINE and MLINE, written as the groups DXF gives them (the vertices: kinds/vertex.h).
 #include "checked_count.h"
 #include "entity_parts.h"
 
@@ -88,69 +88,6 @@ void polyline(Mapper& m, Obj& o)
         w.integer(73, mDensity);
         w.integer(74, nDensity);
         w.integer(75, curve);
-    }
-}
-
-void vertex(Mapper& m, Obj& o)
-{
-    BitReader& d = o.d;
-    GroupWriter& w = m.w();
-    // A face record is no vertex of its own in DXF.
-    if (o.type != 14)
-        w.str(100, "AcDbVertex");
-    switch (o.type) {
-    case 10: {
-        const int flags = d.RC();
-        const Point3 p = d.BD3();
-        double start = d.BD(), end;
-        if (start < 0) {
-            start = end = -start;
-        } else {
-            end = d.BD();
-        }
-        const double bulge = d.BD();
-        int32_t id = 0;
-        if (m.r2010())
-            id = d.BL();
-        const double tangent = d.BD();
-        w.str(100, "AcDb2dVertex");
-        w.point(10, p);
-        if (start != 0)
-            w.dbl(40, start);
-        if (end != 0)
-            w.dbl(41, end);
-        if (bulge != 0)
-            w.dbl(42, bulge);
-        w.integer(70, flags);
-        if (flags & 2)
-            w.dbl(50, tangent * kRadToDeg);
-        if (id)
-            w.integer(91, id);
-        break;
-    }
-    case 11:
-    case 12:
-    case 13: {
-        const int flags = d.RC();
-        const Point3 p = d.BD3();
-        const int type = o.info.type;
-        w.str(100, type == 11 ? "AcDb3dPolylineVertex" : type == 12 ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex");
-        w.point(10, p);
-        w.integer(70, flags | (type == 11 ? 32 : type == 12 ? 64 : 192));
-        break;
-    }
-    default: {
-        int index[4];
-        for (int& i : index)
-            i = d.BS();
-        w.str(100, "AcDbFaceRecord");
-        w.point(10, Point3{});
-        w.integer(70, 128);
-        for (int k = 0; k < 4; ++k)
-            if (index[k] || k < 3)
-                w.integer(71 + k, index[k]);
-        break;
-    }
     }
 }
 

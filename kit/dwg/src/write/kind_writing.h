@@ -11,6 +11,6 @@ namespace kit::dwg::detail {
 bool describedEntityKnown(std::string_view dxfName);
 // Writes an entity of a kind described in kinds/ from its own groups (those before its extended
 // data); returns its type code, or -1 when its kind is not one of them.
-int writeDescribedEntity(Writer& w, Out& o, std::string_view dxfName, GroupView own);
+int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 
 }  // namespace kit::dwg::detail

@@ -18,7 +18,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
-    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "INSERT", "VERTEX", "POLYLINE", "SPLINE", "MTEXT",
+    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "POLYLINE", "SPLINE", "MTEXT",
     "LWPOLYLINE", "DIMENSION",
 };
 
@@ -283,9 +283,12 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
     return definition ? 3 : 2;
 }
 
+
+}  // namespace
+
 // The owned entities of an INSERT or POLYLINE: first and last before R2004, all after; then the
 // SEQEND.
-void sequenceHandles(Writer& w, Out& o, const Writer::Sequence* s)
+void writeSequenceHandles(const Writer& w, Out& o, const Writer::Sequence* s)
 {
     if (!s || s->owned.empty())
         return;
@@ -299,8 +302,6 @@ void sequenceHandles(Writer& w, Out& o, const Writer::Sequence* s)
     o.handle(HardOwner, s->seqEnd);
 }
 
-}  // namespace
-
 void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
 {
     d.BD3(g.point(10));
@@ -309,9 +310,13 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
         d.BD3(scale);
     } else if (scale.x == 1 && scale.y == 1 && scale.z == 1) {
         d.BB(3);
-    } else {
-        d.BB(0);
+    } else if (scale.x == scale.y && scale.x == scale.z) {
+        d.BB(2);  // one value for all three, as kinds/insert.h
         d.RD(scale.x);
+    } else {
+        d.BB(scale.x == 1 ? 1 : 0);
+        if (scale.x != 1)
+            d.RD(scale.x);
         d.DD(scale.y, scale.x);
         d.DD(scale.z, scale.x);
     }
@@ -320,29 +325,6 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
 }
 
 namespace {
-
-int insert(Writer& w, Out& o, const DxfObject& obj, GroupView all)
-{
-    const GroupView m = all.sub("AcDbMInsertBlock");
-    const bool multiple = m.begin() != all.begin() || m.end() != all.end();
-    const GroupView g = multiple ? m : all.sub("AcDbBlockReference");
-    BitWriter& d = o.d;
-    writeInsertPlacement(w, d, g);
-    const Writer::Sequence* s = w.sequenceOf(obj.handle);
-    const bool attributes = s && !s->owned.empty();
-    d.B(attributes);
-    if (w.r2004() && attributes)
-        d.BL(int32_t(s->owned.size()));
-    if (multiple) {
-        d.BS(int16_t(g.integer(70, 1)));
-        d.BS(int16_t(g.integer(71, 1)));
-        d.BD(g.dbl(44));
-        d.BD(g.dbl(45));
-    }
-    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
-    sequenceHandles(w, o, attributes ? s : nullptr);
-    return multiple ? 8 : 7;
-}
 
 int polyline(Writer& w, Out& o, const DxfObject& obj, GroupView all)
 {
@@ -382,45 +364,10 @@ int polyline(Writer& w, Out& o, const DxfObject& obj, GroupView all)
     if (w.r2004())
         d.BL(owned);
     if (owned)
-        sequenceHandles(w, o, s);
+        writeSequenceHandles(w, o, s);
     else
         o.handle(HardOwner, 0), o.handle(HardOwner, 0), o.handle(HardOwner, s ? s->seqEnd : 0);
     return type;
-}
-
-int vertex(Writer& w, Out& o, GroupView all)
-{
-    BitWriter& d = o.d;
-    const int flags = int(all.integer(70));
-    if ((flags & 128) && !(flags & 64)) {
-        const GroupView g = all.sub("AcDbFaceRecord");
-        for (int code : {71, 72, 73, 74})
-            d.BS(int16_t(g.integer(code)));
-        return 14;
-    }
-    if (flags & (32 | 64)) {
-        const int type = (flags & 128) ? 13 : (flags & 64) ? 12 : 11;
-        const char* marker = type == 11 ? "AcDb3dPolylineVertex" : type == 12 ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex";
-        d.RC(uint8_t(flags));
-        d.BD3(all.sub(marker).point(10));
-        return type;
-    }
-    const GroupView g = all.sub("AcDb2dVertex");
-    d.RC(uint8_t(flags));
-    d.BD3(g.point(10));
-    const double start = g.dbl(40), end = g.dbl(41);
-    if (start == end && start != 0) {
-        d.BD(-start);
-    } else {
-        d.BD(start);
-        d.BD(end);
-    }
-    d.BD(g.dbl(42));
-    if (w.r2010())
-        d.BL(int32_t(g.integer(91)));
-    d.BD(g.dbl(50) * kDegToRad);
-    (void)w;
-    return 10;
 }
 
 int lwpolyline(Writer& w, Out& o, GroupView all)
@@ -815,7 +762,7 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
 {
     const std::string_view kind = obj.name;
     const GroupView g = all.body();
-    if (const int type = writeDescribedEntity(*this, o, kind, g); type >= 0)
+    if (const int type = writeDescribedEntity(*this, o, obj, g); type >= 0)
         return type;
     if (kind == "ATTRIB" || kind == "ATTDEF")
         return attribute(*this, o, g, kind == "ATTDEF");
@@ -835,12 +782,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (kind == "SEQEND")
         return 6;
-    if (kind == "INSERT")
-        return insert(*this, o, obj, g);
     if (kind == "POLYLINE")
         return polyline(*this, o, obj, g);
-    if (kind == "VERTEX")
-        return vertex(*this, o, g);
     if (kind == "LWPOLYLINE")
         return lwpolyline(*this, o, g);
     if (kind == "SPLINE")

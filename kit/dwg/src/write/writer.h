@@ -243,9 +243,13 @@ void writeViewLighting(const Writer& w, Out& o, GroupView g);
 // (write_entities.cpp).
 std::vector<Group> olderViewportData(const Writer& w, GroupView all);
 
-// A block reference's placement: insertion point, scale (compressed from R2000), rotation and
-// normal, from the groups 10, 41-43, 50 and 210 (write_entities.cpp).
+// The placement of a table: insertion point, scale (compressed from R2000 as an INSERT's,
+// kinds/insert.h), rotation and normal, from the groups 10, 41-43, 50 and 210 (write_entities.cpp).
 void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g);
+
+// The entities an INSERT or POLYLINE owns (first and last before R2004, all after) and their
+// SEQEND; nothing without a sequence (write_entities.cpp).
+void writeSequenceHandles(const Writer& w, Out& o, const Writer::Sequence* s);
 // SPLINE; the parts every dimension kind shares (write_entities.cpp).
 int writeSpline(Writer& w, Out& o, GroupView all);
 void writeDimensionCommon(Writer& w, Out& o, GroupView g);
