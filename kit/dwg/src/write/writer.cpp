@@ -365,7 +365,8 @@ void Writer::collectBlocks()
     for (const DxfObject& o : m_in.blocks) {
         if (o.name == "BLOCK") {
             current = Block();
-            current.record = o.owner;
+            // A DXF may leave the owners out (R13 does): the block record of the block's name.
+            current.record = o.owner ? o.owner : record("BLOCK_RECORD", GroupView(m_in, o).text(2));
             current.begin = &o;
             content.clear();
             open = true;
@@ -375,6 +376,9 @@ void Writer::collectBlocks()
             current.end = &o;
             addSequences(content, current);
             if (current.record && !m_blockIndex.contains(current.record)) {
+                for (const DxfObject* x : {current.begin, current.end})
+                    if (x->handle && !x->owner)
+                        m_entityOwner.insert(x->handle, {0, current.record});
                 m_blockIndex.insert(current.record, qsizetype(m_blocks.size()));
                 m_blocks.push_back(std::move(current));
             }
@@ -383,15 +387,24 @@ void Writer::collectBlocks()
             content.push_back(&o);
         }
     }
-    // Model and paper space: the ENTITIES section by owner.
+    // Model and paper space: the ENTITIES section by owner. Without one (R13 DXF) an entity is in
+    // paper space by its group 67, a vertex or attribute in the entity before it.
+    const auto ownerOf = [this](const DxfObject& o, uint64_t parent) {
+        if (o.owner)
+            return o.owner;
+        if (isSubEntity(o.name))
+            return parent;
+        return GroupView(m_in, o).integer(67) ? m_paperSpace : m_modelSpace;
+    };
     for (const uint64_t space : {m_modelSpace, m_paperSpace}) {
         if (!space)
             continue;
         content.clear();
         uint64_t parent = 0;
         for (const DxfObject& o : m_in.entities) {
-            const bool sub = isSubEntity(o.name) && parent && o.owner == parent;
-            if (sub || o.owner == space) {
+            const uint64_t owner = ownerOf(o, parent);
+            const bool sub = isSubEntity(o.name) && parent && owner == parent;
+            if (sub || owner == space) {
                 content.push_back(&o);
                 if (!sub)
                     parent = o.handle;
@@ -426,7 +439,7 @@ void Writer::collectBlocks()
     // Entities of the ENTITIES section outside both spaces are left out (the ones of the spaces
     // left out were counted above).
     for (const DxfObject& o : m_in.entities)
-        if (o.handle && o.owner != m_modelSpace && o.owner != m_paperSpace && !m_kept.contains(o.handle)
+        if (o.handle && ownerOf(o, 0) != m_modelSpace && ownerOf(o, 0) != m_paperSpace && !m_kept.contains(o.handle)
             && !m_entityOwner.contains(o.handle) && !isSubEntity(o.name))
             drop(o, true);
 }
