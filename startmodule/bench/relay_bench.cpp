@@ -5,7 +5,7 @@
 // file of the runs live in a private temporary folder.
 #include "startmodule/start_module.h"
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
 

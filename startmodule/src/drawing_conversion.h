@@ -2,7 +2,7 @@
 // One drawing of a conversion map converted by the library into its output folder: the checks
 // the module makes before the library sees the drawing, the library's call, and the renaming to
 // the map's output name. The same for a run in this process and for a conversion worker.
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "startmodule/failure_causes.h"
 #include "platform/file_identity.h"
 

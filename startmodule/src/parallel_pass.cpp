@@ -7,7 +7,7 @@
 #include "worker_channel.h"
 #include "worker_process.h"
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "startmodule/failure_causes.h"
 #include "platform/folder_lock.h"
 #include "platform/paths.h"

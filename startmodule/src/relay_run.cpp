@@ -12,9 +12,9 @@
 #include "progress_lines.h"
 #include "worker_count.h"
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
+#include "platform/configuration_file.h"
 #include "platform/paths.h"
-#include "settings/settings_globals.h"
 #include "startmodule/failure_causes.h"
 
 #include <QFileInfo>
@@ -210,7 +210,7 @@ RunResult MapRun::conversion()
     }
 
     // The AutoCAD scripts of the converted drawings, when the options ask for them.
-    if (ScriptsRequested(settings::ConfigurationFilePath(), m_map.optionFile) &&
+    if (ScriptsRequested(platform::configurationFile(), m_map.optionFile) &&
         std::find(result.outcomes.begin(), result.outcomes.end(), 1) != result.outcomes.end()) {
         const bool silent = m_map.batchFlag.value_or(false) || m_map.suppressMessages;
         if (m_passWindow)

@@ -12,7 +12,7 @@
 #include "pass_files.h"
 #include "worker_channel.h"
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/paths.h"
 
 #include <QFile>

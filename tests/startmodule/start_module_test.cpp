@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ezdxf_check.h"
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
 #include "save_fixture.h"

@@ -4,7 +4,7 @@
 // every worker, and the merge of the pass files follows the rules of each file.
 #include <gtest/gtest.h>
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "pass_files.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"

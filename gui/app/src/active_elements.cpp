@@ -1,3 +1,4 @@
+// CAktiveElemente: the active-settings dialog.
 #include "app/active_elements.h"
 
 #include <QListWidget>

@@ -1,3 +1,5 @@
+// CMavrin01App: the GUI program's start-up (profile, folders, program-wide tables, command line,
+// start-up configuration, document, main frame and view, command-line files) and its end.
 #include "app/app.h"
 
 #include <QApplication>
@@ -15,12 +17,12 @@
 #include "launcher/file_selection.h"
 #include "launcher/run_state.h"
 #include "app/main_frame.h"
-#include "app/qt_translation.h"
+#include "helpers/qt_translation.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "settings/program_options.h"
 #include "settings/settings_globals.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "app/stderr_messages.h"
 
 CMavrin01App::CMavrin01App() = default;

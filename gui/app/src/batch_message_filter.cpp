@@ -1,3 +1,4 @@
+// Keeps Qt's own warnings out of a batch run's standard error.
 #include "app/batch_message_filter.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// CAssistent1: the conversion wizard, the program's working window.
 #include "app/cassistent1.h"
 
 #include <QCheckBox>
@@ -12,13 +13,13 @@
 
 #include <cmath>
 
-#include "app/chilfe.h"
-#include "app/common_dialogs.h"
+#include "helpers/chilfe.h"
+#include "helpers/common_dialogs.h"
 #include "widgets/control_ids.h"
 #include "app/document.h"
-#include "app/gui_helpers.h"
-#include "app/manual.h"
-#include "app/startup_values.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/manual.h"
+#include "helpers/startup_values.h"
 #include "app/wizard_openers.h"
 #include "app/wizard_pictures.h"
 #include "platform/messages.h"

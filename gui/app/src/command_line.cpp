@@ -1,3 +1,5 @@
+// The GUI program's command line: slot A (batch input), slot B (target folder), slot C (settings
+// file) and the flags D and R.
 #include "app/command_line.h"
 
 void TessarCommandLineInfo::ParseParam(const QString& param, bool isFlag, bool)

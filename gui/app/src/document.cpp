@@ -1,3 +1,4 @@
+// CMavrin01Doc: the GUI program's one document.
 #include "app/document.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/document_defaults.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/configuration_file.h"

@@ -3,8 +3,8 @@
 
 #include "app/document.h"
 #include "app/document_runs.h"
-#include "app/gui_helpers.h"
-#include "app/manual.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/manual.h"
 #include "launcher/analysis_start.h"
 #include "launcher/cancel_marker.h"
 #include "launcher/conversion_pass.h"
@@ -20,7 +20,7 @@
 #include "platform/textfile.h"
 #include "settings/program_options.h"
 #include "settings/settings_globals.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The built-in defaults of the settings record, by reset operation.
 #include "app/document_defaults.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "app/document.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "launcher/cprototyp.h"
 #include "launcher/zeldlgprotokolle.h"
 #include "launcher/script_runs.h"

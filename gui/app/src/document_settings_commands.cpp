@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include "app/active_elements.h"
-#include "app/common_dialogs.h"
+#include "helpers/common_dialogs.h"
 #include "app/document.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "app/settings_copy.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"

@@ -3,10 +3,10 @@
 #include <QDir>
 
 #include "app/document.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "app/settings_copy.h"
 #include "app/sheet_runner.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "app/wizard_openers.h"
 #include "launcher/canalysemulti.h"
 #include "pages/configuration_sheet.h"

@@ -1,7 +1,7 @@
 // The document runs the conversion wizard on a copy of its values.
 #include "app/cassistent1.h"
 #include "app/document.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "app/wizard_copy.h"
 
 WizardOutcome CMavrin01Doc::RunWizard(int level, QWidget* parent)

@@ -1,3 +1,4 @@
+// The state of the Caps Lock and Num Lock keys for the status bar's indicators.
 #include "app/lock_keys.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/batch_message_filter.h"
 #include "platform/messages.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 
 int main(int argc, char** argv)
 {

@@ -1,3 +1,4 @@
+// CMainFrame: the main window with menu 128, the status bar and the view.
 #include "app/main_frame.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Copying named settings between two settings records.
 #include "app/settings_copy.h"
 
 #include <QSet>

@@ -1,3 +1,4 @@
+// The six settings sheets and the configuration sheet as data.
 #include "app/settings_sheets.h"
 
 #include "app/settings_copy.h"

@@ -1,7 +1,9 @@
+// Runs one settings sheet on a settings record (the document's or the wizard's).
 #include "app/sheet_runner.h"
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/settings_copy.h"
 #include "launcher/prototype_results.h"
@@ -49,14 +51,18 @@ struct Inputs {
     SheetOwner owner;
 };
 
-// Pages with CopyFrom/CopyTo; extra fills the lists the page only reads.
 template <class Page>
-PageSlot standardPage(const Inputs& in, const std::function<void(Page&)>& extra = {})
+void fillNothing(Page&, const Inputs&)
+{
+}
+
+// Pages with CopyFrom/CopyTo; Fill gives the page the lists it only reads.
+template <class Page, void (*Fill)(Page&, const Inputs&) = fillNothing<Page>>
+PageSlot standardPage(const Inputs& in)
 {
     auto page = std::make_unique<Page>();
     page->CopyFrom(in.s);
-    if (extra)
-        extra(*page);
+    Fill(*page, in);
     Page* raw = page.get();
     return PageSlot{std::move(page), [raw](SConversionSettings& out) { raw->CopyTo(out); }};
 }
@@ -128,95 +134,102 @@ PageSlot tablePage73(const Inputs& in)
                     }};
 }
 
-PageSlot makePage(const QString& pageClass, const Inputs& in)
+// The analysis lists the pages read.
+void fillZel71(CZel71& p, const Inputs& in)
 {
     const AnalysisListArray& L = in.lists;
-    const QStringList& prototypeStyles = launcher::prototypeLists().m_arrProtoStyle;
-    const QStringList& prototypeLinetypes = launcher::prototypeLists().m_arrProtoLtype;
-    if (pageClass == u"CZel71")
-        return standardPage<CZel71>(in, [&](CZel71& p) {
-            PropertyAnalysisLists& a = p.m_lists;
-            a.usedLayers = L[m_arrAnaLayerUsed];
-            a.definedLayers = L[m_arrAnaLayerDef];
-            a.layerDefinitions = L[m_arrAnaLayerDefRecords];
-            a.usedLinetypes = L[m_arrAnaLtypeUsed];
-            a.definedLinetypes = L[m_arrAnaLtypeDef];
-            a.linetypeDefinitions = L[m_arrAnaLtypeDashes];
-            a.usedColors = L[m_arrAnaColorUsed];
-            a.usedTextStyles = L[m_arrAnaStyleUsed];
-            a.definedTextStyles = L[m_arrAnaStyleDef];
-            a.usedBlocks = L[m_arrAnaBlocksUsed];
-            a.usedTextHeights = L[m_arrAnaTxhUsed];
-            a.usedObjectHeights = L[m_arrAnaObjhUsed];
-            a.usedPolyWidths = L[m_arrAnaPolyWeightUsed];
-            a.usedLineweights = L[m_arrAnaWeightUsed];
-            a.usedElementKinds = L[m_arrAnaEntityUsed];
-            a.definedBlocks = L[m_arrAnaBlocksDef];
-        });
-    if (pageClass == u"CZel72")
-        return tablePage72(in);
-    if (pageClass == u"CZel73")
-        return tablePage73(in);
-    if (pageClass == u"CZel33")
-        return standardPage<CZel33>(in);
-    if (pageClass == u"CZel35")
-        return standardPage<CZel35>(in);
-    if (pageClass == u"CZel31")
-        return standardPage<CZel31>(in, [&](CZel31& p) { p.m_arrLayers = L[m_arrAnaLayerDef]; });
-    if (pageClass == u"CZel52")
-        return standardPage<CZel52>(in, [&](CZel52& p) {
-            p.m_arrDefinedLayers = L[m_arrAnaLayerDef];
-            p.m_arrOffLayers = L[m_arrAnaLayerOff];
-            p.m_arrFrozenLayers = L[m_arrAnaLayerFrozen];
-            p.m_arrLockedLayers = L[m_arrAnaLayerLocked];
-        });
-    if (pageClass == u"CZel41")
-        return standardPage<CZel41>(in, [&](CZel41& p) {
-            p.m_arrStyles = appsettings::MergeNamesCaseInsensitive(L[m_arrAnaStyleDef], prototypeStyles);
-        });
-    if (pageClass == u"CZel44")
-        return standardPage<CZel44>(in);
-    if (pageClass == u"CZel51")
-        return standardPage<CZel51>(in, [&](CZel51& p) {
-            p.m_arrStyles = L[m_arrAnaStyleDef];
-            p.m_arrFonts = L[m_arrAnaFontUsed];
-        });
-    if (pageClass == u"CZel62")
-        return standardPage<CZel62>(in);
-    if (pageClass == u"CZel56")
-        return standardPage<CZel56>(in);
-    if (pageClass == u"CZel38")
-        return standardPage<CZel38>(in);
-    if (pageClass == u"CZel54")
-        return standardPage<CZel54>(in);
-    if (pageClass == u"CZel61")
-        return standardPage<CZel61>(in);
-    if (pageClass == u"CZel36")
-        return standardPage<CZel36>(in, [&](CZel36& p) {
-            p.m_arrLinetypes = appsettings::MergeNamesCaseInsensitive(L[m_arrAnaLtypeDef], prototypeLinetypes);
-        });
-    if (pageClass == u"CZel53")
-        return standardPage<CZel53>(in);
-    if (pageClass == u"CZel32")
-        return standardPage<CZel32>(in);
-    if (pageClass == u"CZel34")
-        return standardPage<CZel34>(in);
-    if (pageClass == u"CZel67")
-        return standardPage<CZel67>(in, [&](CZel67& p) { p.m_arrFrozenLayers = L[m_arrAnaLayerFrozen]; });
-    if (pageClass == u"CDXFTools5")
-        return standardPage<CDXFTools5>(in);
-    if (pageClass == u"CZel64")
-        return standardPage<CZel64>(in);
-    if (pageClass == u"CDXFTools")
-        return standardPage<CDXFTools>(in);
-    if (pageClass == u"CDXFTools3")
-        return standardPage<CDXFTools3>(in);
-    if (pageClass == u"CDXFTools_Dup")
-        return standardPage<CDXFTools_Dup>(in);
-    if (pageClass == u"CScript2")
-        return standardPage<CScript2>(in);
-    if (pageClass == u"CScript3")
-        return standardPage<CScript3>(in);
+    PropertyAnalysisLists& a = p.m_lists;
+    a.usedLayers = L[m_arrAnaLayerUsed];
+    a.definedLayers = L[m_arrAnaLayerDef];
+    a.layerDefinitions = L[m_arrAnaLayerDefRecords];
+    a.usedLinetypes = L[m_arrAnaLtypeUsed];
+    a.definedLinetypes = L[m_arrAnaLtypeDef];
+    a.linetypeDefinitions = L[m_arrAnaLtypeDashes];
+    a.usedColors = L[m_arrAnaColorUsed];
+    a.usedTextStyles = L[m_arrAnaStyleUsed];
+    a.definedTextStyles = L[m_arrAnaStyleDef];
+    a.usedBlocks = L[m_arrAnaBlocksUsed];
+    a.usedTextHeights = L[m_arrAnaTxhUsed];
+    a.usedObjectHeights = L[m_arrAnaObjhUsed];
+    a.usedPolyWidths = L[m_arrAnaPolyWeightUsed];
+    a.usedLineweights = L[m_arrAnaWeightUsed];
+    a.usedElementKinds = L[m_arrAnaEntityUsed];
+    a.definedBlocks = L[m_arrAnaBlocksDef];
+}
+
+void fillZel31(CZel31& p, const Inputs& in) { p.m_arrLayers = in.lists[m_arrAnaLayerDef]; }
+
+void fillZel52(CZel52& p, const Inputs& in)
+{
+    p.m_arrDefinedLayers = in.lists[m_arrAnaLayerDef];
+    p.m_arrOffLayers = in.lists[m_arrAnaLayerOff];
+    p.m_arrFrozenLayers = in.lists[m_arrAnaLayerFrozen];
+    p.m_arrLockedLayers = in.lists[m_arrAnaLayerLocked];
+}
+
+// The text styles and linetypes of the analysis and the prototype, in one list.
+void fillZel41(CZel41& p, const Inputs& in)
+{
+    p.m_arrStyles = appsettings::MergeNamesCaseInsensitive(in.lists[m_arrAnaStyleDef],
+                                                           launcher::prototypeLists().m_arrProtoStyle);
+}
+
+void fillZel36(CZel36& p, const Inputs& in)
+{
+    p.m_arrLinetypes = appsettings::MergeNamesCaseInsensitive(in.lists[m_arrAnaLtypeDef],
+                                                              launcher::prototypeLists().m_arrProtoLtype);
+}
+
+void fillZel51(CZel51& p, const Inputs& in)
+{
+    p.m_arrStyles = in.lists[m_arrAnaStyleDef];
+    p.m_arrFonts = in.lists[m_arrAnaFontUsed];
+}
+
+void fillZel67(CZel67& p, const Inputs& in) { p.m_arrFrozenLayers = in.lists[m_arrAnaLayerFrozen]; }
+
+// Every page a sheet can show, registered once with the function that builds it.
+struct PageMaker {
+    std::u16string_view pageClass;
+    PageSlot (*make)(const Inputs&);
+};
+
+constexpr PageMaker kPageMakers[] = {
+    {u"CZel71", standardPage<CZel71, fillZel71>},
+    {u"CZel72", tablePage72},
+    {u"CZel73", tablePage73},
+    {u"CZel31", standardPage<CZel31, fillZel31>},
+    {u"CZel32", standardPage<CZel32>},
+    {u"CZel33", standardPage<CZel33>},
+    {u"CZel34", standardPage<CZel34>},
+    {u"CZel35", standardPage<CZel35>},
+    {u"CZel36", standardPage<CZel36, fillZel36>},
+    {u"CZel38", standardPage<CZel38>},
+    {u"CZel41", standardPage<CZel41, fillZel41>},
+    {u"CZel44", standardPage<CZel44>},
+    {u"CZel51", standardPage<CZel51, fillZel51>},
+    {u"CZel52", standardPage<CZel52, fillZel52>},
+    {u"CZel53", standardPage<CZel53>},
+    {u"CZel54", standardPage<CZel54>},
+    {u"CZel56", standardPage<CZel56>},
+    {u"CZel61", standardPage<CZel61>},
+    {u"CZel62", standardPage<CZel62>},
+    {u"CZel64", standardPage<CZel64>},
+    {u"CZel67", standardPage<CZel67, fillZel67>},
+    {u"CDXFTools", standardPage<CDXFTools>},
+    {u"CDXFTools3", standardPage<CDXFTools3>},
+    {u"CDXFTools5", standardPage<CDXFTools5>},
+    {u"CDXFTools_Dup", standardPage<CDXFTools_Dup>},
+    {u"CScript2", standardPage<CScript2>},
+    {u"CScript3", standardPage<CScript3>},
+};
+
+// The page of a table row's class; an empty slot for a class no sheet builds.
+PageSlot makePage(const QString& pageClass, const Inputs& in)
+{
+    for (const PageMaker& maker : kPageMakers)
+        if (QStringView(pageClass) == QStringView(maker.pageClass.data(), qsizetype(maker.pageClass.size())))
+            return maker.make(in);
     return PageSlot{};
 }
 

@@ -1,3 +1,5 @@
+// The message service of a batch run: every message goes to standard error and is answered with the
+// box's default answer, so nothing waits for a person.
 #include "app/stderr_messages.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// CMavrin01View: the main window's only view.
 #include "app/view.h"
 
 #include <QLinearGradient>

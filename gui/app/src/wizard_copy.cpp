@@ -1,3 +1,5 @@
+// The values the document and the conversion wizard hand each other: the settings record and the
+// members beside it.
 #include "app/wizard_copy.h"
 
 #include <QSet>

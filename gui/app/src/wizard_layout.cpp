@@ -1,3 +1,4 @@
+// The conversion wizard's fixed data and arithmetic, kept apart from its window.
 #include "app/wizard_layout.h"
 
 #include <QFileInfo>

@@ -1,9 +1,10 @@
+// What the wizard's buttons open beside its own commands.
 #include "app/wizard_openers.h"
 
 #include <QDir>
 
 #include "app/cassistent1.h"
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "launcher/canalyseone.h"
 #include "launcher/cprototyp.h"
 #include "launcher/cviewerstarter.h"

@@ -1,3 +1,5 @@
+// The wizard's pictures, drawn here: the background with its road from "Start" to "Ende" and the
+// four pictures (normal, selected, focus, disabled) of every picture button.
 #include "app/wizard_pictures.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 // The wizard's conversion and analysis runs and its side program, on the wizard's copy.
 #include "app/cassistent1.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "launcher/analysis_start.h"
 #include "launcher/conversion_pass.h"
 #include "launcher/result_file_switches.h"

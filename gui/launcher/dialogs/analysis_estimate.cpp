@@ -1,8 +1,9 @@
+// The estimated analysis times of the analysis dialogs, in minutes as text.
 #include "launcher/analysis_estimate.h"
 
 #include <QFileInfo>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 
 namespace launcher {
 

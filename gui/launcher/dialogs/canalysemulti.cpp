@@ -1,3 +1,5 @@
+// CAnalyseMulti: the comparison analysis dialog (dialog 148) for a sample DXF drawing of the source
+// program and one of the target program.
 #include "launcher/canalysemulti.h"
 
 #include <QLabel>

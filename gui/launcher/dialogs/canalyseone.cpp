@@ -1,3 +1,4 @@
+// CAnalyseOne: the single-drawing analysis dialog (dialog 147 " Analyse").
 #include "launcher/canalyseone.h"
 
 #include <QDir>
@@ -6,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "launcher/analysis_estimate.h"
 #include "launcher/dialog_services.h"
 #include "platform/messages.h"

@@ -1,3 +1,4 @@
+// CPrototyp: the prototype dialog (dialog 183 "Prototypdatei ").
 #include "launcher/cprototyp.h"
 
 #include <QCheckBox>
@@ -5,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/common_dialogs.h"
-#include "app/startup_values.h"
+#include "helpers/common_dialogs.h"
+#include "helpers/startup_values.h"
 #include "launcher/dialog_services.h"
 #include "platform/messages.h"
 #include "platform/paths.h"

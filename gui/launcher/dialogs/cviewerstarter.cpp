@@ -1,3 +1,4 @@
+// CViewerStarter: opens drawings of the last conversion in the configured viewer (dialog 390).
 #include "launcher/cviewerstarter.h"
 
 #include <QListWidget>
@@ -5,7 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "launcher/dialog_services.h"
 #include "launcher/run_state.h"
 #include "platform/messages.h"

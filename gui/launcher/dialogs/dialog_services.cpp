@@ -1,12 +1,14 @@
+// What the launcher's dialogs use of the program around them: choosers, the manual, the text
+// viewer and the desktop's opening of a file.
 #include "launcher/dialog_services.h"
 
 #include <QFileDialog>
 #include <QUrl>
 
-#include "app/chilfe.h"
-#include "app/common_dialogs.h"
-#include "app/desktop_open.h"
-#include "app/manual.h"
+#include "helpers/chilfe.h"
+#include "helpers/common_dialogs.h"
+#include "helpers/desktop_open.h"
+#include "helpers/manual.h"
 #include "platform/messages.h"
 
 namespace launcher {

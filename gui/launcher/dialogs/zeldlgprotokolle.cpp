@@ -1,10 +1,11 @@
+// ZelDlgProtokolle: the protocol list (dialog 496 "Konvetierungsprotokolle").
 #include "launcher/zeldlgprotokolle.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "launcher/dialog_services.h"
 #include "launcher/protocol_files.h"
 #include "launcher/run_state.h"

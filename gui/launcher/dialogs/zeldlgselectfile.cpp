@@ -1,3 +1,4 @@
+// ZelDlgSelectFile: the batch file selection (dialog 516 "Dateiauswahl").
 #include "launcher/zeldlgselectfile.h"
 
 #include <QCheckBox>
@@ -10,7 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "launcher/dialog_services.h"
 #include "launcher/viewer_program.h"
 #include "platform/messages.h"

@@ -1,3 +1,4 @@
+// The analysis lists of the GUI program and their loader.
 #include "launcher/analysis_lists.h"
 
 #include <QFile>

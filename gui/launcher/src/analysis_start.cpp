@@ -1,8 +1,10 @@
+// The analysis start: one call of the start module with the map file in its analysis form; the
+// results land in the temp folder and are taken over when a tools or table sheet opens.
 #include "launcher/analysis_start.h"
 
 #include <QFile>
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"
 

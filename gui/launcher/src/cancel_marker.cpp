@@ -1,3 +1,5 @@
+// The cancel marker "norvane-2019-cancel.tmp" in the temp folder: the conversion library writes it
+// with the first line "cancel" after a user break or a failed save.
 #include "launcher/cancel_marker.h"
 
 #include "platform/paths.h"

@@ -1,3 +1,5 @@
+// The conversion pass: the work files of each slice of chosen entries, the start module's call and
+// the result of the run.
 #include "launcher/conversion_pass.h"
 
 #include <QDateTime>
@@ -9,8 +11,9 @@
 
 #include "launcher/cancel_marker.h"
 #include "launcher/failure_texts.h"
-#include "launcher/file_list.h"
-#include "launcher/map_file.h"
+#include "startmodule/file_list.h"
+#include "launcher/file_list_writer.h"
+#include "startmodule/map_file.h"
 #include "launcher/pass_inputs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -19,7 +22,8 @@
 #include "settings/configuration_file.h"
 #include "settings/settings_globals.h"
 #include "settings/settings_writer.h"
-#include "launcher/target_values.h"
+#include "startmodule/target_values.h"
+#include "launcher/target_text.h"
 
 namespace launcher {
 

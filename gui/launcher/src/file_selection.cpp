@@ -1,3 +1,4 @@
+// The model of the batch file selection.
 #include "launcher/file_selection.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The inputs of a conversion pass: the folder check before a run, the expansion of chosen folders
+// into their entries, the filter on drawing and raster endings and the output names.
 #include "launcher/pass_inputs.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The protocols of the last conversion pass and their viewer.
 #include "launcher/protocol_files.h"
 
 #include "platform/messages.h"

@@ -1,8 +1,11 @@
+// The prototype drawings the program supplies ("RV-Text-Files/German/prototype.txt" below the
+// program folder) and the prototype analysis: the prototype form of the map file, one call of the
+// start module and the reading of its results into the prototype lists.
 #include "launcher/prototype_analysis.h"
 
 #include <QFile>
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

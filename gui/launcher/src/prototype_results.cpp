@@ -1,3 +1,5 @@
+// The results of a prototype analysis: the layers, linetypes and text styles read from "mar.41",
+// "mar.44" and "mar.43" into the program's prototype lists.
 #include "launcher/prototype_results.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Values of other programs in the profile store, read the way the registry was read: the current
+// user's key first, then the machine's key (spelled "SOFTWARE").
 #include "launcher/registry.h"
 
 #include "platform/profile.h"

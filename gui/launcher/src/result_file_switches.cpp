@@ -1,3 +1,5 @@
+// The command-line flags D and R after a document conversion: D deletes the inputs, R keeps a copy
+// of each input under its name with the last character replaced by "_" and deletes the input.
 #include "launcher/result_file_switches.h"
 
 #include <QFile>

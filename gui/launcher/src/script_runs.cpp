@@ -1,3 +1,5 @@
+// The starts of the CAD program for the scripts a conversion pass left (one start per line of the
+// script list "morvexrv-scr.txt" in the temp folder), on the wizard road and on the document road.
 #include "launcher/script_runs.h"
 
 #include "platform/messages.h"

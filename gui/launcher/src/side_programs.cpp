@@ -1,3 +1,5 @@
+// The wizard's two smaller starts: the AutoSketch command file "sketch.dat" and the outside
+// converter dxf2dwg on the target folder.
 #include "launcher/side_programs.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// The call of the start module: one blocking call per pass with the map file's path.
 #include "launcher/start_module_call.h"
 
 #include "startmodule/start_module.h"

@@ -1,3 +1,4 @@
+// What the viewer starter shows and starts.
 #include "launcher/viewer_files.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// The viewer of the configuration and its start on one drawing.
 #include "launcher/viewer_program.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Where the configuration pages look for the viewer and the script CAD programs.
 #include "pages/cad_program_search.h"
 
 #include "platform/profile.h"

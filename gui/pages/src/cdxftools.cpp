@@ -1,3 +1,4 @@
+// The polyline page and the join tolerance as the page keeps it.
 #include "pages/cdxftools.h"
 
 #include <QCheckBox>

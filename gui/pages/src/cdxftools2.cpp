@@ -1,3 +1,4 @@
+// "&HPGL in DXF    " (never shown): method and target folder of an HPGL conversion.
 #include "pages/cdxftools2.h"
 
 #include <QDir>

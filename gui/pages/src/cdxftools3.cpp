@@ -1,3 +1,4 @@
+// "&Konturen schließen": close line contours within dX and dY.
 #include "pages/cdxftools3.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// "Blockeinfügepunkt": move a block's insertion point into its geometric centre.
 #include "pages/cdxftools5.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// "Doppelte Elemente": the removal of equal elements lying on top of each other.
 #include "pages/cdxftools_dup.h"
 
 #include <QCheckBox>

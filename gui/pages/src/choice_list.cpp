@@ -1,3 +1,4 @@
+// Choice lists of the pages: combo boxes with an edit part, filled from name lists.
 #include "pages/choice_list.h"
 
 #include <QComboBox>

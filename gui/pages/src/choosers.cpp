@@ -1,9 +1,11 @@
+// The file and folder choosers of the pages, on the program's own dialogs (CLSList and CDirDialog
+// of the GUI helpers).
 #include "pages/choosers.h"
 
 #include <QDir>
 #include <QFileDialog>
 
-#include "app/common_dialogs.h"
+#include "helpers/common_dialogs.h"
 
 namespace pages {
 

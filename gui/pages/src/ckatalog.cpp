@@ -1,10 +1,12 @@
+// The folder selection dialog: walks the folders of the file system from a starting folder, with
+// the file-system roots and mount points in place of drives.
 #include "pages/ckatalog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "widgets/control_ids.h"
 #include "platform/messages.h"
 #include "platform/paths.h"

@@ -1,3 +1,5 @@
+// The flag bytes and words of the configuration, script and polyline pages as the settings record
+// holds them (one switch key a bit), beside the tool pages' words of flag_words.h.
 #include "pages/config_flag_words.h"
 
 #include <array>
@@ -40,18 +42,12 @@ std::span<const FlagBit> ConfigFlagBits(ConfigWord word)
 
 quint32 GetConfigWord(const SConversionSettings& settings, ConfigWord word)
 {
-    quint32 value = 0;
-    for (const FlagBit& bit : ConfigFlagBits(word))
-        if (settings.*bit.member)
-            value |= bit.mask;
-    return value;
+    return WordOfBits(settings, ConfigFlagBits(word));
 }
 
 void SetConfigWord(SConversionSettings& settings, ConfigWord word, quint32 value, quint32 mask)
 {
-    for (const FlagBit& bit : ConfigFlagBits(word))
-        if (mask & bit.mask)
-            settings.*bit.member = (value & bit.mask) != 0;
+    SetBitsFromWord(settings, ConfigFlagBits(word), value, mask);
 }
 
 }  // namespace pages

@@ -1,6 +1,8 @@
+// The sheet "Konfiguration ...": the CAD and script configuration pages shown, the address and
+// start-script pages built and filled but not shown.
 #include "pages/configuration_sheet.h"
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "platform/messages.h"
 #include "settings/settings_globals.h"
 #include "settings/settings_writer.h"

@@ -1,3 +1,5 @@
+// "&Bemaßungs-Scripts" (built by the scripts sheet, never shown): the building dimension style of
+// page 28.
 #include "pages/cscript1.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// "CAD Standard-Scripts": ready-made script steps (scaling, purge, DXF R12, slide, view point,
+// zoom) of page 29.
 #include "pages/cscript2.h"
 
 #include <QCheckBox>

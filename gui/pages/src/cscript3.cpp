@@ -1,3 +1,5 @@
+// "CAD Anwender-Scripts": the user's own script files run when a drawing is opened and at the
+// end, and a prototype drawing (page 30): six pairs of a switch and a path.
 #include "pages/cscript3.h"
 
 #include <QCheckBox>
@@ -7,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"
 #include "widgets/control_ids.h"

@@ -1,3 +1,4 @@
+// CZel31 "Layer 1": moves all objects of eight kinds onto a named layer, one layer per kind.
 #include "pages/czel31.h"
 
 #include <QCheckBox>

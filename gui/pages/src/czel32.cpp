@@ -1,3 +1,4 @@
+// CZel32 "Blöcke, Gruppen": dimensions into DIMENSION blocks, exploding groups and blocks.
 #include "pages/czel32.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel33 "Koordinaten, 3D in 2D": shifts in X, Y and Z, a common scale factor, a rotation about
+// 0,0,0, moving the origin to MinX/MinY, and Z coordinates to 0.0 (a program-wide option).
 #include "pages/czel33.h"
 
 #include <QCheckBox>

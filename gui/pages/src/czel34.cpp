@@ -1,3 +1,5 @@
+// CZel34 "Blockeigenschaften": blocks at the origin, Z factor equal to X, running numbers for block
+// and layer names, single inserts instead of multiple inserts.
 #include "pages/czel34.h"
 
 #include <QCheckBox>

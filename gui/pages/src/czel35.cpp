@@ -1,3 +1,5 @@
+// CZel35 "Farben ": colour by layer everywhere, the layer colour given directly, one colour for all
+// elements and layers, all colours above 7 replaced by one colour, and the seven basic colours.
 #include "pages/czel35.h"
 
 #include <QCheckBox>

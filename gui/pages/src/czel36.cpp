@@ -1,3 +1,5 @@
+// CZel36 "Linienarten": the layer's linetype for linetype by layer, or one selected linetype for
+// all linetypes or all but CONTINUOUS.
 #include "pages/czel36.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// CZel37 "Skalierungen": new polyline widths and object heights, or all of them set to 0.0.
 #include "pages/czel37.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// CZel38 "3D-Kreise": removes the tilt of circles and arcs to the X,Y plane.
 #include "pages/czel38.h"
 
 #include <QCheckBox>

@@ -1,10 +1,12 @@
+// CZel41 " Text&stile": all texts onto STANDARD or one chosen style, the fonts of all text styles
+// replaced by one font file, big fonts replaced by one file or removed.
 #include "pages/czel41.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/choice_list.h"
 #include "pages/choosers.h"
 #include "pages/flag_words.h"

@@ -1,3 +1,5 @@
+// CZel44 " &Texte 1": text widths and heights, shifts, insertion points, over- and underlined
+// texts, umlauts, and two program-wide text options.
 #include "pages/czel44.h"
 
 #include <QCheckBox>

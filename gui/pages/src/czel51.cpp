@@ -1,3 +1,4 @@
+// CZel51 "&Texte 2": removing empty texts, texts of one style or one font, and MTEXT to TEXT.
 #include "pages/czel51.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel52 "Layer 2": removing the objects of frozen, non-plotting and switched-off layers, and
+// purging unused layers; two buttons show the frozen and switched-off layers.
 #include "pages/czel52.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel52Lista: the small list dialog that shows an analysis list (frozen, locked or switched-off
+// layers, used polyline widths, used object heights).
 #include "pages/czel52lista.h"
 
 #include <QListWidget>

@@ -1,3 +1,5 @@
+// CZel53 "Externe Referenzen und Blocke": exploding non-uniformly scaled and mirrored blocks,
+// binding external references.
 #include "pages/czel53.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// CZel54 "  &Schrottobjekte   ": removing every object outside a rectangular field.
 #include "pages/czel54.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel56 "&Objekte entfernen": removing whole kinds of objects; OLE objects through a program-wide
+// option that changes at the click.
 #include "pages/czel56.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// CZel57 "Layouts  ": layouts into model space and into separate drawings, texts into polylines.
 #include "pages/czel57.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel61 " &Headervariable  ": which header variables a conversion changes and to which value
+// (LTSCALE, EXTMIN/EXTMAX, TILEMODE, PDMODE, FILLMODE, QTEXTMODE).
 #include "pages/czel61.h"
 
 #include <QCheckBox>
@@ -5,7 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/choice_list.h"
 #include "pages/choosers.h"
 #include "pages/flag_words.h"

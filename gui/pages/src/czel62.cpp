@@ -1,3 +1,4 @@
+// CZel62 "&Objekte ersetzen": replacing 2D and 3D objects by simpler ones.
 #include "pages/czel62.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// CZel64 "Polylinien und Schraffuren  ": exploding hatches, cleaning 2D polylines of small
+// segments.
 #include "pages/czel64.h"
 
 #include <QCheckBox>

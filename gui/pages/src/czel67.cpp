@@ -1,3 +1,5 @@
+// CZel67 "Blockattribute ": exploding blocks with attributes; the treatment of invisible attributes
+// is on the page but hidden.
 #include "pages/czel67.h"
 
 #include <QCheckBox>

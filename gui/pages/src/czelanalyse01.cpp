@@ -1,9 +1,11 @@
+// "CAD Konfiguration": the user tables, file-selection and temp folders, and the viewer of
+// converted drawings (the configuration keys of page 25).
 #include "pages/czelanalyse01.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/cad_program_search.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"

@@ -1,3 +1,5 @@
+// "Netzwerk" (built by the configuration sheet, never shown): the company address, the example
+// kind, the program language and two extra outputs of a DXF conversion (page 26).
 #include "pages/czelanalyse02.h"
 
 #include "pages/config_flag_words.h"

@@ -1,9 +1,11 @@
+// "Script-Konfiguration": for which CAD program the generated scripts are made and which program
+// runs them (page 27).
 #include "pages/czelanalyse03.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/cad_program_search.h"
 #include "pages/choosers.h"
 #include "pages/config_flag_words.h"

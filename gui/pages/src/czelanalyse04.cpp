@@ -1,3 +1,5 @@
+// "AutoCAD Startscripts" (built by the configuration sheet, never shown): the start script and the
+// new-drawing script, kept in analyserv.cfg.
 #include "pages/czelanalyse04.h"
 
 #include <QPlainTextEdit>

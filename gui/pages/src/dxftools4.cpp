@@ -1,3 +1,4 @@
+// "&Linien ausrichten" (never shown): align slightly inclined lines below an angle.
 #include "pages/dxftools4.h"
 
 #include <QCheckBox>

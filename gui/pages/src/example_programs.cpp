@@ -1,3 +1,4 @@
+// The example programs behind the pages' "&Beispiel" buttons.
 #include "pages/example_programs.h"
 
 #include <QProcess>

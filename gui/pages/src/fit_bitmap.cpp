@@ -1,3 +1,4 @@
+// Fits a page's preview picture into its picture control.
 #include "pages/fit_bitmap.h"
 
 #include <QLabel>

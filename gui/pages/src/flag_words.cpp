@@ -1,3 +1,5 @@
+// The flag bytes and words of the tool pages as the settings record holds them: each switch key of
+// a page is one bit of its page's word, bit for bit as the pages show them.
 #include "pages/flag_words.h"
 
 namespace pages {
@@ -83,20 +85,30 @@ std::span<const FlagBit> FlagBits(FlagWord word)
     return {};
 }
 
-quint32 GetFlagWord(const SConversionSettings& settings, FlagWord word)
+quint32 WordOfBits(const SConversionSettings& settings, std::span<const FlagBit> bits)
 {
     quint32 value = 0;
-    for (const FlagBit& bit : FlagBits(word))
+    for (const FlagBit& bit : bits)
         if (settings.*bit.member)
             value |= bit.mask;
     return value;
 }
 
-void SetFlagWord(SConversionSettings& settings, FlagWord word, quint32 value, quint32 mask)
+void SetBitsFromWord(SConversionSettings& settings, std::span<const FlagBit> bits, quint32 value, quint32 mask)
 {
-    for (const FlagBit& bit : FlagBits(word))
+    for (const FlagBit& bit : bits)
         if (mask & bit.mask)
             settings.*bit.member = (value & bit.mask) != 0;
+}
+
+quint32 GetFlagWord(const SConversionSettings& settings, FlagWord word)
+{
+    return WordOfBits(settings, FlagBits(word));
+}
+
+void SetFlagWord(SConversionSettings& settings, FlagWord word, quint32 value, quint32 mask)
+{
+    SetBitsFromWord(settings, FlagBits(word), value, mask);
 }
 
 }  // namespace pages

@@ -1,3 +1,5 @@
+// The language table of the translation settings: the English name of each language and its code at
+// the translation service, in the order the two language lists show them.
 #include "pages/language_table.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The frame's data: which preview pictures each page template fits into which control, and the help
+// topic and help buttons of each page or dialog.
 #include "pages/page_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// analyserv.cfg: the AutoCAD start script and the new-drawing script of the configuration sheet,
+// kept in the GUI program's temp folder.
 #include "pages/start_scripts_file.h"
 
 #include <QFile>

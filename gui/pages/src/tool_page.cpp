@@ -1,3 +1,4 @@
+// ToolPage: what every tool, script and configuration page shares.
 #include "pages/tool_page.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,7 @@
 
 #include <utility>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "widgets/control_ids.h"
 #include "pages/example_programs.h"
 #include "pages/fit_bitmap.h"

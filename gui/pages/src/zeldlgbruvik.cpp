@@ -1,3 +1,5 @@
+// "Spezialfunktionen" (built by "Tools 4", never shown): three customer options with their texts,
+// read and written directly in the settings store.
 #include "pages/zeldlgbruvik.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// "   Security   " (built by "Tools 3", never shown): the digital signature options, stored on OK,
+// and the protection options, changed in the settings store at each click.
 #include "pages/zeldlgdwgfirewall.h"
 
 #include <QCheckBox>

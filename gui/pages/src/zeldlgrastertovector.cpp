@@ -1,3 +1,5 @@
+// The raster-to-vector options: 31 program-wide "[2010-g_" options, read when the dialog opens and
+// written back only on OK, with four presets.
 #include "pages/zeldlgrastertovector.h"
 
 #include <QRadioButton>

@@ -1,9 +1,11 @@
+// The translation settings: automatic translation, source and target language, an additional
+// translation file and the user's own service account.
 #include "pages/zelgoogletranslation.h"
 
 #include <QUrl>
 
 #include "pages/choosers.h"
-#include "app/desktop_open.h"
+#include "helpers/desktop_open.h"
 #include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslationextra.h"

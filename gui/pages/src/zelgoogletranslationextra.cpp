@@ -1,8 +1,9 @@
+// The extended translation settings: which layers and which kinds of elements take part.
 #include "pages/zelgoogletranslationextra.h"
 
 #include <QUrl>
 
-#include "app/desktop_open.h"
+#include "helpers/desktop_open.h"
 #include "widgets/control_ids.h"
 #include "pages/tool_page.h"
 #include "pages/zelgoogletranslation.h"

@@ -1,3 +1,5 @@
+// The configuration file norvane-2019.cfg in the user's temp folder and the script settings made
+// from templates before a conversion.
 #include "settings/configuration_file.h"
 
 #include <QFileInfo>

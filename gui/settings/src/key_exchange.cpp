@@ -1,3 +1,5 @@
+// The key accessors: per key family, setting a member of the settings record from a value text
+// or writing its key and value lines to a file.
 #include "settings/key_exchange.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The seven key tables of the settings record and the lookups over them.
 #include "settings/key_tables.h"
 
 #include <QHash>

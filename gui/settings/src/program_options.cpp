@@ -1,3 +1,5 @@
+// The program-wide options: the values of the "[RV-", "[LO-", "[2008-", "[g_bk27", "[2010-" and
+// "[2012-" keys, the colour table and the layer table.
 #include "settings/program_options.h"
 
 #include "platform/numbers.h"

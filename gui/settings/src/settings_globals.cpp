@@ -1,3 +1,5 @@
+// Program-wide values the settings store reads and keeps, the start-up step that sets them, and the
+// fixed names of the settings files.
 #include "settings/settings_globals.h"
 
 #include "platform/paths.h"
@@ -31,10 +33,7 @@ QString ProgramFile(const QString& relativeName)
 
 QString ConfigurationFilePath()
 {
-    const QString folder = GetTempFolder();
-    if (folder.isEmpty())
-        return QString();
-    return platform::joinPath(folder, QString::fromUtf16(kConfigurationFileName));
+    return platform::configurationFile();
 }
 
 }  // namespace settings

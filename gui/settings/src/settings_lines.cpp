@@ -1,3 +1,5 @@
+// A settings file read into memory line by line, and a cursor that reads it the way the settings
+// readers walk a file (ReadLine, back to the top).
 #include "settings/settings_lines.h"
 
 #include <QFile>

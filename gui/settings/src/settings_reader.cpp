@@ -1,3 +1,4 @@
+// Reading option files, the configuration file and the default files into the settings.
 #include "settings/settings_reader.h"
 
 #include "platform/messages.h"

@@ -1,3 +1,5 @@
+// Writing the settings: whole option files, and files made from a template (the configuration file
+// and the script settings).
 #include "settings/settings_writer.h"
 
 #include "platform/messages.h"

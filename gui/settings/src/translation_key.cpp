@@ -1,3 +1,4 @@
+// The translation service's account key.
 #include "settings/translation_key.h"
 
 #include "platform/secrets.h"

@@ -1,3 +1,4 @@
+// The colours the owner-drawn lists paint for the AutoCAD colour numbers 0..255.
 #include "tables/aci_display_palette.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The swatches of the ACI colour picker: their colours, where each colour stands, and which colour
+// a point of the dialog hits.
 #include "tables/aci_swatches.h"
 
 #include <cmath>

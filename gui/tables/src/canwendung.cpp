@@ -1,3 +1,4 @@
+// The scope of the text conversions: seven switches, edited on a copy.
 #include "tables/canwendung.h"
 
 #include <QCheckBox>

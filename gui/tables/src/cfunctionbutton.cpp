@@ -1,3 +1,5 @@
+// The comparison operator button in front of each filter field of the property row editor: it shows
+// the field's operator and moves to the next one at a click.
 #include "tables/cfunctionbutton.h"
 
 namespace {

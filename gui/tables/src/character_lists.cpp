@@ -1,8 +1,9 @@
+// What the text row editor offers in its pick lists.
 #include "tables/character_lists.h"
 
 #include <QDir>
 
-#include "app/text_files.h"
+#include "helpers/text_files.h"
 #include "tables/text_notation.h"
 #include "tables/text_table_file.h"
 

@@ -1,3 +1,4 @@
+// The layer state dialog of the property row editor's layer fields.
 #include "tables/clayerpropertiesdlg.h"
 
 void CLayerPropertiesDlg::OnClicked(Switch which, bool checked)

@@ -1,3 +1,5 @@
+// Pick list of the new layer of a property row: the analysed layers above, the prototype's below,
+// and the placeholders "[far]", "[lin]", "[blo]" and "WIEINSERT".
 #include "tables/clayerslistdialog.h"
 
 #include <QPushButton>

@@ -1,7 +1,10 @@
+// Pick list of the old linetype of a property row: the used linetypes of the analysis with their
+// dash patterns.
 #include "tables/clinetypedef.h"
 
 #include <QPushButton>
 
+#include "tables/single_list_pick.h"
 #include "widgets/control_ids.h"
 #include "ui_clinetypedef.h"
 
@@ -9,15 +12,7 @@ CLineTypeDef::CLineTypeDef(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 {
     ui_->setupUi(this);
     widgets::ApplyControlIds(this);
-    connect(ui_->c1108, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = ui_->c1108->selectedItems();
-        if (!selected.isEmpty())
-            m_strResult = selected.first()->text();
-    });
-    connect(ui_->c1108, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_strResult = item->text();
-        accept();
-    });
+    BindSingleListPick(this, ui_->c1108, m_strResult, [this] { accept(); });
     connect(ui_->c1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->c2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,3 +1,5 @@
+// Pick list of the new linetype of a property row: the analysed linetypes above, the prototype's
+// below, and the placeholders "WIELAYER", "WIEINSERT", "AUFLAYER", "VONLAYER", "VONBLOCK".
 #include "tables/cltypelistdialog.h"
 
 #include <QPushButton>

@@ -1,8 +1,11 @@
+// Pick list of the old colour of a property row: "VONBLOCK", "VONLAYER" and the used colours of the
+// analysis with their swatches; "Palette..." opens the colour picker instead.
 #include "tables/coldcolorlist.h"
 
 #include <QPushButton>
 
 #include "platform/numbers.h"
+#include "tables/single_list_pick.h"
 #include "widgets/control_ids.h"
 #include "tables/cselacadcolor.h"
 #include "tables/two_list_picker.h"
@@ -12,15 +15,7 @@ COldColorList::COldColorList(QWidget* parent) : QDialog(parent), ui_(std::make_u
 {
     ui_->setupUi(this);
     widgets::ApplyControlIds(this);
-    connect(ui_->c1108, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = ui_->c1108->selectedItems();
-        if (!selected.isEmpty())
-            m_strResult = selected.first()->text();
-    });
-    connect(ui_->c1108, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_strResult = item->text();
-        accept();
-    });
+    BindSingleListPick(this, ui_->c1108, m_strResult, [this] { accept(); });
     connect(ui_->c1010, &QPushButton::clicked, this, &COldColorList::OnPalette);
     connect(ui_->c1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->c2, &QPushButton::clicked, this, &QDialog::reject);

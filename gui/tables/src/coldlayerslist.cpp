@@ -1,8 +1,11 @@
+// Pick list of the old layer of a property row: the analysed layers (sorted), optionally only those
+// the drawings use, and "Einen neuen Layer definieren" ("[neu]").
 #include "tables/coldlayerslist.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "tables/single_list_pick.h"
 #include "widgets/control_ids.h"
 #include "ui_coldlayerslist.h"
 
@@ -10,15 +13,7 @@ COldLayersList::COldLayersList(QWidget* parent) : QDialog(parent), ui_(std::make
 {
     ui_->setupUi(this);
     widgets::ApplyControlIds(this);
-    connect(ui_->c1053, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = ui_->c1053->selectedItems();
-        if (!selected.isEmpty())
-            m_strResult = selected.first()->text();
-    });
-    connect(ui_->c1053, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_strResult = item->text();
-        OnOK();
-    });
+    BindSingleListPick(this, ui_->c1053, m_strResult, [this] { OnOK(); });
     connect(ui_->c1054, &QCheckBox::clicked, this, [this](bool checked) { FillNames(checked); });
     connect(ui_->c1010, &QPushButton::clicked, this, [this] {
         m_strResult = QStringLiteral("[neu]");

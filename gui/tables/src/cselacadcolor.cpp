@@ -1,3 +1,5 @@
+// The ACI colour picker: painted swatches of the basic colours, the grey steps and the 240-colour
+// palette, and the special values a caller allows by mask.
 #include "tables/cselacadcolor.h"
 
 #include <QMouseEvent>

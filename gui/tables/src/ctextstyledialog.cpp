@@ -1,3 +1,5 @@
+// Pick list of the new text style of a property row: the analysed text styles above, the
+// prototype's below.
 #include "tables/ctextstyledialog.h"
 
 #include <QPushButton>

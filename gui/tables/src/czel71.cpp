@@ -1,3 +1,5 @@
+// The page of the element-property table: the rows (filter and new properties), their row editor,
+// *.tab files and presets.
 #include "tables/czel71.h"
 
 #include <QComboBox>
@@ -5,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/common_dialogs.h"
-#include "app/gui_helpers.h"
+#include "helpers/common_dialogs.h"
+#include "helpers/gui_helpers.h"
 #include "platform/messages.h"
 #include "settings/conversion_settings.h"
 #include "settings/settings_globals.h"

@@ -1,3 +1,5 @@
+// The page of the text and special-character table: the rows (old text, new text in the bracket
+// notation), their row editor, *.asc files, presets and the scope switches.
 #include "tables/czel72.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include "tables/czel91.h"
 #include "tables/manual_topics.h"
 #include "tables/tab_stop_list.h"
+#include "tables/table_file_messages.h"
 #include "tables/text_table_file.h"
 #include "ui_czel72.h"
 
@@ -244,15 +247,7 @@ void CZel72::LoadTable(const QString& path)
 {
     m_strTableFile = path;
     ui_->c1165->setText(path);
-    const TableFileRead read = ReadTextTableFile(path, m_arrOldTexts, m_arrNewTexts);
-    if (!read.opened)
-        platform::showMessage(QStringLiteral("Die Tabellendatei %1 kann nicht gelesen werden.").arg(path), QString(),
-                              platform::MessageIcon::Warning);
-    else if (read.skippedLines > 0)
-        platform::showMessage(QStringLiteral("%1 fehlerhafte Zeilen der Tabellendatei %2 wurden übersprungen.")
-                                  .arg(read.skippedLines)
-                                  .arg(path),
-                              QString(), platform::MessageIcon::Warning);
+    ReportTableRead(ReadTextTableFile(path, m_arrOldTexts, m_arrNewTexts), path);
     FillRowList();
     UpdateRowButtons();
 }
@@ -261,8 +256,7 @@ bool CZel72::SaveTable(const QString& path)
 {
     if (!WriteTextTableFile(path, m_arrOldTexts, m_arrNewTexts)) {
         // The table stays unsaved: the user must know, and the page keeps the name it had.
-        platform::showMessage(QStringLiteral("Die Tabelle konnte nicht in %1 gespeichert werden.").arg(path),
-                              QString(), platform::MessageIcon::Error);
+        ReportTableNotSaved(path);
         return false;
     }
     m_strTableFile = path;
@@ -288,13 +282,9 @@ void CZel72::BuildPresetList()
 {
     m_arrPresets = ListPresets(PresetFolders(m_strProgramFolder, m_strUserTablesFolder), QStringLiteral("ASC"),
                                QStringLiteral("TRANSLATE_"));
-    QStringList titles;
-    for (const DAT& preset : std::as_const(m_arrPresets))
-        titles << preset.title;
-    titles.sort(Qt::CaseInsensitive);
     ui_->c1060->clear();
     ui_->c1060->addItem(QString::fromUtf16(kPresetPrompt));
-    ui_->c1060->addItems(titles);
+    ui_->c1060->addItems(PresetTitles(m_arrPresets));
     ui_->c1060->setCurrentIndex(0);
 }
 

@@ -1,3 +1,4 @@
+// The proposal of special-character rows: from which code set to which one.
 #include "tables/czel72vorschlag.h"
 
 #include <QComboBox>

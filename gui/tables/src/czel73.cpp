@@ -1,3 +1,5 @@
+// The page of the font table: rows of old font, new font and scale, their row editor, *.fon files
+// with their default row, and presets.
 #include "tables/czel73.h"
 
 #include <QCheckBox>
@@ -11,7 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/fonts.h"
+#include "helpers/fonts.h"
 #include "platform/messages.h"
 #include "settings/settings_globals.h"
 #include "widgets/control_ids.h"
@@ -19,6 +21,7 @@
 #include "tables/font_search.h"
 #include "tables/manual_topics.h"
 #include "tables/tab_stop_list.h"
+#include "tables/table_file_messages.h"
 #include "ui_czel73.h"
 
 using namespace norvane::tables;
@@ -300,22 +303,13 @@ void CZel73::LoadTable(const QString& path)
     m_strTableFile = path;
     ui_->c1092->setText(path);
     FontRows read;
-    const TableFileRead result = ReadFontTableFile(path, read);
-    if (!result.opened) {
-        platform::showMessage(QStringLiteral("Die Tabellendatei %1 kann nicht gelesen werden.").arg(path), QString(),
-                              platform::MessageIcon::Warning);
+    if (!ReportTableRead(ReadFontTableFile(path, read), path))
         return;
-    }
     m_bDefaultRow = false;
     m_strDefaultFont.clear();
     m_strDefaultScale = QStringLiteral("1");
     for (qsizetype i = 0; i < read.size(); ++i)
         m_rows.append(read.oldFonts[i], read.newFonts[i], read.scales[i]);
-    if (result.skippedLines > 0)
-        platform::showMessage(QStringLiteral("%1 fehlerhafte Zeilen der Tabellendatei %2 wurden übersprungen.")
-                                  .arg(result.skippedLines)
-                                  .arg(path),
-                              QString(), platform::MessageIcon::Warning);
     ui_->c1172->setChecked(m_bDefaultRow);
     exchange(false);
     FillRowList();
@@ -326,8 +320,7 @@ bool CZel73::SaveTable(const QString& path)
 {
     if (!WriteFontTableFile(path, m_rows, m_bDefaultRow, m_strDefaultFont, m_strDefaultScale)) {
         // The table stays unsaved: the user must know, and the page keeps the name it had.
-        platform::showMessage(QStringLiteral("Die Tabelle konnte nicht in %1 gespeichert werden.").arg(path),
-                              QString(), platform::MessageIcon::Error);
+        ReportTableNotSaved(path);
         return false;
     }
     m_strTableFile = path;
@@ -347,13 +340,9 @@ QString CZel73::DialogFolder() const
 void CZel73::BuildPresetList()
 {
     m_arrPresets = ListPresets(PresetFolders(m_strProgramFolder, m_strUserTablesFolder), QStringLiteral("FON"));
-    QStringList titles;
-    for (const DAT& preset : std::as_const(m_arrPresets))
-        titles << preset.title;
-    titles.sort(Qt::CaseInsensitive);
     ui_->c1060->clear();
     ui_->c1060->addItem(QString::fromUtf16(kPresetPrompt));
-    ui_->c1060->addItems(titles);
+    ui_->c1060->addItems(PresetTitles(m_arrPresets));
     ui_->c1060->setCurrentIndex(0);
 }
 

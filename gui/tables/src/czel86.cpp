@@ -1,3 +1,5 @@
+// The property row editor: one row of the element-property table field by field, the filter on
+// the left and the new properties and switches on the right.
 #include "tables/czel86.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// The general pick list of the row editors: a sorted list, an unsorted list, or a table of one
+// Unicode range at a time.
 #include "tables/czel86list.h"
 
 #include <QCheckBox>
@@ -7,7 +9,7 @@
 
 #include <cmath>
 
-#include "app/fonts.h"
+#include "helpers/fonts.h"
 #include "settings/settings_globals.h"
 #include "widgets/control_ids.h"
 #include "ui_czel86list.h"

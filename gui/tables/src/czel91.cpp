@@ -1,3 +1,4 @@
+// The row editor of the text and special-character table.
 #include "tables/czel91.h"
 
 #include <QComboBox>
@@ -11,7 +12,7 @@
 
 #include <cmath>
 
-#include "app/fonts.h"
+#include "helpers/fonts.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"

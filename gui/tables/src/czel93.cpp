@@ -1,3 +1,4 @@
+// The row editor of the font table: old font, new font and the scale of the replaced texts.
 #include "tables/czel93.h"
 
 #include <QComboBox>

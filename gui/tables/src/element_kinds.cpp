@@ -1,3 +1,5 @@
+// The element kinds a row of the element-property table may filter on: the names the row editor
+// accepts (German, English and keywords) and the entries of its pick list.
 #include "tables/element_kinds.h"
 
 namespace {

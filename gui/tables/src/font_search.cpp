@@ -1,3 +1,4 @@
+// The fonts the font row editor offers.
 #include "tables/font_search.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// Font table files (*.fon): UTF-16 text, two comment lines, one row "old new*scale" a line and an
+// optional default row "* font*scale" for all other fonts.
 #include "tables/font_table_file.h"
 
 #include "tables/table_file_lines.h"

@@ -1,3 +1,5 @@
+// How the help and video buttons of the table editors open the manual: the application installs its
+// manual opener at start-up; until then the buttons do nothing.
 #include "tables/manual_topics.h"
 
 namespace norvane::tables {

@@ -1,3 +1,5 @@
+// List boxes that paint their rows themselves: a linetype with its dash pattern, a layer with its
+// colour, state icons, lineweight, linetype and pattern, a colour name with its swatch.
 #include "tables/owner_drawn_lists.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// The colour and layer table page: the program-wide colour table (old colour 1..255 to a new one)
+// and layer table (renames "old<TAB>--><TAB>new"), edited in place.
 #include "tables/pchangecolorsdlg.h"
 
 #include <QCheckBox>

@@ -1,8 +1,10 @@
+// The checks the property row editor runs when the user leaves a field: colours become the words of
+// the rows, element kinds are accepted or refused, numbers are refused when malformed.
 #include "tables/property_field_checks.h"
 
 #include <span>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "tables/element_kinds.h"
 #include "tables/property_row.h"
 

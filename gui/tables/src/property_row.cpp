@@ -1,3 +1,4 @@
+// The rows of the element-property conversion table.
 #include "tables/property_row.h"
 
 #include <array>

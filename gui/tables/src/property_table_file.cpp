@@ -1,3 +1,5 @@
+// The element-property table file (*.tab): UTF-16LE with a byte-order mark, CR LF line ends, a
+// header ";List : name.ext" and ";", then one line "old new" per row.
 #include "tables/property_table_file.h"
 
 #include "tables/property_row.h"

@@ -1,3 +1,5 @@
+// Linetype and layer definitions as the analysis and the prototype analysis write them, and the
+// geometry of a painted dash pattern.
 #include "tables/style_defs.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Row lists whose lines hold tabs ("old<TAB>new"): the lines are drawn with tab stops given in
+// dialog units, as the table pages lay out their columns.
 #include "tables/tab_stop_list.h"
 
 #include <QListWidget>

@@ -1,7 +1,9 @@
+// The line form the table files share (*.tab, *.asc, *.fon): UTF-16 text, the comment lines ";List
+// : <name>" and ";", then one row a line.
 #include "tables/table_file_lines.h"
 
-#include "app/gui_helpers.h"
-#include "app/text_files.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/text_files.h"
 
 namespace norvane::tables {
 

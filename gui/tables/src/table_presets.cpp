@@ -1,3 +1,5 @@
+// Preset tables of the table pages: the files of the standard preset folder and of the user tables
+// folder whose extension holds the page's word ("TAB", "ASC", "FON").
 #include "tables/table_presets.h"
 
 #include <QDir>
@@ -38,6 +40,16 @@ const DAT* FindPreset(const QList<DAT>& presets, const QString& title)
         if (preset.title == title)
             return &preset;
     return nullptr;
+}
+
+QStringList PresetTitles(const QList<DAT>& presets)
+{
+    QStringList titles;
+    titles.reserve(presets.size());
+    for (const DAT& preset : presets)
+        titles << preset.title;
+    titles.sort(Qt::CaseInsensitive);
+    return titles;
 }
 
 }  // namespace norvane::tables

@@ -1,3 +1,5 @@
+// The bracket notation of the text table's rows: an old text is a kind's opening part, the bare
+// text, an optional "$$font$$" and the kind's closing part; a new text one of four kinds.
 #include "tables/text_notation.h"
 
 namespace norvane::tables {

@@ -1,3 +1,5 @@
+// Text and special-character table files (*.asc): UTF-16 text, two comment lines, then one row a
+// line, the old text and the new text in the bracket notation of the text row editor.
 #include "tables/text_table_file.h"
 
 #include "tables/table_file_lines.h"

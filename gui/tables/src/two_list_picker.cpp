@@ -1,3 +1,5 @@
+// The pick lists with an upper list (what the analysis found) and a lower list (what the prototype
+// holds): the entry selected last is the result.
 #include "tables/two_list_picker.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+// CMouseOverBitmapButton: a picture button with normal, selected, focused, disabled and hover
+// pictures, scaled with the dialog.
 #include "widgets/bitmap_button.h"
 
 #include <QPainter>

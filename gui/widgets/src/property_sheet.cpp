@@ -1,3 +1,5 @@
+// Property sheets and their pages: tabs with OK and Abbrechen (and Übernehmen and Hilfe where a
+// sheet wants them).
 #include "widgets/property_sheet.h"
 
 #include <QDialogButtonBox>

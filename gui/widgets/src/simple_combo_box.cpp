@@ -1,3 +1,4 @@
+// CSimpleComboBox: an edit field with its list always open below it.
 #include "widgets/simple_combo_box.h"
 
 #include <QEvent>

@@ -1,20 +1,18 @@
 // The LZ77 variant of R2004 and later: literal runs and back references with opcodes that encode
 // a length and an offset; 0x11 ends the stream.
 #include <cstring>
-#include <string>
 
 #include "kit/dwg/decompress.h"
-#include "kit/dwg/format_error.h"
-#include "back_reference.h"
+#include "page_decoder.h"
 
 namespace kit::dwg {
 
 namespace {
 
-class Decoder {
+class Decoder : detail::PageDecoder {
 public:
     Decoder(const uint8_t* src, size_t srcSize, uint8_t* out, size_t outSize)
-        : m_src(src), m_srcEnd(src + srcSize), m_srcBegin(src), m_out(out), m_outPos(0), m_outSize(outSize)
+        : PageDecoder(src, srcSize, out, outSize, "input ends before the end marker")
     {
     }
 
@@ -49,23 +47,10 @@ public:
             if (lits)
                 op = literal(lits);
         }
-        return m_outPos;
+        return m_pos;
     }
 
 private:
-    [[noreturn]] void fail(const char* what) const
-    {
-        throw FormatError(ErrorCode::BadCompressedData, std::string("corrupt compressed DWG page: ") + what
-                                                            + " at input byte " + std::to_string(m_src - m_srcBegin));
-    }
-
-    uint8_t next()
-    {
-        if (m_src >= m_srcEnd)
-            fail("input ends before the end marker");
-        return *m_src++;
-    }
-
     // A run length whose low bits are zero continues in following bytes: each 0x00 adds 0xFF, the
     // first non-zero byte adds itself and ends it.
     size_t extend(size_t base)
@@ -98,28 +83,12 @@ private:
 
     uint8_t literal(size_t n)
     {
-        if (n > size_t(m_srcEnd - m_src))
-            fail("literal run past the input");
-        if (n > m_outSize - m_outPos)
-            fail("literal run past the page");
-        std::memcpy(m_out + m_outPos, m_src, n);
-        m_outPos += n;
+        checkLiteral(n);
+        std::memcpy(m_out + m_pos, m_src, n);
+        m_pos += n;
         m_src += n;
         return next();
     }
-
-    void copyBack(size_t offset, size_t count)
-    {
-        if (const char* why = detail::copyBackReference(m_out, m_outPos, m_outSize, offset, count))
-            fail(why);
-    }
-
-    const uint8_t* m_src;
-    const uint8_t* m_srcEnd;
-    const uint8_t* m_srcBegin;
-    uint8_t* m_out;
-    size_t m_outPos;
-    size_t m_outSize;
 };
 
 }  // namespace

@@ -1,10 +1,7 @@
 // The R2007 compression: literal runs stored in a shuffled byte order, and back references
 // whose opcodes encode length and offset in four forms.
-#include <string>
-
 #include "kit/dwg/decompress.h"
-#include "kit/dwg/format_error.h"
-#include "back_reference.h"
+#include "page_decoder.h"
 #include "r2007_literals.h"
 
 namespace kit::dwg {
@@ -60,10 +57,10 @@ constexpr Layout kLayouts[32] = {
 };
 // clang-format on
 
-class Decoder {
+class Decoder : detail::PageDecoder {
 public:
     Decoder(const uint8_t* src, size_t srcSize, uint8_t* out, size_t outSize)
-        : m_begin(src), m_src(src), m_end(src + srcSize), m_out(out), m_pos(0), m_outSize(outSize)
+        : PageDecoder(src, srcSize, out, outSize, "input ends inside an instruction")
     {
     }
 
@@ -107,19 +104,6 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const char* what) const
-    {
-        throw FormatError(ErrorCode::BadCompressedData, std::string("corrupt compressed DWG page: ") + what
-                                                            + " at input byte " + std::to_string(m_src - m_begin));
-    }
-
-    uint8_t next()
-    {
-        if (m_src >= m_end)
-            fail("input ends inside an instruction");
-        return *m_src++;
-    }
-
     void skip(size_t n)
     {
         if (n > size_t(m_end - m_src))
@@ -211,10 +195,7 @@ private:
 
     void copyLiteral(size_t n)
     {
-        if (n > size_t(m_end - m_src))
-            fail("literal run past the input");
-        if (n > m_outSize - m_pos)
-            fail("literal run past the page");
+        checkLiteral(n);
         while (n >= 32) {
             segment(m_src, {16, 16});
             segment(m_src, {0, 16});
@@ -226,19 +207,6 @@ private:
             segment(m_src, l.seg[i]);
         m_src += n;
     }
-
-    void copyBack(size_t offset, size_t length)
-    {
-        if (const char* why = detail::copyBackReference(m_out, m_pos, m_outSize, offset, length))
-            fail(why);
-    }
-
-    const uint8_t* m_begin;
-    const uint8_t* m_src;
-    const uint8_t* m_end;
-    uint8_t* m_out;
-    size_t m_pos;
-    size_t m_outSize;
 };
 
 }  // namespace

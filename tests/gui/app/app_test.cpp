@@ -16,7 +16,7 @@
 #include "app/document.h"
 #include "app/lock_keys.h"
 #include "app/main_frame.h"
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "app_test_support.h"
 #include "platform/profile.h"
 #include "settings/settings_globals.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup_values.h"
-#include "launcher/map_file.h"
+#include "helpers/startup_values.h"
+#include "startmodule/map_file.h"
 #include "launcher/run_state.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

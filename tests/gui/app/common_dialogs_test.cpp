@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/common_dialogs.h"
+#include "helpers/common_dialogs.h"
 #include "test_env.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "app/document.h"
-#include "app/gui_helpers.h"
-#include "app/startup_values.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/startup_values.h"
 #include "app_test_support.h"
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "platform/folder_lock.h"
 #include "launcher/run_state.h"
 #include "platform/textfile.h"

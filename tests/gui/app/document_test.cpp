@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "app/document.h"
-#include "app/gui_helpers.h"
-#include "app/startup_values.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/startup_values.h"
 #include "app_test_support.h"
 #include "platform/textfile.h"
 #include "settings/settings_globals.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "test_env.h"
 
 namespace {
@@ -48,8 +48,8 @@ TEST(GuiHelpers, StringConverter)
 
 }  // namespace
 
-#include "app/fonts.h"
-#include "app/text_files.h"
+#include "helpers/fonts.h"
+#include "helpers/text_files.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QListWidget>
 #include <QRegularExpression>
 
-#include "app/chilfe.h"
-#include "app/desktop_open.h"
-#include "app/manual.h"
+#include "helpers/chilfe.h"
+#include "helpers/desktop_open.h"
+#include "helpers/manual.h"
 #include "app_test_support.h"
 #include "platform/textfile.h"
 #include "settings/settings_globals.h"

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/common_dialogs.h"
-#include "app/qt_translation.h"
+#include "helpers/common_dialogs.h"
+#include "helpers/qt_translation.h"
 #include "platform/messages.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "app_test_support.h"
 #include "launcher/registry.h"
 #include "launcher/run_state.h"

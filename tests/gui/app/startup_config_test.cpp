@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/gui_helpers.h"
-#include "app/startup_values.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/startup_values.h"
 #include "platform/textfile.h"
 
 namespace {

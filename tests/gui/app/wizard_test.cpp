@@ -11,10 +11,10 @@
 #include <QTimer>
 
 #include "app/cassistent1.h"
-#include "app/chilfe.h"
+#include "helpers/chilfe.h"
 #include "app/document.h"
-#include "app/gui_helpers.h"
-#include "app/startup_values.h"
+#include "helpers/gui_helpers.h"
+#include "helpers/startup_values.h"
 #include "app/wizard_copy.h"
 #include "app/wizard_layout.h"
 #include "app_test_support.h"

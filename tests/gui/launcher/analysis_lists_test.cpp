@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "launcher/analysis_lists.h"
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "launcher/start_module_call.h"
 #include "launcher_test_support.h"
 #include "test_env.h"

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/startup_values.h"
+#include "helpers/startup_values.h"
 #include "launcher/analysis_estimate.h"
 #include "launcher/canalysemulti.h"
 #include "launcher/canalyseone.h"

@@ -1,7 +1,8 @@
 // The file lists: the lines written for a pass, and reading them back.
 #include <gtest/gtest.h>
 
-#include "launcher/file_list.h"
+#include "startmodule/file_list.h"
+#include "launcher/file_list_writer.h"
 #include "launcher_test_support.h"
 #include "settings/conversion_settings.h"
 #include "test_env.h"

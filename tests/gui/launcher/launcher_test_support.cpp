@@ -1,34 +1,6 @@
 #include "launcher_test_support.h"
 
 #include <QFile>
-
-namespace launchertest {
-
-QByteArray utf16File(const QStringList& lines)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QString& line : lines) {
-        const QString withEnd = line + QStringLiteral("\r\n");
-        bytes.append(reinterpret_cast<const char*>(withEnd.utf16()), withEnd.size() * 2);
-    }
-    return bytes;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeUtf16File(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(utf16File(lines));
-}
-
-}  // namespace launchertest
-
 #include <QDir>
 #include <QThread>
 

@@ -1,20 +1,15 @@
 #pragma once
-// Helpers of the launcher tests: the bytes a UTF-16 text file with CR LF line ends holds.
-#include <QByteArray>
+// Helpers of the launcher tests: UTF-16 files and outside programs that record their arguments.
 #include <QString>
 #include <QStringList>
 
-namespace launchertest {
-
-// UTF-16LE with a byte-order mark, each line followed by CR LF.
-QByteArray utf16File(const QStringList& lines);
-QByteArray fileBytes(const QString& path);
-// Writes the lines as such a file.
-void writeUtf16File(const QString& path, const QStringList& lines);
-
-}  // namespace launchertest
+#include "utf16_lines.h"
 
 namespace launchertest {
+
+using testfiles::fileBytes;
+using testfiles::utf16File;
+using testfiles::writeUtf16File;
 
 // A shell script at folder/name that records its arguments, one a line, in name + ".args" (the
 // file appears whole, so a reader never sees half of it).

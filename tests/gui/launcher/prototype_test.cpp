@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "launcher/map_file.h"
+#include "startmodule/map_file.h"
 #include "launcher/prototype_analysis.h"
 #include "launcher_test_support.h"
 #include "test_env.h"

@@ -1,7 +1,8 @@
 // The target values of the map file: target text, kind, version and script CAD version.
 #include <gtest/gtest.h>
 
-#include "launcher/target_values.h"
+#include "startmodule/target_values.h"
+#include "launcher/target_text.h"
 #include "launcher_test_support.h"
 #include "platform/textfile.h"
 #include "settings/program_options.h"

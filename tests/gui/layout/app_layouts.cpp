@@ -6,8 +6,8 @@
 
 #include "app/active_elements.h"
 #include "app/cassistent1.h"
-#include "app/chilfe.h"
-#include "app/common_dialogs.h"
+#include "helpers/chilfe.h"
+#include "helpers/common_dialogs.h"
 #include "app/document.h"
 #include "app/main_frame.h"
 #include "app/sheet_runner.h"

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "pages/ckatalog.h"
 #include "pages/language_table.h"
 #include "pages/zeldlgrastertovector.h"

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QFile>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "page_harness.h"
 #include "pages/cad_program_search.h"
 #include "pages/choosers.h"

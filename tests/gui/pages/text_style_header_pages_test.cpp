@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "page_driver.h"
 #include "pages/choosers.h"
 #include "pages/czel41.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/recent_files.h"
+#include "helpers/recent_files.h"
 #include "launcher/prototype_results.h"
 
 class CMavrin01Doc;

@@ -38,6 +38,10 @@ struct FlagBit {
     bool SConversionSettings::*member;
 };
 std::span<const FlagBit> FlagBits(FlagWord word);
+// The word of a set of bits: each bit set whose switch is on.
+quint32 WordOfBits(const SConversionSettings& settings, std::span<const FlagBit> bits);
+// Sets the switch of each bit inside mask from value.
+void SetBitsFromWord(SConversionSettings& settings, std::span<const FlagBit> bits, quint32 value, quint32 mask);
 
 // The word made of the record's switches.
 quint32 GetFlagWord(const SConversionSettings& settings, FlagWord word);

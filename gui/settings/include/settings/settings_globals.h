@@ -3,6 +3,8 @@
 // the fixed names of the settings files.
 #include <QString>
 
+#include "platform/configuration_file.h"
+
 // The GUI program's temp folder: the folder of every work file. Ends in the separator once set.
 extern QString g_strTempFolder;
 // The program folder, without a separator at its end.
@@ -29,7 +31,7 @@ inline constexpr int kMaxPathLength = 259;
 inline constexpr int kMaxLineLength = 999;
 
 // File names.
-inline constexpr char16_t kConfigurationFileName[] = u"norvane-2019.cfg";
+using platform::kConfigurationFileName;
 inline constexpr char16_t kTempOptionFileName[] = u"rv-temp.opt";
 inline constexpr char16_t kDefaultOptionFileName[] = u"default.opt";
 inline constexpr char16_t kStartSettingsFileName[] = u"start.xwi";

@@ -24,5 +24,7 @@ QStringList PresetFolders(const QString& programFolder, const QString& userTable
 QList<DAT> ListPresets(const QStringList& folders, const QString& word, const QString& excludeWord = QString());
 // The first preset whose title equals the text (case counts); null when none does.
 const DAT* FindPreset(const QList<DAT>& presets, const QString& title);
+// The presets' titles in the order a preset list shows them (alphabetical, case ignored).
+QStringList PresetTitles(const QList<DAT>& presets);
 
 }  // namespace norvane::tables

@@ -1,4 +1,5 @@
-#include "app/gui_helpers.h"
+// Path, file and number helpers of the GUI program, over the platform's path functions.
+#include "helpers/gui_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,40 +13,29 @@
 PathParts SplitPath(const QString& path)
 {
     PathParts parts;
-    const qsizetype slash = path.lastIndexOf(platform::kSeparator);
-    parts.folder = slash < 0 ? QString() : path.left(slash + 1);
-    const QString last = path.mid(slash + 1);
-    const qsizetype dot = last.lastIndexOf(u'.');
-    parts.name = dot < 0 ? last : last.left(dot);
-    parts.extension = dot < 0 ? QString() : last.mid(dot);
+    parts.folder = platform::folderOf(path);
+    parts.name = platform::baseNameOf(path);
+    parts.extension = platform::extensionOf(path);
     return parts;
 }
 
-QString GetFileExtension(const QString& path) { return SplitPath(path).extension; }
+QString GetFileExtension(const QString& path) { return platform::extensionOf(path); }
 
-QString GetFileNameWithExtension(const QString& path)
-{
-    const PathParts parts = SplitPath(path);
-    return parts.name + parts.extension;
-}
+QString GetFileNameWithExtension(const QString& path) { return platform::fileNameOf(path); }
 
-QString GetFileBaseName(const QString& path) { return SplitPath(path).name; }
+QString GetFileBaseName(const QString& path) { return platform::baseNameOf(path); }
 
-QString GetDriveAndFolder(const QString& path)
-{
-    const PathParts parts = SplitPath(path);
-    return parts.drive + parts.folder;
-}
+QString GetDriveAndFolder(const QString& path) { return platform::folderOf(path); }
 
 bool FileExists(const QString& path)
 {
     if (path.isEmpty() || path.endsWith(platform::kSeparator))
         return false;
-    const PathParts parts = SplitPath(path);
-    const QString last = parts.name + parts.extension;
+    const QString last = platform::fileNameOf(path);
     if (!last.contains(u'*') && !last.contains(u'?'))
         return QFileInfo::exists(path);
-    const QDir folder(parts.folder.isEmpty() ? QStringLiteral(".") : parts.folder);
+    const QString parent = platform::folderOf(path);
+    const QDir folder(parent.isEmpty() ? QStringLiteral(".") : parent);
     return !folder.entryList({last}, QDir::AllEntries | QDir::Hidden | QDir::System |
                                          QDir::NoDotAndDotDot).isEmpty();
 }

@@ -1,9 +1,10 @@
-#include "launcher/file_list.h"
+// Writes the file lists "dateien.xwi" / "dateien.xwo" of a pass from the conversion settings.
+#include "launcher/file_list_writer.h"
 
-#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "settings/conversion_settings.h"
+#include "startmodule/file_list.h"
 
 #include <QFileInfo>
 
@@ -15,7 +16,6 @@ namespace launcher {
 namespace {
 
 const QString kUnknown = QStringLiteral("Unbekannt");
-const QString kEntryTag = QStringLiteral("; Datei ");
 
 QString withoutOneTrailingSeparator(const QString& folder)
 {
@@ -68,7 +68,7 @@ bool WriteFileList(const QString& path, const SConversionSettings& s,
           << QStringLiteral("; Dateianzahl") << QString::number(end - first);
     for (qsizetype i = first; i < end; ++i) {
         const QString& entry = chosen[i];
-        lines << kEntryTag + QString::number(i + 1) + QStringLiteral(": ")
+        lines << QString::fromUtf16(kFileListEntryTag) + QString::number(i + 1) + QStringLiteral(": ")
               << (folderOverride.isEmpty() ? withoutOneTrailingSeparator(platform::folderOf(entry))
                                            : folderOverride)
               << platform::fileNameOf(entry) << QString::number(entrySize(entry));
@@ -78,53 +78,6 @@ bool WriteFileList(const QString& path, const SConversionSettings& s,
     appendTable(lines, s.m_arrLBK72_Old, s.m_arrLBK72_New);
     appendTable(lines, s.m_arrLBK73_OldFont, s.m_arrLBK73_NewFont, &s.m_arrLBK73_Scale);
     return platform::writeTextLines(path, lines, platform::TextWriteMode::Utf16LE, true);
-}
-
-bool ReadFileList(const QString& path, QString& outputFolder, QStringList& inputs)
-{
-    outputFolder.clear();
-    inputs.clear();
-    platform::TextFileReader reader;
-    if (!reader.open(path, platform::TextEncoding::Utf16LE))
-        return false;
-
-    // Header: up to the first entry's tag line.
-    QString line;
-    long long count = 0;
-    bool atEntries = false;
-    while (reader.readLine(line)) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(kEntryTag)) {
-            atEntries = true;
-            break;
-        }
-        if (trimmed == u"; Zielverzeichnis") {
-            if (!reader.readLine(line))
-                break;
-            outputFolder = line.trimmed();
-        } else if (trimmed == u"; Dateianzahl") {
-            if (!reader.readLine(line))
-                break;
-            count = platform::textToInt(line.trimmed());  // the leading number; 0 when none
-        }
-    }
-    if (!atEntries || count <= 0)
-        return false;
-
-    // Entries: folder, name and size lines, then the next entry's tag line. The entries end
-    // where no tag line follows: the ";" lines after them are never taken for an entry. The
-    // list grows only with lines the file holds, whatever count it announces.
-    QString folder, name, size;
-    while (reader.readLine(folder) && reader.readLine(name) && reader.readLine(size)) {
-        inputs.append(folder.trimmed() + platform::kSeparator + name.trimmed());
-        if (inputs.size() == count || !reader.readLine(line) || !line.trimmed().startsWith(kEntryTag))
-            break;
-    }
-    if (inputs.size() != count) {
-        inputs.clear();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace launcher

@@ -2,17 +2,17 @@
 // malformed files.
 #include <gtest/gtest.h>
 
-#include "launcher/map_file.h"
-#include "launcher_test_support.h"
+#include "startmodule/map_file.h"
+#include "utf16_lines.h"
 #include "test_env.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 using namespace launcher;
-using launchertest::fileBytes;
-using launchertest::utf16File;
-using launchertest::writeUtf16File;
+using testfiles::fileBytes;
+using testfiles::utf16File;
+using testfiles::writeUtf16File;
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "app/qt_translation.h"
+// Qt's own texts (file dialogs, message box buttons) in the interface language.
+#include "helpers/qt_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,6 @@
-#include "app/text_files.h"
+// The GUI program's UTF-16 text files: creating one for writing, writing 8-bit texts into it, and
+// reading one line by line.
+#include "helpers/text_files.h"
 
 std::unique_ptr<platform::TextFileWriter> CreateUnicodeTextFile(const QString& path)
 {

@@ -1,4 +1,5 @@
-#include "launcher/map_file.h"
+// Reads and writes the map file of a start-module call.
+#include "startmodule/map_file.h"
 
 #include "platform/paths.h"
 #include "platform/textfile.h"

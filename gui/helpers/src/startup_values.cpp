@@ -1,6 +1,8 @@
-#include "app/startup_values.h"
+// The program-wide start-up values of the GUI program: set once at start-up (and by the start-up
+// configuration reader), read by the document, the launcher and the dialogs.
+#include "helpers/startup_values.h"
 
-#include "app/gui_helpers.h"
+#include "helpers/gui_helpers.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

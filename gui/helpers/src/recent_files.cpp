@@ -1,4 +1,6 @@
-#include "app/recent_files.h"
+// The list of recently used files the program keeps in its profile (section "Recent File List",
+// entries "File1" to "FileN", the most recent first), as the start-up loads it.
+#include "helpers/recent_files.h"
 
 #include "platform/profile.h"
 

@@ -1,4 +1,5 @@
-#include "app/chilfe.h"
+// Chilfe: the text viewer of the help texts and of the analysis result files.
+#include "helpers/chilfe.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -9,7 +10,7 @@
 #include <algorithm>
 
 #include "widgets/control_ids.h"
-#include "app/text_files.h"
+#include "helpers/text_files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "settings/settings_globals.h"

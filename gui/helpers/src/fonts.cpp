@@ -1,4 +1,5 @@
-#include "app/fonts.h"
+// The TrueType fonts the font pickers offer, and the font dialogs build in their initialisation.
+#include "helpers/fonts.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "app/common_dialogs.h"
+// The program's shared folder, file and progress dialogs on Qt's dialogs.
+#include "helpers/common_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

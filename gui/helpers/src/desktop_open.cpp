@@ -1,4 +1,5 @@
-#include "app/desktop_open.h"
+// Hands a file or an address to the desktop, and says so with its path when that cannot be done.
+#include "helpers/desktop_open.h"
 
 #include <QDesktopServices>
 #include <QDir>

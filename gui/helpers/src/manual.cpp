@@ -1,8 +1,10 @@
-#include "app/manual.h"
+// The program's manual: the table of help topics, a topic's address in the HTML or online manual,
+// and its opening in the desktop's browser.
+#include "helpers/manual.h"
 
 #include <QFileInfo>
 
-#include "app/desktop_open.h"
+#include "helpers/desktop_open.h"
 
 #include "platform/paths.h"
 #include "platform/profile.h"

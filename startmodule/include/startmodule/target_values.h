@@ -3,10 +3,6 @@
 // "DXF 204"), the target kind, the target version and the script CAD version.
 #include <QString>
 
-namespace settings {
-struct ProgramOptions;
-}
-
 namespace launcher {
 
 // Below the program folder: pairs of lines, a target text and its version number.
@@ -18,8 +14,6 @@ struct TargetValues {
     int version = 12;
 };
 
-// "DWG" or "DXF", a blank and the number of the first version switch that is on (204 when none).
-QString GetTargetText(const settings::ProgramOptions& options);
 // The version of the first pair of the lookup file whose text equals targetText; 12 when the
 // file cannot be read, no pair matches or the match has no number line.
 int LookupTargetVersion(const QString& targetText, const QString& lookupFile);
