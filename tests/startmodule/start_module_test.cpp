@@ -7,7 +7,7 @@
 #include "platform/profile.h"
 #include "platform/textfile.h"
 #include "save_fixture.h"
-#include "settings/settings_globals.h"
+#include "platform/configuration_file.h"
 #include "startmodule/start_module.h"
 #include "test_env.h"
 
@@ -64,7 +64,7 @@ void writeR2000DxfOptions(const QString& path)
 // A user's configuration with a script CAD program chosen: the GUI program will run scripts.
 void chooseScriptCadProgram()
 {
-    ASSERT_TRUE(platform::writeTextLines(settings::ConfigurationFilePath(),
+    ASSERT_TRUE(platform::writeTextLines(platform::configurationFile(),
                                          {"[IDC_RDK27_1]", "1", "[IDC_RDK27_2]", "0"},
                                          platform::TextWriteMode::Utf16LE, true));
 }
