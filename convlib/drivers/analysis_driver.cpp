@@ -2,6 +2,7 @@
 // preparation step, the geometry and structure analyses, and the analysis lists in the work
 // folder. The drawing is never saved.
 #include "drivers/audit_info.h"
+#include "drivers/driver_hooks.h"
 #include "job/job.h"
 #include "host/kit_services.h"
 #include "kit/database.h"

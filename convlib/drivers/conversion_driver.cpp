@@ -2,6 +2,8 @@
 // the steps of the step table to the saved result, the list of converted drawings and, when
 // the user cancelled it, the cancel marker.
 #include "drivers/audit_info.h"
+#include "drivers/conversion_steps.h"
+#include "drivers/driver_hooks.h"
 #include "job/job.h"
 #include "host/kit_services.h"
 #include "util/path_helpers.h"

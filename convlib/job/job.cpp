@@ -14,28 +14,9 @@
 #include <climits>
 #include <optional>
 
-ZelTheigaConversion::ZelTheigaConversion(LibraryOptions* options)
-    : m_pOptions(options ? options : &libraryOptions()),
-      m_pKitSession(std::make_shared<LinkedKitSession>()),
-      m_targets(builtInJobTargets()),
-      m_pKitServices(std::make_unique<JobKitServices>(*this))
-{
-    ResetSettings();
-    m_Filter.SetScriptPageReader([this](const GuiOptionLookup& file) { m_AcadScripts.ReadOptionKeys(file); });
-}
-
 kit::HostServices& ZelTheigaConversion::kitServices()
 {
     return *m_pKitServices;
-}
-
-ZelTheigaConversion::~ZelTheigaConversion()
-{
-    // The drawing refers to the job's kit services: it goes first.
-    m_pDb.reset();
-    // Files the file search downloaded for the jobs of this library load.
-    for (const QString& path : std::as_const(m_arrDownloadedFiles))
-        QFile::remove(path);
 }
 
 void ZelTheigaConversion::ResetSettings()

@@ -19,18 +19,18 @@
 #include <span>
 #include <utility>
 
-#include "drivers/conversion_steps.h"
-#include "drivers/driver_hooks.h"
 #include "job/job_services.h"
 #include "job/job_targets.h"
 #include "job/job_view.h"
 #include "job/user_break.h"
-#include "operations/acad_scripts.h"
-#include "rules/conversion_filter.h"
-#include "rules/text_table.h"
 #include "texts/translation.h"
 
 struct LibraryOptions;
+struct ConversionStepRow;
+struct DriverHooks;
+class CdxlAcadScripts;
+class CdxlConversionFilter;
+class CdxlTextTable;
 struct FileSearchPlaces;
 class KitSession;
 class JobKitServices;
@@ -57,6 +57,14 @@ struct JobObjectStatistics {
 };
 
 class ZelTheigaConversion : public JobHostServices, public JobProgressMeter {
+    // The parts the job owns from the floors above it (the rule filter, the text table, the
+    // script builder, the drivers' hooks). The job is assembled where they are known
+    // (drivers/job_assembly.cpp); this header needs only their names.
+    std::unique_ptr<CdxlConversionFilter> m_pFilter;
+    std::unique_ptr<CdxlTextTable> m_pTextTable;
+    std::unique_ptr<CdxlAcadScripts> m_pAcadScripts;
+    std::unique_ptr<DriverHooks> m_pHooks;
+
 public:
     // The job works on the library's option store unless a test gives it one of its own.
     explicit ZelTheigaConversion(LibraryOptions* options = nullptr);
@@ -68,12 +76,12 @@ public:
     ZelTranslation m_Translation;
     // The rule filter: the rule list made from the option file of each drawing, the rows that
     // describe the drawing and the evaluation state (rules/conversion_filter.h).
-    CdxlConversionFilter m_Filter;
+    CdxlConversionFilter& m_Filter;
     // The text and special-character table, read from the option file of each drawing.
-    CdxlTextTable m_TextTable;
+    CdxlTextTable& m_TextTable;
     // The AutoCAD script builder: its switches come from the script pages of the option files
     // the filter reads, and accumulate over the runs of one library load.
-    CdxlAcadScripts m_AcadScripts;
+    CdxlAcadScripts& m_AcadScripts;
 
     // The settings of a job (job_settings.def).
 #define JOB_SWITCH(name, reset, how) bool name = false;
@@ -299,7 +307,7 @@ private:
     JobView* m_pView = nullptr;
     const FileSearchPlaces* m_pFileSearchPlaces = nullptr;
     RecordingJobView m_idleView;
-    std::span<const ConversionStepRow> m_steps = conversionStepTable();
-    DriverHooks m_hooks = builtInDriverHooks();
+    std::span<const ConversionStepRow> m_steps;
+    DriverHooks& m_hooks;
     std::unique_ptr<JobKitServices> m_pKitServices;
 };

@@ -1,15 +1,5 @@
+// The job dispatcher's rows and the names of its targets.
 #include "job/job_targets.h"
-
-#include "analysis/analysis_hooks.h"
-#include "drivers/driver_hooks.h"
-#include "drivers/zoom_extents.h"
-#include "job/job.h"
-#include "job/pdf_handoff.h"
-#include "operations/ctb_jobs.h"
-#include "operations/raster_export.h"
-#include "operations/prototype_merge.h"
-#include "operations/script_job.h"
-#include "steps/prototype.h"
 
 namespace {
 
@@ -71,36 +61,3 @@ const JobDispatchRow* jobModeRow(int jobMode)
 const JobDispatchRow& scriptJobRow() { return kScriptRow; }
 const JobDispatchRow& ctbReadRow() { return kCtbReadRow; }
 const JobDispatchRow& ctbWriteRow() { return kCtbWriteRow; }
-
-JobTargetTable builtInJobTargets()
-{
-    // Each job registers here when its code is part of the library.
-    JobTargetTable targets;
-    targets[static_cast<int>(T::ScriptJob)] = ZelRunAcadScriptJob;
-    targets[static_cast<int>(T::ReadCtb)] = [](ZelTheigaConversion& job) { ZelReadCTB(job); };
-    targets[static_cast<int>(T::WriteCtb)] = [](ZelTheigaConversion& job) { ZelWriteCTB(job); };
-    targets[static_cast<int>(T::Conversion)] = [](ZelTheigaConversion& job) {
-        // A raster export that can write no image converts nothing either: no drawing is left
-        // under the image's name. The export then fails with the reason.
-        if (job.JobMode == kRasterExportJobMode && !RasterExportRefusal(job, job.m_strOutputFile, false).isEmpty())
-            return;
-        job.RunConversionDriver();
-    };
-    targets[static_cast<int>(T::Analysis)] = [](ZelTheigaConversion& job) { job.RunAnalysisDriver(); };
-    targets[static_cast<int>(T::RasterExport)] = [](ZelTheigaConversion& job) { ZelExportRasterJob(job); };
-    targets[static_cast<int>(T::PdfHandOff)] = [](ZelTheigaConversion& job) { ZelHandOffToPdfModule(job); };
-    return targets;
-}
-
-DriverHooks builtInDriverHooks()
-{
-    // Each hook is filled here when its code is part of the library.
-    DriverHooks hooks;
-    hooks.zoomExtents = ZelZoomExtents;
-    hooks.mergePrototype = ZelMergePrototype;
-    hooks.applyPrototype = [](ZelTheigaConversion& job, kit::Database& prototype, kit::Database& db) {
-        return ZelApplyPrototype(job, prototype, db) ? 1 : 0;
-    };
-    AddAnalysisHooks(hooks);
-    return hooks;
-}

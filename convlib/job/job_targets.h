@@ -11,6 +11,9 @@
 
 class ZelTheigaConversion;
 
+// The job mode that converts a drawing and exports it as a raster image.
+inline constexpr int kRasterExportJobMode = 2;
+
 enum class JobTarget : int {
     ScriptJob,     // the AutoCAD script job
     ReadCtb,       // ZelReadCTB
@@ -28,8 +31,6 @@ QString jobTargetName(JobTarget target, bool german);
 using JobTargetFunction = std::function<void(ZelTheigaConversion&)>;
 using JobTargetTable = std::array<JobTargetFunction, kJobTargetCount>;
 
-// The targets this build holds; the others stay empty.
-JobTargetTable builtInJobTargets();
 
 // One action of a dispatch sequence.
 enum class JobAction {

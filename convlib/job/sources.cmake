@@ -9,7 +9,6 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dwg_to_pdf_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pdf_handoff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdf_settings_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_progress.cpp
 )

@@ -4,6 +4,8 @@
 // unchanged, in grey levels or in black and white.
 #include <QString>
 
+#include "job/job_targets.h"  // kRasterExportJobMode
+
 class ZelTheigaConversion;
 
 // The encoder of an output path by its ending, tested in this order and case-sensitively:
@@ -13,9 +15,6 @@ int RasterFormatOfPath(const QString& path);
 // The colour depth in bits of the depth choice [g_i18_tiefe]: 0 1, 1 4, 2 8, 3 16, 4 24, any
 // other value 32.
 int RasterDepthOfChoice(int choice);
-
-// The job mode that converts a drawing and exports it as a raster image.
-inline constexpr int kRasterExportJobMode = 2;
 
 // Why the raster export cannot write the image asked for: an output kind that names a drawing
 // format (DWG, DXF) while no temporary drawing was saved for the image, an output path whose

@@ -1,6 +1,8 @@
 #include "operations/script_job.h"
 
 #include "job/job.h"
+#include "operations/acad_scripts.h"
+#include "rules/conversion_filter.h"
 #include "platform/textfile.h"
 
 QStringList ReadConvertedDrawings(const QString& listPath)

@@ -1,6 +1,7 @@
 #include "operations/table_steps.h"
 
 #include "job/job.h"
+#include "rules/conversion_filter.h"
 #include "kit/database.h"
 #include "kit/ops/entitytools.h"
 #include "kit/ops/extents.h"

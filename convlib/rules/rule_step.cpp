@@ -3,6 +3,7 @@
 #include "rules/rule_step.h"
 
 #include "job/job.h"
+#include "rules/text_table.h"
 #include "job/message_pump.h"
 #include "job/step_progress.h"
 #include "kit/database.h"

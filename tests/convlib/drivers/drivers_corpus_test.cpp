@@ -9,6 +9,7 @@
 
 #include "exports/export_runner.h"
 #include "exports/exports.h"
+#include "drivers/conversion_steps.h"
 #include "job/job.h"
 #include "job/job_instance.h"
 #include "options/library_options.h"

@@ -7,6 +7,8 @@
 
 #include "driver_job.h"
 #include "driver_support.h"
+#include "drivers/conversion_steps.h"
+#include "drivers/driver_hooks.h"
 #include "job/job.h"
 #include "options/library_options.h"
 #include "drivers/save_rules.h"

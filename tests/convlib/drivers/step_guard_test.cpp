@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_job.h"
+#include "drivers/conversion_steps.h"
 #include "kit/database.h"
 #include "kit/symboltables.h"
 #include "platform/textfile.h"

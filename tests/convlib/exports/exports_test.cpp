@@ -10,6 +10,7 @@
 
 #include "job/pdf_settings_page.h"
 
+#include "drivers/built_in_jobs.h"
 #include "exports/caller_texts.h"
 #include "exports/export_runner.h"
 #include "exports/exports.h"

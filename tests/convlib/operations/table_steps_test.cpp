@@ -4,6 +4,7 @@
 #include "kit/ops/extents.h"
 #include "operations/table_steps.h"
 #include "operations/text_style_records.h"
+#include "rules/conversion_filter.h"
 #include "step_support.h"
 #include "test_env.h"
 

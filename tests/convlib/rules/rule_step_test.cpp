@@ -5,6 +5,7 @@
 
 #include "ezdxf_check.h"
 #include "job/job.h"
+#include "rules/conversion_filter.h"
 #include "kit/ops/blocks.h"
 #include "kit/symboltables.h"
 #include "ops_fixture.h"

@@ -1,4 +1,4 @@
-#include "job/pdf_handoff.h"
+#include "drivers/pdf_handoff.h"
 
 #include "drivers/save_rules.h"
 #include "job/job.h"
