@@ -3,89 +3,35 @@
 // scaled by 1.5 (the scale read as 1 would leave it as it was).
 #include <gtest/gtest.h>
 
-#include "ezdxf_check.h"
-#include "job/job.h"
-#include "job/job_view.h"
-#include "options/library_options.h"
-#include "platform/textfile.h"
-#include "test_env.h"
-
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
+#include "fixture_run.h"
 
 #include <cmath>
 
-namespace {
-
-// Every TEXT and LINE of the model space as ezdxf reads it: kind, text height, line end point.
-QJsonArray ModelSpaceByEzdxf(const QString& path, QByteArray& errors)
-{
-    const QString script = QStringLiteral(
-        "import json, sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "out = []\n"
-        "for e in doc.modelspace():\n"
-        "    if e.dxftype() == 'TEXT':\n"
-        "        out.append({'kind': 'TEXT', 'text': e.dxf.text, 'height': e.dxf.height})\n"
-        "    elif e.dxftype() == 'LINE':\n"
-        "        out.append({'kind': 'LINE', 'x': e.dxf.end.x, 'y': e.dxf.end.y})\n"
-        "print(json.dumps(out))\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    p.waitForFinished(120000);
-    errors = p.readAllStandardError();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-}
-
-}  // namespace
-
 TEST(OptionCommaScale, ScaleTypedWithACommaScalesTheDrawing)
 {
-    LibraryOptions store;
-    ZelTheigaConversion job{&store};
-    RecordingJobView view;
-    const QString dir = testenv::testDir() + QStringLiteral("/commascale/");
-    QDir().mkpath(dir + QStringLiteral("in"));
-    QDir().mkpath(dir + QStringLiteral("out"));
-    const QString input = dir + QStringLiteral("in/Plan.dxf");
     // Two texts of heights 2.5 and 3.0, lines from (0,0) to (10,0) and from (0,5) to (10,5).
-    ASSERT_TRUE(QFile::copy(testenv::sourceDir() + QStringLiteral("/tests/convlib/rules/data/comma_numbers.dxf"), input));
-    ResetOptionGlobals(store);
-    job.setView(&view);
-    job.m_iLanguage = 1;
-    job.m_strWorkFolder = job.m_strWorkPath = dir;
-    job.m_strInputFile = input;
-    job.m_strOutputFile = dir + QStringLiteral("out/Plan.dxf");
-    job.m_strOutputKind = QStringLiteral("DXF");
-    job.m_iOutputVersion = 2222;
-    job.m_strOutputFolder = dir + QStringLiteral("out");
-    job.m_strOptionFile = dir + QStringLiteral("scale.opt");
-    ASSERT_TRUE(platform::writeTextLines(job.m_strOptionFile,
-                                         {"TRMX2010950", "[2010-g_bDWG]", "0", "[2010-g_bOriginVersion]", "1",
-                                          "[IDC_TGK33_2]", "1", "[IDC_EBK33_2]", "1,5"}));
-    job.m_bReadOptionFile = true;
-    job.RunConversionDriver();
-    job.setView(nullptr);
-    ASSERT_FALSE(job.m_bFailed) << testenv::recorder().texts().join(u'\n').toStdString();
+    FixtureRun run;
+    run.input = QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/convlib/rules/data/comma_numbers.dxf"));
+    run.options = {QStringLiteral("[IDC_TGK33_2]"), QStringLiteral("1"), QStringLiteral("[IDC_EBK33_2]"),
+                   QStringLiteral("1,5")};
+    run.tag = QStringLiteral("commascale");
+    const QString saved = RunFixtureThroughDriver(run);
+    ASSERT_FALSE(saved.isEmpty());
 
-    QByteArray errors;
-    const QJsonArray entities = ModelSpaceByEzdxf(job.m_strOutputFile, errors);
-    ASSERT_EQ(entities.size(), 4) << errors.toStdString();
-    for (const QJsonValue& v : entities) {
-        const QJsonObject e = v.toObject();
-        if (e["kind"].toString() == u"TEXT") {
+    const std::vector<QJsonObject> entities = ModelSpaceEntities(saved);
+    ASSERT_EQ(entities.size(), 4u);
+    for (const QJsonObject& e : entities) {
+        const QJsonObject a = e["attribs"].toObject();
+        if (e["type"].toString() == u"TEXT") {
             const double typed = e["text"].toString() == u"klein" ? 2.5 : 3.0;
-            EXPECT_NEAR(e["height"].toDouble(), typed * 1.5, 1e-9) << e["text"].toString().toStdString();
+            EXPECT_NEAR(a["height"].toDouble(), typed * 1.5, 1e-9) << e["text"].toString().toStdString();
         } else {
-            EXPECT_NEAR(e["x"].toDouble(), 15.0, 1e-9);
-            const double y = e["y"].toDouble();
+            const QJsonArray end = a["end"].toArray();
+            EXPECT_NEAR(end[0].toDouble(), 15.0, 1e-9);
+            const double y = end[1].toDouble();
             EXPECT_TRUE(std::abs(y) < 1e-9 || std::abs(y - 7.5) < 1e-9) << y;
         }
     }
-    const QStringList failures = testenv::ezdxfFailures({job.m_strOutputFile});
+    const QStringList failures = testenv::ezdxfFailures({saved});
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }

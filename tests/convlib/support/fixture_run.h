@@ -109,3 +109,19 @@ inline int CountOnLayer(const QJsonArray& entities, const char* type, const QStr
     }
     return n;
 }
+
+// The entities of the model space as ezdxf reads them in a saved DXF (testenv::ezdxfEntities:
+// "type", "attribs", "points", "text"); empty, with the test told, when ezdxf cannot read it.
+inline std::vector<QJsonObject> ModelSpaceEntities(const QString& dxf)
+{
+    QString error;
+    const QJsonObject read = testenv::ezdxfEntities(dxf, &error);
+    EXPECT_FALSE(read.isEmpty()) << error.toStdString();
+    std::vector<QJsonObject> entities;
+    for (const QJsonValue& v : read[QStringLiteral("entities")].toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e[QStringLiteral("block")].toString().compare(u"*Model_Space", Qt::CaseInsensitive) == 0)
+            entities.push_back(e);
+    }
+    return entities;
+}
