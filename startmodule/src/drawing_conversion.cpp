@@ -166,6 +166,26 @@ QString DrawingConversion::finalPath(qsizetype i) const
     return m_final[static_cast<std::size_t>(i)].path;
 }
 
+QString DrawingConversion::runLibrary(const QString& input, const QString& folder, ConvertedList& list,
+                                      QString& reason, qint32& cause) const
+{
+    // Result 0 is success for this function.
+    const int failed = m_lib.convert(wide(m_map.optionFile), wide(input), wide(m_map.programFolder),
+                                     wide(m_work), wide(folder), kLanguageGerman, 0, 0, 0, 0, 1, 0);
+    const QStringList saved = list.takeNewPaths();
+    if (failed != 0) {
+        reason = QStringLiteral("the conversion library reported a failure");
+        cause = ZelRelayLibraryFailed;
+        return QString();
+    }
+    if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
+        reason = QStringLiteral("the conversion library saved no drawing");
+        cause = ZelRelayNothingSaved;
+        return QString();
+    }
+    return saved.last();
+}
+
 QString DrawingConversion::convertAside(qsizetype i, const QString& folder, ConvertedList& list,
                                         QHash<QString, QString>& renamed, QString& reason, qint32& cause)
 {
@@ -180,26 +200,16 @@ QString DrawingConversion::convertAside(qsizetype i, const QString& folder, Conv
         cause = ZelRelayOtherFailure;
         return QString();
     }
-    const int failed = m_lib.convert(wide(m_map.optionFile), wide(m_map.inputs[i]), wide(m_map.programFolder),
-                                     wide(m_work), wide(aside.path()), kLanguageGerman, 0, 0, 0, 0, 1, 0);
-    const QStringList saved = list.takeNewPaths();
-    if (failed != 0) {
-        reason = QStringLiteral("the conversion library reported a failure");
-        cause = ZelRelayLibraryFailed;
+    const QString librarySaved = runLibrary(m_map.inputs[i], aside.path(), list, reason, cause);
+    if (librarySaved.isEmpty())
         return QString();
-    }
-    if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
-        reason = QStringLiteral("the conversion library saved no drawing");
-        cause = ZelRelayNothingSaved;
-        return QString();
-    }
-    if (std::rename(QFile::encodeName(saved.last()).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(librarySaved).constData(), QFile::encodeName(target).constData()) != 0) {
         reason = QStringLiteral("the converted drawing could not be named %1: %2")
                      .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         cause = ZelRelayNotRenamed;
         return QString();
     }
-    renamed.insert(saved.last(), target);
+    renamed.insert(librarySaved, target);
     return target;
 }
 
@@ -243,21 +253,7 @@ QString DrawingConversion::convert(qsizetype i, ConvertedList& list, QHash<QStri
         return path;
     }
 
-    // Result 0 is success for this function.
-    const int failed = m_lib.convert(wide(m_map.optionFile), wide(input), wide(m_map.programFolder),
-                                     wide(m_work), wide(folder), kLanguageGerman, 0, 0, 0, 0, 1, 0);
-    const QStringList saved = list.takeNewPaths();
-    if (failed != 0) {
-        reason = QStringLiteral("the conversion library reported a failure");
-        cause = ZelRelayLibraryFailed;
-        return QString();
-    }
-    if (saved.isEmpty() || !QFileInfo::exists(saved.last())) {
-        reason = QStringLiteral("the conversion library saved no drawing");
-        cause = ZelRelayNothingSaved;
-        return QString();
-    }
-    return saved.last();
+    return runLibrary(input, folder, list, reason, cause);
 }
 
 }  // namespace relay

@@ -64,6 +64,10 @@ private:
     QString convertAside(qsizetype i, const QString& folder, ConvertedList& list,
                          QHash<QString, QString>& renamed, QString& reason, qint32& cause);
 
+    // One call of the library on input with folder as its output folder: the path it saved, or
+    // empty with the reason and cause of the failure.
+    QString runLibrary(const QString& input, const QString& folder, ConvertedList& list, QString& reason,
+                       qint32& cause) const;
     // The path names one of the run's inputs (the same file for the file system).
     bool isInput(const QString& path) const;
     // The output folder of drawing i (the map's output folder when the output names none).
