@@ -43,3 +43,8 @@ ZelTheigaConversion::~ZelTheigaConversion()
     for (const QString& path : std::as_const(m_arrDownloadedFiles))
         QFile::remove(path);
 }
+
+kit::HostServices& ZelTheigaConversion::kitServices()
+{
+    return *m_pKitServices;
+}

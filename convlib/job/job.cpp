@@ -1,6 +1,6 @@
+// The job object: its settings, the dispatcher of its jobs and the services it gives the kit.
 #include "job/job.h"
 
-#include "host/kit_services.h"
 #include "job/kit_session.h"
 #include "options/gui_option_file.h"
 #include "options/library_options.h"
@@ -13,11 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
-
-kit::HostServices& ZelTheigaConversion::kitServices()
-{
-    return *m_pKitServices;
-}
 
 void ZelTheigaConversion::ResetSettings()
 {
