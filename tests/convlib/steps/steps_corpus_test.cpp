@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <cmath>
 #include <functional>
@@ -237,6 +238,29 @@ TEST_P(StepsCorpus, EveryDrawingThroughTheDriverIsCleanAndKeepsItsExtents)
                                          checkFlat(family, job, name);
                                  }});
     EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
+}
+
+// A drawing whose blocks refer to themselves (SELF -> SELF, A -> B -> A, C -> A; made by ezdxf
+// with tests/kit/make_cyclic_blocks.py) goes through every family: each run ends (the test's
+// time limit bounds it), and ezdxf reads what it saved.
+TEST_P(StepsCorpus, ADrawingWithCyclicBlocksEndsInEveryFamily)
+{
+    const Family& family = kFamilies[GetParam()];
+    const QString tag = QString::fromLatin1(family.name);
+    const QString dir = testenv::testDir() + QStringLiteral("/cyclic-%1/").arg(tag);
+    QDir().mkpath(dir);
+    QProcess make;
+    make.start(QStringLiteral("/usr/bin/python3"),
+               {QDir(testenv::sourceDir()).filePath(QStringLiteral("tests/kit/make_cyclic_blocks.py")),
+                dir + QStringLiteral("cyclic.dxf")});
+    ASSERT_TRUE(make.waitForFinished(120000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    const QStringList outputs =
+        RunCorpusThroughDriver(dir, {.label = family.name,
+                                     .work = testenv::testDir() + QStringLiteral("/cyclic-work-%1/").arg(tag),
+                                     .out = testenv::testDir() + QStringLiteral("/cyclic-out-%1/").arg(tag),
+                                     .switches = family.switches,
+                                     .blockCycles = true});
+    EXPECT_EQ(outputs.size(), 1) << family.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, StepsCorpus, ::testing::Range(0, int(std::size(kFamilies))),

@@ -23,6 +23,9 @@ struct CorpusRun {
     std::function<void(ZelTheigaConversion&)> switches;
     // Called after each run that did not fail, with the drawing's file name.
     std::function<void(const ZelTheigaConversion&, const std::string&)> check;
+    // The drawings hold blocks that refer to themselves on purpose, and the outputs keep them:
+    // ezdxf's audit lines about those cycles are expected, every other line still fails.
+    bool blockCycles = false;
 };
 
 // Converts each drawing of dir to DXF in run.out and returns the outputs of the runs that did
@@ -58,7 +61,15 @@ inline QStringList RunCorpusThroughDriver(const QString& dir, const CorpusRun& r
         if (run.check)
             run.check(job, name.toStdString());
     }
-    const QStringList failures = testenv::ezdxfReferenceFailures(outputs);
+    QStringList failures = testenv::ezdxfReferenceFailures(outputs);
+    if (run.blockCycles) {
+        for (QString& failure : failures) {
+            QStringList lines = failure.split(u'\n', Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& line) { return line.contains(u"block reference cycle"); });
+            failure = lines.join(u'\n');
+        }
+        failures.removeIf([](const QString& failure) { return failure.isEmpty(); });
+    }
     EXPECT_TRUE(failures.isEmpty()) << run.label << "\n" << failures.join(u'\n').toStdString();
     return outputs;
 }
