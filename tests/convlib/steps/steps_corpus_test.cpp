@@ -259,6 +259,7 @@ TEST_P(StepsCorpus, ADrawingWithCyclicBlocksEndsInEveryFamily)
                                      .work = testenv::testDir() + QStringLiteral("/cyclic-work-%1/").arg(tag),
                                      .out = testenv::testDir() + QStringLiteral("/cyclic-out-%1/").arg(tag),
                                      .switches = family.switches,
+                                     .check = {},
                                      .blockCycles = true});
     EXPECT_EQ(outputs.size(), 1) << family.name;
 }
