@@ -17,45 +17,12 @@
 
 #include <sys/resource.h>
 
+#include "batch_program.h"
 #include "ezdxf_check.h"
 #include "platform/profile.h"
 #include "test_env.h"
 
 namespace {
-
-struct BatchResult {
-    int exitCode = -1;
-    QString errors;
-};
-
-BatchResult norvane(const QStringList& arguments, const QString& folder = QString())
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("NORVANE_MESSAGE_SERVICE");
-    process.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(testenv::binDir() + "/Norvane", arguments);
-    BatchResult run;
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -106,7 +73,7 @@ TEST(BatchRoad, SwitchWithoutValueOrOptionFileEndsWithTheUsageLine)
         {{"-A", in + ".dxf", "-B", out}, "a batch run needs an option file (-C)"},
     };
     for (const Case& c : cases) {
-        const BatchResult run = norvane(c.arguments);
+        const BatchRun run = runNorvane(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains("Usage: Norvane -A INPUT -B OUTPUT-FOLDER -C OPTIONS.opt [-D|-R]"))
@@ -122,7 +89,7 @@ TEST(BatchRoad, AnInputStartingWithADashIsTheInput)
     QDir().mkpath(folder);
     ASSERT_TRUE(QFile::copy(example(), folder + "/-plan.dxf"));
     const QByteArray before = digest(folder + "/-plan.dxf");
-    const BatchResult run = norvane({"-A", "-plan.dxf", "-B", out, "-C", options()}, folder);
+    const BatchRun run = runNorvane({"-A", "-plan.dxf", "-B", out, "-C", options()}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("1 of 1 drawings converted")) << run.errors.toStdString();
     EXPECT_EQ(entries(out), QStringList{"-plan.dxf"});
@@ -156,7 +123,7 @@ TEST(BatchRoad, OptionFileThatIsNoneConvertsNothingAndIsNamed)
     for (const Case& c : cases) {
         const QString path = options + "/" + c.name;
         writeBytes(path, c.bytes);
-        const BatchResult run = norvane({"-A", in, "-B", out, "-C", path});
+        const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", path});
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_TRUE(run.errors.contains(path)) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.error))) << run.errors.toStdString();
@@ -175,7 +142,7 @@ TEST(BatchRoad, TheOptionFileLookedForIsNamedByItsOwnName)
 
     // A dot in a folder's name is no extension: "dir.v2/optionen" is read as "dir.v2/optionen.opt".
     ASSERT_TRUE(QFile::copy(options(), dotted + "/optionen.opt"));
-    BatchResult run = norvane({"-A", in, "-B", out, "-C", dotted + "/optionen"});
+    BatchRun run = runNorvane({"-A", in, "-B", out, "-C", dotted + "/optionen"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(entries(out), QStringList{"plan.dxf"});
 
@@ -184,7 +151,7 @@ TEST(BatchRoad, TheOptionFileLookedForIsNamedByItsOwnName)
     const QString text = QFileInfo(in + "/../optionen.txt").absoluteFilePath();
     const QString looked = QFileInfo(in + "/../optionen.opt").absoluteFilePath();
     QDir(out).removeRecursively();
-    run = norvane({"-A", in, "-B", out, "-C", text});
+    run = runNorvane({"-A", in, "-B", out, "-C", text});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("Datei " + looked + " nicht gefunden")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(text)) << run.errors.toStdString();
@@ -192,7 +159,7 @@ TEST(BatchRoad, TheOptionFileLookedForIsNamedByItsOwnName)
 
     // With "optionen.opt" beside it, that file is read, and the run says so.
     ASSERT_TRUE(QFile::copy(options(), looked));
-    run = norvane({"-A", in, "-B", out, "-C", text});
+    run = runNorvane({"-A", in, "-B", out, "-C", text});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("Zur Angabe " + text + " wird die Einstellungsdatei " + looked + " gelesen."))
         << run.errors.toStdString();
@@ -213,7 +180,7 @@ TEST(BatchRoad, TheOutputFolderNamedIsTheOneWritten)
 
     // A folder that does not exist (two levels), and one whose name holds "programme".
     for (const QString& out : {testenv::testDir() + "/new/out", testenv::testDir() + "/Programmentwurf"}) {
-        const BatchResult run = norvane({"-A", in, "-B", out, "-C", options()});
+        const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options()});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(entries(out), QStringList{"plan.dxf"}) << out.toStdString();
         EXPECT_EQ(testenv::ezdxfFailures({out + "/plan.dxf"}), QStringList());
@@ -223,14 +190,14 @@ TEST(BatchRoad, TheOutputFolderNamedIsTheOneWritten)
 
     // The program's own folder is refused, named, and nothing is created there.
     const QString inProgram = testenv::binDir() + "/batch-road-target-" + QString::number(QCoreApplication::applicationPid());
-    const BatchResult refused = norvane({"-A", in, "-B", inProgram, "-C", options()});
+    const BatchRun refused = runNorvane({"-A", in, "-B", inProgram, "-C", options()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains(inProgram)) << refused.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(inProgram));
 
     // A folder that cannot be made is named.
     writeBytes(testenv::testDir() + "/file", "x");
-    const BatchResult impossible = norvane({"-A", in, "-B", testenv::testDir() + "/file/out", "-C", options()});
+    const BatchRun impossible = runNorvane({"-A", in, "-B", testenv::testDir() + "/file/out", "-C", options()});
     EXPECT_EQ(impossible.exitCode, 1);
     EXPECT_TRUE(impossible.errors.contains(testenv::testDir() + "/file/out")) << impossible.errors.toStdString();
     EXPECT_EQ(digest(remembered + "/plan.dxf"), before.at(remembered + "/plan.dxf"));
@@ -250,7 +217,7 @@ TEST(BatchRoad, OutputsOfOneNameNeverOverwriteEachOtherAndDeleteKeepsNoLostDrawi
     writeBytes(out + "/notes.txt", "kept\n");
 
     // -R keeps each input as a copy; both outputs are there, each under its own name.
-    BatchResult run = norvane({"-A", in, "-B", out, "-C", options(), "-R"});
+    BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options(), "-R"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("2 of 2 drawings converted")) << run.errors.toStdString();
     EXPECT_EQ(entries(out), QStringList({"notes.txt", "plan-2.dxf", "plan.dxf"}));
@@ -266,7 +233,7 @@ TEST(BatchRoad, OutputsOfOneNameNeverOverwriteEachOtherAndDeleteKeepsNoLostDrawi
     // drawings, and the inputs go only because each has its own output.
     ASSERT_TRUE(QFile::rename(in + "/plan.dw_", in + "/plan.dwg"));
     ASSERT_TRUE(QFile::rename(in + "/plan.dx_", in + "/plan.dxf"));
-    run = norvane({"-A", in, "-B", out, "-C", options(), "-D"});
+    run = runNorvane({"-A", in, "-B", out, "-C", options(), "-D"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(entries(out), QStringList({"notes.txt", "plan-2.dxf", "plan.dxf"}));
     EXPECT_NE(digest(out + "/plan.dxf"), digest(out + "/plan-2.dxf"));
@@ -284,7 +251,7 @@ TEST(BatchRoad, AnOutputThatIsALinkIsReplacedNotWrittenThrough)
     writeBytes(elsewhere, "a file outside the output folder\n");
     ASSERT_TRUE(QFile::link(elsewhere, out + "/haus.dxf"));
     const QByteArray before = digest(elsewhere);
-    const BatchResult run = norvane({"-A", in, "-B", out, "-C", options()});
+    const BatchRun run = runNorvane({"-A", in, "-B", out, "-C", options()});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(digest(elsewhere), before);
     EXPECT_FALSE(QFileInfo(out + "/haus.dxf").isSymLink());
@@ -297,12 +264,12 @@ TEST(BatchRoad, UpperCaseNamesKeepTheirCaseAndNoDrawingIsSaidWhy)
     const QString out = testenv::testDir() + "/out";
     ASSERT_TRUE(QDir().mkpath(in));
     ASSERT_TRUE(QFile::copy(example(), in + "/PLAN.DXF"));
-    BatchResult run = norvane({"-A", in + "/PLAN.DXF", "-B", out, "-C", options()});
+    BatchRun run = runNorvane({"-A", in + "/PLAN.DXF", "-B", out, "-C", options()});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(entries(out), QStringList{"PLAN.DXF"});
 
     writeBytes(in + "/plan.txt", "no drawing\n");
-    run = norvane({"-A", in + "/plan.txt", "-B", out, "-C", options()});
+    run = runNorvane({"-A", in + "/plan.txt", "-B", out, "-C", options()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(in + "/plan.txt")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("no drawing")) << run.errors.toStdString();

@@ -7,40 +7,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "batch_program.h"
 #include "ezdxf_check.h"
 #include "test_env.h"
 
 namespace {
-
-struct BatchRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-BatchRun runNorvane(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("NORVANE_MESSAGE_SERVICE");
-    // Without a runtime folder Qt warns about it: a batch run keeps such warnings to itself.
-    env.remove("XDG_RUNTIME_DIR");
-    process.setProcessEnvironment(env);
-    process.start(testenv::binDir() + "/Norvane", arguments);
-    BatchRun run;
-    if (!process.waitForFinished(600000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QString options() { return testenv::sourceDir() + "/examples/options/dxf-r2000.opt"; }
 

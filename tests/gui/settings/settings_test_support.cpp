@@ -37,16 +37,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray utf16File(const QStringList& lines)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QString& line : lines) {
-        const QString withEnd = line + QStringLiteral("\r\n");
-        bytes.append(reinterpret_cast<const char*>(withEnd.utf16()), withEnd.size() * 2);
-    }
-    return bytes;
-}
-
 QStringList fileLines(const QString& path)
 {
     const QByteArray bytes = readBytes(path);

@@ -9,6 +9,7 @@
 #include "settings/conversion_settings.h"
 #include "settings/program_options.h"
 #include "settings/settings_reader.h"
+#include "utf16_lines.h"
 
 namespace settingstest {
 
@@ -30,7 +31,7 @@ QByteArray readBytes(const QString& path);
 // Writes raw bytes (for files the writer would never make).
 void writeBytes(const QString& path, const QByteArray& bytes);
 // UTF-16LE with a byte-order mark and CR LF, as settings files are.
-QByteArray utf16File(const QStringList& lines);
+using testfiles::utf16File;
 // The lines of a written settings file (checks the byte-order mark and CR LF line ends).
 QStringList fileLines(const QString& path);
 
