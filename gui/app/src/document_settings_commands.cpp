@@ -39,12 +39,6 @@ QString CutAtLastDot(const QString& path)
     return dot < 0 ? path : path.left(dot);
 }
 
-QString CutExtensionOfName(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot <= path.lastIndexOf(u'/') ? path : path.left(dot);
-}
-
 namespace {
 
 // Why the option file made of the name given cannot be loaded; empty when it can.
@@ -101,8 +95,9 @@ void CMavrin01Doc::OnLoadSettings()
 bool CMavrin01Doc::LoadOptionFile(const QString& path)
 {
     // The extension is cut from the file's own name: a dot in a folder's name is none.
-    const QString name = CutExtensionOfName(path);
-    const QString problem = optionFileProblem(path, name + QStringLiteral(".opt"));
+    const QString name = platform::replaceExtension(path, QString());
+    const QString file = name + QStringLiteral(".opt");
+    const QString problem = optionFileProblem(path, file);
     if (!problem.isEmpty()) {
         // Nothing is read, so the settings stay as they were.
         platform::showMessage(problem);
@@ -110,7 +105,6 @@ bool CMavrin01Doc::LoadOptionFile(const QString& path)
     }
     // A batch run says so when the file read is not the one named ("optionen.txt" names
     // "optionen.opt").
-    const QString file = name + QStringLiteral(".opt");
     if (startupValues().batch && QFileInfo(path).absoluteFilePath() != QFileInfo(file).absoluteFilePath())
         platform::showMessage(QStringLiteral("Zur Angabe ") + path + QStringLiteral(" wird die Einstellungsdatei ") +
                                   file + QStringLiteral(" gelesen."),
@@ -118,7 +112,7 @@ bool CMavrin01Doc::LoadOptionFile(const QString& path)
     const QString size = m_settings.m_strTXK22_SSIZE;
     ResetAllGroups();
     SettingsName = name;
-    const bool read = ReadSettingsFile(name + QStringLiteral(".opt"), true) != 0;
+    const bool read = ReadSettingsFile(file, true) != 0;
     SaveName = name;
     m_settings.m_strTXK22_SSIZE = size;
     emit viewsChanged();

@@ -133,8 +133,6 @@ private:
 
 // The path without everything from its last "." on (a path without a dot stays whole).
 QString CutAtLastDot(const QString& path);
-// The path without the extension of its file's own name ("dir.v2/optionen" stays whole).
-QString CutExtensionOfName(const QString& path);
 
 // The display form of a path: whole up to 50 characters, else the drive, "\...", and its last
 // 40 characters.
