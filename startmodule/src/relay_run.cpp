@@ -197,7 +197,7 @@ RunResult MapRun::conversion()
     result.outcomes.reserve(records.size());
     result.failures.reserve(records.size());
     for (const DrawingRecord& record : records) {
-        const unsigned char failed = record.reason == cancelledReason() ? kNotReached : 0;
+        const unsigned char failed = record.cause == ZelRelayCancelled ? kNotReached : 0;
         result.outcomes.push_back(record.saved.isEmpty() ? failed : 1);
         result.ok = result.ok && !record.saved.isEmpty();
         if (!record.saved.isEmpty())
