@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include <utility>
-
 #include "app/app.h"
 #include "app/document.h"
 #include "app/lock_keys.h"
@@ -38,6 +36,13 @@ constexpr MenuItem kMenu[] = {
 constexpr int kNoHandler = 32901;
 // The class library's exit command.
 constexpr int kAppExit = 57665;
+// The status bar's lock-key indicators: object name, key and text.
+struct Indicator {
+    const char* id;
+    LockKey key;
+    const char* text;
+};
+constexpr Indicator kIndicators[] = {{"59137", LockKey::Caps, "CAP"}, {"59138", LockKey::Num, "NUM"}};
 
 }  // namespace
 
@@ -98,10 +103,10 @@ void CMainFrame::OnCreate()
     ready->setObjectName(QStringLiteral("0"));
     statusBar()->addWidget(ready, 1);
     // The indicators are as wide as their texts and show them only while the key is on.
-    for (const auto& [id, text] : {std::pair{"59137", "CAP"}, std::pair{"59138", "NUM"}}) {
+    for (const Indicator& i : kIndicators) {
         auto* indicator = new QLabel;
-        indicator->setObjectName(QLatin1StringView(id));
-        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QLatin1StringView(text)) + 8);
+        indicator->setObjectName(QLatin1StringView(i.id));
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QLatin1StringView(i.text)) + 8);
         indicator->setAlignment(Qt::AlignCenter);
         statusBar()->addPermanentWidget(indicator);
     }
@@ -116,12 +121,7 @@ void CMainFrame::OnCreate()
 
 void CMainFrame::UpdateIndicators()
 {
-    const struct {
-        const char* id;
-        LockKey key;
-        const char* text;
-    } indicators[] = {{"59137", LockKey::Caps, "CAP"}, {"59138", LockKey::Num, "NUM"}};
-    for (const auto& i : indicators)
+    for (const Indicator& i : kIndicators)
         if (auto* label = statusBar()->findChild<QLabel*>(QLatin1StringView(i.id)))
             label->setText(LockKeyOn(i.key).value_or(false) ? QLatin1StringView(i.text) : QLatin1StringView());
 }
