@@ -103,7 +103,7 @@ private:
     void ended(Worker& w);
     void finish(int i, DrawingRecord record);
     void cancel();
-    void failUnstarted(const QString& reason);
+    void failUnstarted(const QString& reason, qint32 cause);
 
     const PassTasks& m_tasks;
     const QString& m_mapPath;
@@ -161,7 +161,7 @@ void Scheduler::finish(int i, DrawingRecord record)
     }
 }
 
-void Scheduler::failUnstarted(const QString& reason)
+void Scheduler::failUnstarted(const QString& reason, qint32 cause)
 {
     std::vector<char> started(m_done.size(), 1);
     for (int i = 0; i < int(m_done.size()); ++i)
@@ -176,7 +176,7 @@ void Scheduler::failUnstarted(const QString& reason)
             continue;
         DrawingRecord record;
         record.reason = reason;
-        record.cause = reason == cancelledReason() ? ZelRelayCancelled : ZelRelayOtherFailure;
+        record.cause = cause;
         finish(i, std::move(record));
     }
 }
@@ -184,7 +184,7 @@ void Scheduler::failUnstarted(const QString& reason)
 void Scheduler::cancel()
 {
     m_pass.cancelled = true;
-    failUnstarted(cancelledReason());
+    failUnstarted(cancelledReason(), ZelRelayCancelled);
 }
 
 void Scheduler::handOut()
@@ -325,7 +325,7 @@ std::optional<ParallelPass> Scheduler::run(int workers)
             }
         }
         if (polled.empty()) {
-            failUnstarted(QStringLiteral("no conversion process was left to convert it"));
+            failUnstarted(QStringLiteral("no conversion process was left to convert it"), ZelRelayOtherFailure);
             break;
         }
         const int ready = ::poll(polled.data(), polled.size(), kCancelLookMs);
