@@ -2,7 +2,7 @@
 // text (height and width) and one for the text-style table (font, height and width).
 #include "rules/filter.h"
 
-#include "platform/numbers.h"
+#include "util/text_helpers.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -31,10 +31,8 @@ void CdxlFilter::ParseFontRow(const QString& row, const QStringList& otherFonts)
     const QString rest = blank < 0 ? text : text.mid(blank + 1);
     const qsizetype amp = rest.indexOf(u'&');
     const QString newFont = rest.left(amp);
-    // A decimal comma typed into the scale ("2,5/1") means a point; read as a C number it
-    // would end at the comma.
-    QString scale = rest.mid(amp + 1);
-    scale.replace(u',', u'.');
+    // TextToDouble takes a decimal comma typed into the scale ("2,5/1") as the point.
+    const QString scale = rest.mid(amp + 1);
 
     const qsizetype slash = scale.indexOf(u'/');
     const QString widthPart = slash < 0 ? QString() : scale.left(slash);
@@ -42,7 +40,7 @@ void CdxlFilter::ParseFontRow(const QString& row, const QStringList& otherFonts)
 
     double height = 1.0;
     if (!heightPart.isEmpty() && heightPart != u"-") {
-        height = std::fabs(platform::textToDouble(heightPart));
+        height = std::fabs(TextToDouble(heightPart));
         if (height == 0.0)
             height = 1.0;
     }
@@ -51,7 +49,7 @@ void CdxlFilter::ParseFontRow(const QString& row, const QStringList& otherFonts)
     if (widthPart == u"-") {
         absolute = true;
     } else if (!widthPart.isEmpty()) {
-        const double w = platform::textToDouble(widthPart);
+        const double w = TextToDouble(widthPart);
         absolute = w < 0;
         width = w == 0.0 ? 1.0 : std::fabs(w);
     }

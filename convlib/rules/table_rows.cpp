@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "util/text_helpers.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ int ColorValue(const QString& value)
     for (const auto& [word, number] : words)
         s.replace(QString::fromUtf16(word), QString::fromUtf16(number));
     return platform::textToInt(s);
-}
-
-// A number item's value. Rows typed by German users and table files saved before hold a
-// decimal comma ("2,5"); read as a C number it would end at the comma and give 2.
-double NumberValue(const QString& value)
-{
-    QString text = value;
-    text.replace(u',', u'.');
-    return platform::textToDouble(text);
 }
 
 // Strips the operator prefix of an old value; returns the row operator.
@@ -132,19 +124,19 @@ bool CdxlFilter::ParseTableRow(const QString& row, int rowNumber)
         } else if (k == u"far" || k == u"col") {
             r.m_iOldColor = ColorValue(v), r.m_iColorOp = op;
         } else if (k == u"wid") {
-            r.m_dOldLineweight = NumberValue(v), r.m_iLineweightOp = op;
+            r.m_dOldLineweight = TextToDouble(v), r.m_iLineweightOp = op;
         } else if (k == u"obh") {
-            r.m_dOldHeight = NumberValue(v), r.m_iHeightOp = op;
+            r.m_dOldHeight = TextToDouble(v), r.m_iHeightOp = op;
         } else if (k == u"txh") {
-            r.m_dOldTextHeight = NumberValue(v), r.m_iTextHeightOp = op;
+            r.m_dOldTextHeight = TextToDouble(v), r.m_iTextHeightOp = op;
         } else if (k == u"sti" || k == u"sty") {
             r.m_strOldStyle = v, r.m_iStyleOp = op;
         } else if (k == u"fon") {
             r.m_strOldFont = v, r.m_iFontOp = op;
         } else if (k == u"ltf") {
-            r.m_dOldLtFactor = NumberValue(v), r.m_iLtFactorOp = op;
+            r.m_dOldLtFactor = TextToDouble(v), r.m_iLtFactorOp = op;
         } else if (k == u"plb") {
-            r.m_dOldPolyWidth = NumberValue(v), r.m_iPolyWidthOp = op;
+            r.m_dOldPolyWidth = TextToDouble(v), r.m_iPolyWidthOp = op;
         } else if (k == u"blo") {
             r.m_strOldBlock = v, r.m_iBlockOp = op;
         } else if (k == u"obj") {
@@ -162,21 +154,21 @@ bool CdxlFilter::ParseTableRow(const QString& row, int rowNumber)
         } else if (k == u"far" || k == u"col") {
             r.m_iNewColor = ColorValue(v);
         } else if (k == u"wid") {
-            r.m_dNewLineweight = NumberValue(v);
+            r.m_dNewLineweight = TextToDouble(v);
             // -4.00 is the table editor's "on layer" target; it is a value here, not "absent".
             r.m_bNewLineweight = true;
         } else if (k == u"obh") {
-            r.m_dNewHeight = NumberValue(v);
+            r.m_dNewHeight = TextToDouble(v);
         } else if (k == u"txh") {
-            r.m_dNewTextHeight = NumberValue(v);
+            r.m_dNewTextHeight = TextToDouble(v);
         } else if (k == u"sti" || k == u"sty") {
             r.m_strNewStyle = v;
         } else if (k == u"fon") {
             r.m_strNewFont = v;
         } else if (k == u"ltf") {
-            r.m_dNewLtFactor = NumberValue(v);
+            r.m_dNewLtFactor = TextToDouble(v);
         } else if (k == u"plb") {
-            r.m_dNewPolyWidth = NumberValue(v);
+            r.m_dNewPolyWidth = TextToDouble(v);
         } else if (k == u"blo") {
             r.m_strNewBlock = v;
         } else if (k == u"obj") {
