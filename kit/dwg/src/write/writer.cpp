@@ -438,10 +438,14 @@ void Writer::collectBlocks()
         link(s.owned);
     // Entities of the ENTITIES section outside both spaces are left out (the ones of the spaces
     // left out were counted above).
-    for (const DxfObject& o : m_in.entities)
-        if (o.handle && ownerOf(o, 0) != m_modelSpace && ownerOf(o, 0) != m_paperSpace && !m_kept.contains(o.handle)
-            && !m_entityOwner.contains(o.handle) && !isSubEntity(o.name))
+    for (const DxfObject& o : m_in.entities) {
+        if (!o.handle || isSubEntity(o.name))
+            continue;
+        const uint64_t owner = ownerOf(o, 0);  // without an owner group this scans the groups: once
+        if (owner != m_modelSpace && owner != m_paperSpace && !m_kept.contains(o.handle)
+            && !m_entityOwner.contains(o.handle))
             drop(o, true);
+    }
 }
 
 void Writer::drop(const DxfObject& obj, bool entity)
