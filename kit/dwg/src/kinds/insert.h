@@ -8,6 +8,35 @@
 
 namespace kit::dwg::detail::kinds {
 
+// A block reference's scale (an INSERT's, a table's): before R2000 three values, then one of the
+// four forms.
+template <class Io>
+void referenceScale(Io& io, Point3& scale)
+{
+    if (!io.since(Version::R2000)) {
+        io.BD3(scale);
+        return;
+    }
+    int form = scale.x == 1 && scale.y == 1 && scale.z == 1 ? 3
+               : scale.x == scale.y && scale.x == scale.z ? 2
+               : scale.x == 1                             ? 1
+                                                          : 0;
+    io.BB(form);
+    if (form == 3) {
+        scale = Point3{1, 1, 1};
+    } else if (form == 2) {
+        io.RD(scale.x);
+        scale.y = scale.z = scale.x;
+    } else {
+        if (form == 1)
+            scale.x = 1;
+        else
+            io.RD(scale.x);
+        io.DD(scale.y, scale.x);
+        io.DD(scale.z, scale.x);
+    }
+}
+
 template <int Type, bool Multiple>
 struct InsertKind {
     static constexpr const char* kName = "INSERT";
@@ -33,28 +62,7 @@ struct InsertKind {
     void dwg(Io& io)
     {
         io.BD3(at);
-        if (!io.since(Version::R2000)) {
-            io.BD3(scale);
-        } else {
-            int form = scale.x == 1 && scale.y == 1 && scale.z == 1 ? 3
-                       : scale.x == scale.y && scale.x == scale.z ? 2
-                       : scale.x == 1                             ? 1
-                                                                  : 0;
-            io.BB(form);
-            if (form == 3) {
-                scale = Point3{1, 1, 1};
-            } else if (form == 2) {
-                io.RD(scale.x);
-                scale.y = scale.z = scale.x;
-            } else {
-                if (form == 1)
-                    scale.x = 1;
-                else
-                    io.RD(scale.x);
-                io.DD(scale.y, scale.x);
-                io.DD(scale.z, scale.x);
-            }
-        }
+        referenceScale(io, scale);
         io.BD(rotation);
         io.BD3(normal);
         io.B(attributes);

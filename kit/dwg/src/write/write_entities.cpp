@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "kind_writing.h"
+#include "../kinds/insert.h"
 #include "write_table.h"
 #include "writer.h"
 #include "write_solids.h"
@@ -304,22 +305,20 @@ void writeSequenceHandles(const Writer& w, Out& o, const Writer::Sequence* s)
 
 void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
 {
+    // The scale's walk of kinds/insert.h, writing bits.
+    struct ScaleOut {
+        const Writer& w;
+        BitWriter& d;
+        bool since(Version v) const { return w.version() >= v; }
+        void BD3(Point3& p) { d.BD3(p); }
+        void BB(int& v) { d.BB(uint8_t(v)); }
+        void RD(double& v) { d.RD(v); }
+        void DD(double& v, double base) { d.DD(v, base); }
+    };
     d.BD3(g.point(10));
-    const Point3 scale{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)};
-    if (!w.r2000()) {
-        d.BD3(scale);
-    } else if (scale.x == 1 && scale.y == 1 && scale.z == 1) {
-        d.BB(3);
-    } else if (scale.x == scale.y && scale.x == scale.z) {
-        d.BB(2);  // one value for all three, as kinds/insert.h
-        d.RD(scale.x);
-    } else {
-        d.BB(scale.x == 1 ? 1 : 0);
-        if (scale.x != 1)
-            d.RD(scale.x);
-        d.DD(scale.y, scale.x);
-        d.DD(scale.z, scale.x);
-    }
+    Point3 scale{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)};
+    ScaleOut out{w, d};
+    kinds::referenceScale(out, scale);
     d.BD(g.dbl(50) * kDegToRad);
     d.BD3(g.point(210, kZ));
 }
