@@ -6,6 +6,8 @@
 # text-extent test measures DejaVu Sans through fontconfig. libdxflib-dev builds the DXF reading
 # comparison of kit/bench/compare (a benchmark program only, never linked into the product).
 # qt6-translations-l10n gives Qt's own dialogs and buttons (file dialogs, Yes / No) their German.
+# xvfb, xdotool and imagemagick let the program be clicked through on a virtual screen and its
+# windows photographed (trying the GUI as a user would, without a display).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang
@@ -15,6 +17,7 @@ packages=(
   python3 python3-ezdxf zbar-tools poppler-utils
   libdxflib-dev
   dbus-daemon locales fontconfig fonts-dejavu-core
+  xvfb xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
