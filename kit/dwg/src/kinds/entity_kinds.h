@@ -2,6 +2,7 @@
 // The entity kinds described in kinds/: the one table both directions dispatch on, the reader by
 // type code, the writer by DXF name.
 #include "circle.h"
+#include "dimension.h"
 #include "ellipse.h"
 #include "face.h"
 #include "insert.h"
@@ -20,6 +21,8 @@ struct KindList {
 };
 
 using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
-                                Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert>;
+                                Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
+                                DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
+                                DimensionAngular2Line, DimensionRadius, DimensionDiameter>;
 
 }  // namespace kit::dwg::detail::kinds

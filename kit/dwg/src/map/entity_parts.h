@@ -86,8 +86,7 @@ std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArr
 // Texts and attributes (map_entity_texts.cpp).
 void attribute(Mapper& m, Obj& o, bool definition);
 void mtext(Mapper& m, Obj& o);
-// Dimensions, leaders and tolerances (map_entity_dimensions.cpp).
-void dimension(Mapper& m, Obj& o);
+// Leaders and tolerances (map_entity_dimensions.cpp).
 void leader(Mapper& m, Obj& o);
 void tolerance(Mapper& m, Obj& o);
 // Polylines, vertices and multilines (map_entity_polylines.cpp).

@@ -128,4 +128,9 @@ bool readDescribedEntity(Mapper& m, Obj& o)
     return true;
 }
 
+void readDimensionPart(Mapper& m, Obj& o)
+{
+    read<kinds::DimensionBase>(m, o);
+}
+
 }  // namespace kit::dwg::detail

@@ -7,5 +7,7 @@ namespace kit::dwg::detail {
 
 // Translates an entity of a kind described in kinds/; false when its kind is not one of them.
 bool readDescribedEntity(Mapper& m, Obj& o);
+// Translates the dimension part of an arc dimension (kinds::DimensionBase).
+void readDimensionPart(Mapper& m, Obj& o);
 
 }  // namespace kit::dwg::detail

@@ -516,7 +516,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 3: attribute(*this, o, true); return true;
     case 6: return true;  // SEQEND
     case 15: case 16: case 29: case 30: polyline(*this, o); return true;
-    case 20: case 21: case 22: case 23: case 24: case 25: case 26: dimension(*this, o); return true;
     case 33: {
         const Point3 at = d.BD3();
         const double scale = d.BD();

@@ -4,6 +4,7 @@
 #include "../class_kinds.h"
 #include "checked_count.h"
 #include "entity_parts.h"
+#include "kind_reading.h"
 
 namespace kit::dwg::detail {
 
@@ -99,7 +100,7 @@ bool classEntity(Mapper& m, Obj& o, const QByteArray& kind)
         return false;
     switch (k->base) {
     case ClassBase::Spline: splineEntity(m, o, true); break;
-    case ClassBase::Dimension: dimension(m, o); break;
+    case ClassBase::Dimension: readDimensionPart(m, o); break;
     case ClassBase::Surface:
         modelerGeometry(m, o);
         m.w().str(100, "AcDbSurface");

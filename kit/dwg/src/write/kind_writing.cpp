@@ -100,13 +100,19 @@ private:
 };
 
 template <class K>
-int write(Writer& w, Out& o, uint64_t handle, GroupView own)
+void walk(Writer& w, Out& o, uint64_t handle, GroupView own)
 {
     K kind;
     GroupsIn in(w, handle, own);
     kind.dxf(in);
     BitsOut out(w, handle, o);
     kind.dwg(out);
+}
+
+template <class K>
+int write(Writer& w, Out& o, uint64_t handle, GroupView own)
+{
+    walk<K>(w, o, handle, own);
     return K::kType;
 }
 
@@ -168,6 +174,11 @@ bool describedEntityKnown(std::string_view dxfName)
         if (e.name == dxfName)
             return true;
     return false;
+}
+
+void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
+{
+    walk<kinds::DimensionBase>(w, o, obj.handle, own);
 }
 
 int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own)

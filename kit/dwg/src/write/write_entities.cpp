@@ -20,7 +20,7 @@ constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
     "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "POLYLINE", "SPLINE", "MTEXT",
-    "LWPOLYLINE", "DIMENSION",
+    "LWPOLYLINE",
 };
 
 uint64_t styleOf(Writer& w, GroupView g)
@@ -495,113 +495,6 @@ int writeSpline(Writer& w, Out& o, GroupView all)
 
 namespace {
 
-}  // namespace
-
-// The fields every dimension kind starts with, up to the clone insertion point.
-void writeDimensionCommon(Writer& w, Out& o, GroupView g)
-{
-    BitWriter& d = o.d;
-    const int dxfType = int(g.integer(70));
-    if (w.r2010())
-        d.RC(uint8_t(g.integer(280)));
-    d.BD3(g.point(210, kZ));
-    const Point3 textMid = g.point(11);
-    d.RD2(Point2{textMid.x, textMid.y});
-    d.BD(textMid.z);
-    d.RC((dxfType & 128) ? 0 : 1);
-    w.text(o, g.text(1));
-    d.BD(g.dbl(53) * kDegToRad);
-    d.BD(g.dbl(51) * kDegToRad);
-    d.BD3(Point3{1, 1, 1});
-    d.BD(0);
-    if (w.r2000()) {
-        d.BS(int16_t(g.integer(71, 5)));
-        d.BS(int16_t(g.integer(72, 1)));
-        d.BD(g.dbl(41, 1));
-        d.BD(g.dbl(42));
-    }
-    if (w.r2007()) {
-        d.B(g.integer(73) != 0);
-        d.B(g.integer(74) != 0);
-        d.B(g.integer(75) != 0);
-    }
-    const Point3 clone = g.point(12);
-    d.RD2(Point2{clone.x, clone.y});
-}
-
-// The dimension style and the block of a dimension.
-void writeDimensionHandles(Writer& w, Out& o, GroupView g)
-{
-    QByteArray style = g.text(3);
-    if (style.isEmpty())
-        style = "STANDARD";
-    o.handle(HardPointer, w.record("DIMSTYLE", style));
-    o.handle(HardPointer, w.record("BLOCK_RECORD", g.text(2)));
-}
-
-namespace {
-
-// Every form of DIMENSION: the common part, then the points of the form (DXF 70, low three bits).
-int dimension(Writer& w, Out& o, GroupView g)
-{
-    BitWriter& d = o.d;
-    const int dxfType = int(g.integer(70));
-    writeDimensionCommon(w, o, g);
-    int type = 21;
-    switch (dxfType & 7) {
-    case 6:
-        type = 20;
-        d.BD3(g.point(10));
-        d.BD3(g.point(13));
-        d.BD3(g.point(14));
-        d.RC((dxfType & 64) ? 1 : 0);
-        break;
-    case 0:
-    case 1:
-        type = (dxfType & 7) == 0 ? 21 : 22;
-        d.BD3(g.point(13));
-        d.BD3(g.point(14));
-        d.BD3(g.point(10));
-        d.BD(g.dbl(52) * kDegToRad);
-        if (type == 21)
-            d.BD(g.dbl(50) * kDegToRad);
-        break;
-    case 5:
-        type = 23;
-        d.BD3(g.point(10));
-        d.BD3(g.point(13));
-        d.BD3(g.point(14));
-        d.BD3(g.point(15));
-        break;
-    case 2: {
-        type = 24;
-        const Point3 arc = g.point(16);
-        d.RD2(Point2{arc.x, arc.y});
-        d.BD3(g.point(13));
-        d.BD3(g.point(14));
-        d.BD3(g.point(15));
-        d.BD3(g.point(10));
-        break;
-    }
-    case 4:
-        type = 25;
-        d.BD3(g.point(10));
-        d.BD3(g.point(15));
-        d.BD(g.dbl(40));
-        break;
-    case 3:
-        type = 26;
-        d.BD3(g.point(15));
-        d.BD3(g.point(10));
-        d.BD(g.dbl(40));
-        break;
-    default:
-        return -1;
-    }
-    writeDimensionHandles(w, o, g);
-    return type;
-}
-
 // A viewport: its placement; from R2000 its view, snap and grid, frozen layers and coordinate
 // system (R13 and R14 keep the view in extended data, see olderViewportData).
 int viewport(Writer& w, Out& o, GroupView all)
@@ -789,8 +682,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeSpline(*this, o, g);
     if (kind == "MTEXT")
         return mtext(*this, o, g);
-    if (kind == "DIMENSION")
-        return dimension(*this, o, g);
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
     if (kind == "HATCH")

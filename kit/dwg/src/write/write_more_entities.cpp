@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "../class_kinds.h"
+#include "kind_writing.h"
 #include "writer.h"
 #include "write_solids.h"
 
@@ -162,13 +163,7 @@ int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
         return -1;
     switch (k->base) {
     case ClassBase::Spline: writeSpline(w, o, all); break;
-    case ClassBase::Dimension: {
-        const GroupView g = all.sub("AcDbDimension");
-        writeDimensionCommon(w, o, g);
-        o.d.BD3(g.point(10));
-        writeDimensionHandles(w, o, g);
-        break;
-    }
+    case ClassBase::Dimension: writeDimensionPart(w, o, obj, all); break;
     case ClassBase::Surface: {
         w.modeler().write(w, o, obj, all);
         const GroupView g = all.sub("AcDbSurface");

@@ -250,10 +250,8 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g);
 // The entities an INSERT or POLYLINE owns (first and last before R2004, all after) and their
 // SEQEND; nothing without a sequence (write_entities.cpp).
 void writeSequenceHandles(const Writer& w, Out& o, const Writer::Sequence* s);
-// SPLINE; the parts every dimension kind shares (write_entities.cpp).
+// SPLINE (write_entities.cpp).
 int writeSpline(Writer& w, Out& o, GroupView all);
-void writeDimensionCommon(Writer& w, Out& o, GroupView g);
-void writeDimensionHandles(Writer& w, Out& o, GroupView g);
 // Kinds stored under a class number that class_kinds.h describes (write_more_entities.cpp):
 // whether the drawing can hold the kind, and its body (-1 when it is not one of them).
 bool classEntityKnown(const Writer& w, const DxfObject& obj);
