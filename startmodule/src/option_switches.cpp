@@ -39,10 +39,9 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
            anyKeyOn(optionFile, {u"[IDC_RDK27_4]"});
 }
 
-bool SimplifierRequested(const QString& optionFile)
-{
-    return anyKeyOn(optionFile, {u"[IDC_TGK57_6]", u"[RV-SECURE-XY]"});
-}
+bool LayoutExtractionRequested(const QString& optionFile) { return anyKeyOn(optionFile, {u"[IDC_TGK57_6]"}); }
+
+bool SimplifyingRequested(const QString& optionFile) { return anyKeyOn(optionFile, {u"[RV-SECURE-XY]"}); }
 
 QString SavedDrawingExtension(const QString& optionFile)
 {

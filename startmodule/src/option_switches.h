@@ -9,9 +9,10 @@ namespace relay {
 // the module has them written only then.
 bool ScriptsRequested(const QString& configurationFile, const QString& optionFile);
 
-// Simplifier mode: the drawings are to be split into their layouts ("[IDC_TGK57_6]") or
-// simplified down to basic objects ("[RV-SECURE-XY]") before they are converted.
-bool SimplifierRequested(const QString& optionFile);
+// Simplifier mode: the drawings are to be split into their layouts ("[IDC_TGK57_6]"), or
+// simplified down to basic objects ("[RV-SECURE-XY]"), before they are converted.
+bool LayoutExtractionRequested(const QString& optionFile);
+bool SimplifyingRequested(const QString& optionFile);
 
 // The extension the library gives the drawings it saves with this option file: ".dwg" when
 // the file asks for DWG ("[2010-g_bDWG]" on), else ".dxf".

@@ -5,6 +5,7 @@
 #include "converted_list.h"
 #include "drawing_analysis.h"
 #include "drawing_conversion.h"
+#include "layout_split.h"
 #include "option_switches.h"
 #include "parallel_pass.h"
 #include "pass_window.h"
@@ -15,8 +16,11 @@
 #include "startmodule/map_file.h"
 #include "platform/configuration_file.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "startmodule/failure_causes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -69,6 +73,11 @@ public:
 
     RunResult conversion();
     RunResult analysis();
+    // The map's drawings converted as they are.
+    RunResult convertDrawings();
+    // Simplifier mode with layout extraction: each drawing split into its layouts, the layouts
+    // converted, the outcome of a drawing that of all its layouts.
+    RunResult layoutConversion();
     RunResult prototypeAnalysis();
     // Every input failed for one reason.
     RunResult failAll(const QString& reason);
@@ -175,12 +184,93 @@ RunResult MapRun::conversion()
 {
     if (m_map.optionFile.isEmpty() || !QFileInfo(m_map.optionFile).isFile())
         return failAll(QStringLiteral("the option file %1 does not exist").arg(m_map.optionFile));
-    // The drawings of simplifier mode come from a splitting and simplifying stage this version
-    // does not have: converting nothing must not pass for a success.
-    if (SimplifierRequested(m_map.optionFile))
-        return failAll(QStringLiteral("splitting drawings into layouts and simplifying drawings "
-                                      "are not available in this version"));
+    // Simplifying drawings down to basic objects needs a stage this version does not have:
+    // converting them unchanged must not pass for a success.
+    if (SimplifyingRequested(m_map.optionFile))
+        return failAll(QStringLiteral("simplifying drawings down to basic objects is not available in this version"));
+    if (LayoutExtractionRequested(m_map.optionFile))
+        return layoutConversion();
+    return convertDrawings();
+}
 
+RunResult MapRun::layoutConversion()
+{
+    const SplitPass split = splitIntoLayouts(m_map, m_work);
+    const MapFile map = splitMap(m_map, split);
+    // The simplifier list: the temporary drawings, one a line.
+    const QString listPath =
+        m_map.simplifierMap.isEmpty() ? m_work + QString::fromUtf16(launcher::kSimplifierMapName) : m_map.simplifierMap;
+    if (!platform::writeTextLines(listPath, map.inputs, platform::TextWriteMode::Utf16LE, true))
+        m_progress.failed(QStringLiteral("(run)"), QStringLiteral("the simplifier list %1 could not be written").arg(listPath));
+    for (qsizetype i = 0; i < m_map.inputs.size(); ++i)
+        if (const auto& failure = split.failures[static_cast<std::size_t>(i)]; failure.first != ZelRelayConverted)
+            m_progress.failed(m_map.inputs[i], failure.second);
+
+    RunResult parts;
+    parts.ok = true;
+    if (!map.inputs.isEmpty()) {
+        // The workers read the drawings of the split from a map of their own.
+        const QString mapPath = m_work + QStringLiteral("trmx2019-layouts.map");
+        QString error;
+        if (launcher::WriteMapFile(mapPath, map, &error)) {
+            parts = MapRun(map, mapPath, m_lib, m_progress, m_window).convertDrawings();
+        } else {
+            m_progress.failed(mapPath, error);
+            parts = MapRun(map, mapPath, m_lib, m_progress, false).failAll(error);
+        }
+        QFile::remove(mapPath);
+    }
+
+    // The output list: the converted drawings, one a line.
+    QStringList converted;
+    for (std::size_t k = 0; k < parts.outcomes.size(); ++k)
+        if (parts.outcomes[k] == 1)
+            converted.append(parts.saved[static_cast<qsizetype>(k)]);
+    platform::writeTextLines(m_work + QString::fromUtf16(kSplitOutputListName), converted,
+                             platform::TextWriteMode::Utf16LE, true);
+
+    RunResult result;
+    result.ok = parts.ok;
+    const std::size_t count = static_cast<std::size_t>(m_map.inputs.size());
+    result.outcomes.assign(count, 1);
+    result.failures.assign(count, {ZelRelayConverted, QString()});
+    std::vector<QStringList> failedLayouts(count);
+    std::vector<bool> notReached(count, false);
+    for (std::size_t k = 0; k < split.drawings.size(); ++k) {
+        const SplitDrawing& d = split.drawings[k];
+        const std::size_t i = static_cast<std::size_t>(d.input);
+        const unsigned char outcome = k < parts.outcomes.size() ? parts.outcomes[k] : 0;
+        if (outcome == 2) {
+            notReached[i] = true;
+        } else if (outcome != 1) {
+            const auto& failure = k < parts.failures.size() ? parts.failures[k]
+                                                            : std::pair<qint32, QString>{ZelRelayOtherFailure, QString()};
+            if (failedLayouts[i].isEmpty())
+                result.failures[i].first = failure.first;
+            failedLayouts[i].append(QStringLiteral("layout %1: %2").arg(d.layout, failure.second));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (split.failures[i].first != ZelRelayConverted) {
+            result.outcomes[i] = 0;
+            result.failures[i] = split.failures[i];
+        } else if (!failedLayouts[i].isEmpty()) {
+            result.outcomes[i] = 0;
+            result.failures[i].second = failedLayouts[i].join(QStringLiteral("; "));
+        } else if (notReached[i]) {
+            result.outcomes[i] = kNotReached;
+            result.failures[i] = {ZelRelayCancelled, cancelledReason()};
+        }
+        result.ok = result.ok && result.outcomes[i] == 1;
+    }
+    // The temporary drawings have served.
+    for (const QString& folder : split.folders)
+        QDir(folder).removeRecursively();
+    return result;
+}
+
+RunResult MapRun::convertDrawings()
+{
     ConvertedList list(m_work + QString::fromUtf16(kConvertedListName));
     list.clear();
     DrawingConversion conversion(m_map, m_lib, m_work);
@@ -196,7 +286,9 @@ RunResult MapRun::conversion()
     result.ok = merged;
     result.outcomes.reserve(records.size());
     result.failures.reserve(records.size());
+    result.saved.reserve(static_cast<qsizetype>(records.size()));
     for (const DrawingRecord& record : records) {
+        result.saved.append(record.saved);
         const unsigned char failed = record.cause == ZelRelayCancelled ? kNotReached : 0;
         result.outcomes.push_back(record.saved.isEmpty() ? failed : 1);
         result.ok = result.ok && !record.saved.isEmpty();

@@ -2,6 +2,7 @@
 // One call of the start module: the map file read, then each drawing it names converted (or
 // analysed) by the conversion library, a failed drawing reported without stopping the others.
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@ struct RunResult {
     std::vector<unsigned char> outcomes;  // per input of the map: 1 done, 0 failed
     // Per input of a conversion map: the cause of its failure (0 when converted) and a detail.
     std::vector<std::pair<qint32, QString>> failures;
+    // Per input of a conversion map: where it was saved (empty when it was not).
+    QStringList saved;
 };
 
 // Carries out the map file. library null: the map cannot be carried out (loadError says why).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ezdxf_check.h"
+#include "layout_split.h"
 #include "startmodule/map_file.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
@@ -267,23 +270,124 @@ TEST(StartModule, FailuresFoundBeforeTheLibrary)
     EXPECT_TRUE(QFileInfo::exists(f.out + "a.dxf"));
 }
 
-TEST(StartModule, SimplifierModeIsNotAvailableAndNeverPassesForSuccess)
+namespace {
+
+// The option file with one more switch on.
+void switchOn(const QString& optionFile, const char* key)
 {
-    for (const char* key : {"[IDC_TGK57_6]", "[RV-SECURE-XY]"}) {
-        const Folders f;
-        QFile::remove(f.temp + "norvane-2019-cancel.tmp");
-        writeR2000DxfOptions(f.option());
-        QStringList lines = platform::readTextLines(f.option());
-        const qsizetype i = lines.indexOf(QLatin1StringView(key));
-        ASSERT_GE(i, 0) << key;
-        lines[i + 1] = QStringLiteral("1");
-        ASSERT_TRUE(platform::writeTextLines(f.option(), lines, platform::TextWriteMode::Utf16LE, true));
-        // Without a simplifier list the map of the pass lists no drawing.
-        ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({}, {})));
-        const Call call = callModule(f.map());
-        EXPECT_EQ(call.result, 0) << key;
-        EXPECT_TRUE(call.errors.contains("not available in this version")) << call.errors.toStdString();
+    QStringList lines = platform::readTextLines(optionFile);
+    const qsizetype i = lines.indexOf(QLatin1StringView(key));
+    ASSERT_GE(i, 0) << key;
+    lines[i + 1] = QStringLiteral("1");
+    ASSERT_TRUE(platform::writeTextLines(optionFile, lines, platform::TextWriteMode::Utf16LE, true));
+}
+
+QByteArray sha256(const QString& path) { return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256); }
+
+}  // namespace
+
+TEST(StartModule, SimplifyingDownToBasicObjectsIsNotAvailableAndNeverPassesForSuccess)
+{
+    const Folders f;
+    QFile::remove(f.temp + "norvane-2019-cancel.tmp");
+    writeR2000DxfOptions(f.option());
+    switchOn(f.option(), "[RV-SECURE-XY]");
+    writeBytes(f.in + "a.dxf", kGoodDrawing);
+    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "a.dxf"}, {f.out + "a.dxf"})));
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.outcomes, std::vector<unsigned char>{0});
+    EXPECT_TRUE(call.errors.contains("not available in this version")) << call.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.out + "a.dxf"));
+}
+
+TEST(StartModule, LayoutExtractionConvertsEveryLayoutOfEveryDrawingIntoADrawingOfItsOwn)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const Folders f;
+    writeR2000DxfOptions(f.option());
+    switchOn(f.option(), "[IDC_TGK57_6]");
+    // A DWG and a DXF sample with three layouts each, each layout a viewport on the model; a
+    // drawing ezdxf wrote with two layouts that show something and an empty one; a drawing
+    // without paper space.
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1018.dwg", f.in + "house.dwg"));
+    ASSERT_TRUE(QFile::copy(drawings + "/sample_AC1015_ascii.dxf", f.in + "Werk.DXF"));
+    ASSERT_TRUE(QFile::copy(testenv::sourceDir() + "/tests/kit/ops/data/layouts.dxf", f.in + "sheets.dxf"));
+    writeBytes(f.in + "plain.dxf", kGoodDrawing);
+    const QStringList inputs = {f.in + "house.dwg", f.in + "Werk.DXF", f.in + "sheets.dxf", f.in + "plain.dxf"};
+    std::vector<QByteArray> before;
+    for (const QString& input : inputs)
+        before.push_back(sha256(input));
+    // The protection's prefix "X-" stands before the name of the first drawing's outputs.
+    ASSERT_TRUE(launcher::WriteMapFile(
+        f.map(), f.conversion(inputs, {f.out + "X-house.dwg", f.out + "Werk.DXF", f.out + "sheets.dxf",
+                                       f.out + "plain.dxf"})));
+
+    const Call call = callModule(f.map());
+    EXPECT_EQ(call.result, 0);  // the drawing without layouts failed
+    EXPECT_EQ(call.outcomes, (std::vector<unsigned char>{1, 1, 1, 0}));
+    EXPECT_TRUE(call.errors.contains("FAILED " + f.in + "plain.dxf: the drawing has no layout that shows anything"))
+        << call.errors.toStdString();
+
+    // One drawing per layout, named after its input and its layout, the upper-case extension kept.
+    const QStringList outputs = {f.out + "X-house-Layout1.dxf", f.out + "X-house-Layout2.dxf",
+                                 f.out + "X-house-MyLayout.dxf", f.out + "Werk-Layout1.DXF",
+                                 f.out + "Werk-Layout2.DXF",    f.out + "Werk-MyLayout.DXF",
+                                 f.out + "sheets-Plan.dxf",     f.out + "sheets-Detail 1.dxf"};
+    EXPECT_EQ(QDir(f.out).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Werk-Layout1.DXF", "Werk-Layout2.DXF", "Werk-MyLayout.DXF", "X-house-Layout1.dxf",
+                           "X-house-Layout2.dxf", "X-house-MyLayout.dxf", "sheets-Detail 1.dxf", "sheets-Plan.dxf"}));
+    EXPECT_EQ(testenv::ezdxfFailures(outputs), QStringList());
+    // What ezdxf reads in each: the layout's content in model space, nothing in paper space.
+    for (qsizetype k = 0; k < outputs.size(); ++k) {
+        const QJsonObject dump = testenv::ezdxfEntities(outputs[k]);
+        int model = 0, paper = 0;
+        QStringList kinds;
+        for (const QJsonValue& v : dump.value("entities").toArray()) {
+            const QString block = v.toObject().value("block").toString();
+            if (block.compare("*Model_Space", Qt::CaseInsensitive) == 0) {
+                ++model;
+                kinds.append(v.toObject().value("type").toString());
+            } else if (block.startsWith("*Paper_Space", Qt::CaseInsensitive)) {
+                ++paper;
+            }
+        }
+        SCOPED_TRACE(outputs[k].toStdString());
+        EXPECT_EQ(paper, 0);
+        kinds.sort();
+        if (k == 6)
+            EXPECT_EQ(kinds, (QStringList{"CIRCLE", "INSERT", "LINE", "LWPOLYLINE", "TEXT"}));
+        else if (k == 7)
+            EXPECT_EQ(kinds, QStringList{"TEXT"});
+        else
+            EXPECT_GT(model, 10);  // the part of the sample's 163 model entities the viewport shows
     }
+
+    // The simplifier list names the temporary drawings, the output list the converted ones; the
+    // temporary drawings are gone and the inputs are unchanged.
+    const QStringList temps = platform::readTextLines(f.temp + "dwgsimplifirer.map");
+    ASSERT_EQ(temps.size(), 8);
+    for (qsizetype k = 0; k < temps.size(); ++k) {
+        EXPECT_TRUE(temps[k].contains("-norvane-temp2")) << temps[k].toStdString();
+        EXPECT_TRUE(temps[k].startsWith(f.temp)) << temps[k].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temps[k]));
+    }
+    EXPECT_EQ(QFileInfo(temps[3]).fileName(), "Werk-Layout1-norvane-temp2.DXF");
+    EXPECT_EQ(platform::readTextLines(f.temp + "dwgsimplifirerout.map"), outputs);
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(sha256(inputs[i]), before[std::size_t(i)]) << inputs[i].toStdString();
+}
+
+TEST(StartModule, LayoutNamesBecomePlainFileNameParts)
+{
+    const struct {
+        const char* layout;
+        const char* part;
+    } cases[] = {{"Plan", "Plan"},         {"Detail 1", "Detail 1"}, {"A/B\\C", "A_B_C"},
+                 {"x:y*?\"<>|", "x_y______"}, {"Tab\tName", "Tab_Name"}, {"..", "Layout"},
+                 {"", "Layout"},           {"Grundriß", "Grundriß"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(relay::layoutFileNamePart(QString::fromUtf8(c.layout)), QString::fromUtf8(c.part)) << c.layout;
 }
 
 TEST(StartModule, BadMapFileIsAClearFailure)

@@ -50,8 +50,6 @@ void removeIfPresent(const QString& path)
         QFile::remove(path);
 }
 
-QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 // The work folder W: the setting, else the user's temp folder, else the program folder; with
 // its trailing separator.
 QString workFolderOf(PassContext& c)
@@ -97,11 +95,6 @@ void deleteLayoutProtocol(const PassContext& c)
     const QFileInfo info(stored.contains(u'/') ? stored : platform::joinPath(g_strTempFolder, stored));
     if (QDir(info.absolutePath()) == QDir(g_strTempFolder) && info.isFile() && !info.isSymLink())
         QFile::remove(info.absoluteFilePath());
-}
-
-QStringList readLines(const QString& path, bool* ok)
-{
-    return platform::readTextLines(path, ok);
 }
 
 }  // namespace
@@ -160,33 +153,20 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
     state.LastTargetText = targetText;
     state.LastTargetKind = state.SimplifierMode ? 0 : target.kind;
 
-    QStringList mapInputs = final.inputs;
-    QStringList mapOutputs = final.outputs;
-    QStringList simplifierOutputs;
-    if (state.SimplifierMode) {
-        mapInputs.clear();
-        mapOutputs.clear();
-        bool ok = false;
-        const QStringList lines = readLines(T + name(kSimplifierMapName), &ok);
-        if (ok) {
-            for (const QString& line : lines) {
-                const QString stripped = fileNameOf(line).remove(name(kSimplifierTempMark));
-                mapInputs.append(line);
-                mapOutputs.append(O + prefix + stripped);
-                simplifierOutputs.append(O + stripped);
-            }
-        }
-    }
-
+    // In simplifier mode the start module splits the final inputs: it writes the simplifier list
+    // T + "dwgsimplifirer.map" (the temporary drawings) while it runs, converts those drawings
+    // and fills the output list T + "dwgsimplifirerout.map" with what it saved. The map therefore
+    // carries the final inputs in both modes; the output list is created empty here, so that a
+    // module that converts nothing leaves no list of an earlier pass behind.
     const MapFile map = ConversionMap(listPath, optionPath, target.kind, target.version,
                                       ScriptCadVersion(settings::ConfigurationFilePath()), O, T,
                                       g_strTempFolder, c.programFolder, c.suppressMessages, c.batch,
-                                      mapInputs, mapOutputs);
+                                      final.inputs, final.outputs);
     const QString mapPath = MapFilePath(T);
     QString error;
     const bool mapWritten = WriteMapFile(mapPath, map, &error);
-    platform::writeTextLines(T + name(kSimplifierOutputName), simplifierOutputs,
-                             platform::TextWriteMode::Utf16LE, true);
+    removeIfPresent(T + name(kSimplifierMapName));
+    platform::writeTextLines(T + name(kSimplifierOutputName), {}, platform::TextWriteMode::Utf16LE, true);
     if (!mapWritten) {
         // Calling the module now would run the map of an earlier pass.
         platform::showMessage(QString::fromUtf8("Die Steuerdatei der Konvertierung konnte nicht geschrieben "
@@ -210,10 +190,10 @@ PassResult RunConversion(PassContext& c, const QString& listPath, const QString&
     QString runFolder = T;
     result.cancelled = IsConversionCancelled(runFolder);
 
-    // Which drawings were converted: the module's outcome for each input; without one (a module
-    // that does not report them, or simplifier mode, where the map lists other files) a saved
-    // output newer than the call and a module that reported success.
-    const bool perInput = !state.SimplifierMode && module.outcomes.size() == size_t(final.inputs.size());
+    // Which drawings were converted: the module's outcome for each input (in simplifier mode a
+    // drawing is converted when all its layouts are); without one (a module that does not report
+    // them) a saved output newer than the call and a module that reported success.
+    const bool perInput = module.outcomes.size() == size_t(final.inputs.size());
     for (size_t i = 0; i < result.drawings.size(); ++i) {
         DrawingResult& d = result.drawings[i];
         if (perInput) {

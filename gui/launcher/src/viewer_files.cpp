@@ -37,7 +37,10 @@ ViewerFiles::ViewerFiles(int mode, const QStringList& files, const QString& targ
         m_targetFolder += platform::kSeparator;
     const settings::ProgramOptions& o = settings::programOptions();
     if (mode != kViewerListed && (runState().SimplifierMode || (o.m_bRV_DGN_LAYOUTS && o.m_bRV_DGN_TARGET))) {
+        // The output list of the last pass: the drawings it saved (one per layout in simplifier
+        // mode), which are outputs already.
         m_mode = kViewerAfter;
+        m_listedOutputs = true;
         bool ok = false;
         m_files = platform::readTextLines(platform::withTrailingSeparator(g_strTempFolder) +
                                               QString::fromUtf16(kSimplifierOutputName),
@@ -124,7 +127,7 @@ QStringList ViewerFiles::ListEntries() const
         case kViewerFirst: rows.append(file); break;
         case kViewerAfter: {
             // The viewer opens a copy, so the converted drawing itself stays untouched.
-            const QString output = OutputName(file, false);
+            const QString output = m_listedOutputs ? file : OutputName(file, false);
             const QString copy = temp + QStringLiteral("Input-") + platform::baseNameOf(file) + platform::extensionOf(output);
             QFile::remove(copy);
             QFile::copy(output, copy);

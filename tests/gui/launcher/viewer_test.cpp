@@ -179,3 +179,18 @@ TEST_F(ViewerFixture, SimplifierRunsListTheOutputListInsteadOfTheSelection)
     launcher::ViewerFiles listed(launcher::kViewerListed, {"/in/x.dxf"}, "/o", {2, "/none", {}});
     EXPECT_EQ(listed.files(), QStringList{"/in/x.dxf"});
 }
+
+TEST_F(ViewerFixture, TheRowsOfASimplifierRunAreCopiesOfTheDrawingsItSaved)
+{
+    launcher::runState().SimplifierMode = true;
+    const QString a = makeFile(dir + "/out/plan-Layout1.dxf", "0\nSECTION\n2\nENTITIES\n");
+    const QString b = makeFile(dir + "/out/plan-Detail 1.dxf", "0\nSECTION\n2\nHEADER\n");
+    launchertest::writeUtf16File(g_strTempFolder + "dwgsimplifirerout.map", {a, b});
+    launcher::ViewerFiles view(launcher::kViewerChosen, {dir + "/in/plan.dxf"}, dir + "/out", {2, "/none", {}});
+    const QStringList rows = view.ListEntries();
+    EXPECT_EQ(rows, (QStringList{g_strTempFolder + "Input-plan-Layout1.dxf", g_strTempFolder + "Input-plan-Detail 1.dxf"}));
+    EXPECT_EQ(launchertest::fileBytes(rows[0]), launchertest::fileBytes(a));
+    EXPECT_EQ(launchertest::fileBytes(rows[1]), launchertest::fileBytes(b));
+    // Without the dialog: the saved drawings themselves.
+    EXPECT_EQ(view.CollectViewerFiles(), (QStringList{a, b}));
+}

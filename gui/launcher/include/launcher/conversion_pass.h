@@ -23,7 +23,6 @@ inline constexpr int kPassSize = 1000;
 inline constexpr char16_t kTranslationCounterName[] = u"ZelTempTranslationCount.tmp";
 inline constexpr char16_t kSimplifierOutputName[] = u"dwgsimplifirerout.map";
 inline constexpr char16_t kSimplifierTextName[] = u"dwgsimplifirer.txt";
-inline constexpr char16_t kSimplifierTempMark[] = u"-norvane-temp2";
 
 // What a run works on: the settings of its entry point and the program-wide values.
 struct PassContext {

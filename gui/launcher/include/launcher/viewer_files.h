@@ -44,6 +44,7 @@ private:
 
     int m_mode;
     QStringList m_files;
+    bool m_listedOutputs = false;  // the files are the outputs of the last pass themselves
     QString m_targetFolder;
     ViewerProgram m_viewer;
 };
