@@ -9,7 +9,6 @@
 #include "kit/read_groups.h"
 #include "kit/audit.h"
 #include "dxfwriter.h"
-#include "kit/dwg/read_database.h"
 
 namespace kit {
 
@@ -34,57 +33,12 @@ Object* Database::adopt(Object* o)
     return o;
 }
 
-namespace {
-// DWG files start with their release code ("AC1015", "AC2.10" and "AC1.40" for the oldest);
-// everything else is read as DXF.
+// DWG files start with their release code ("AC1015", "AC2.10" and "AC1.40" for the oldest).
 bool startsLikeDwg(const char* data, size_t size)
 {
     return size >= 6
            && (std::memcmp(data, "AC10", 4) == 0 || std::memcmp(data, "AC1.", 4) == 0
                || std::memcmp(data, "AC2.", 4) == 0);
-}
-
-// mapped: the bytes are a read-only mapping of the file, whose pages can be given back as they
-// are read (touched again, they are read from the file anew).
-std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options, bool mapped)
-{
-    if (startsLikeDwg(data, size))
-        return dwg::readDatabase(QByteArray::fromRawData(data, qsizetype(size)), options);
-    return DxfReader::readDatabase(data, size, options, mapped);
-}
-}  // namespace
-
-std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadOptions& options)
-{
-    QFile f(path);
-    if (!QFileInfo::exists(path))
-        throw Error(ErrorCode::FileNotFound, path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(ErrorCode::CannotOpenFile, QStringLiteral("%1: %2").arg(path, f.errorString()));
-    const qint64 size = f.size();
-    if (size <= 0)
-        throw Error(ErrorCode::UnsupportedFormat, QStringLiteral("%1 is empty").arg(path));
-    if (uchar* mapped = f.map(0, size)) {
-        try {
-            auto db = readBytes(reinterpret_cast<const char*>(mapped), size_t(size), options, true);
-            f.unmap(mapped);
-            db->m_filename = QFileInfo(path).absoluteFilePath();
-            return db;
-        } catch (const Error& e) {
-            f.unmap(mapped);
-            throw Error(e.code(), QStringLiteral("%1: %2").arg(path, e.description().section(QStringLiteral(": "), 1)));
-        }
-    }
-    const QByteArray data = f.readAll();
-    if (data.size() != size)
-        throw Error(ErrorCode::CannotOpenFile, QStringLiteral("%1: %2").arg(path, f.errorString()));
-    try {
-        auto db = readBytes(data.constData(), size_t(data.size()), options, false);
-        db->m_filename = QFileInfo(path).absoluteFilePath();
-        return db;
-    } catch (const Error& e) {
-        throw Error(e.code(), QStringLiteral("%1: %2").arg(path, e.description().section(QStringLiteral(": "), 1)));
-    }
 }
 
 std::unique_ptr<Database> Database::readDxf(const char* data, size_t size, const ReadOptions& options)
@@ -125,11 +79,6 @@ std::unique_ptr<Database> DxfReader::readDatabase(const char* data, size_t size,
         auditDatabase(*db, info);
     }
     return db;
-}
-
-void Database::save(const QString& path, SaveType type, Version version) const
-{
-    save(path, type, version, SaveOptions());
 }
 
 void Database::writeDxf(std::string& out) const

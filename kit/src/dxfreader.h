@@ -8,6 +8,10 @@
 
 namespace kit {
 
+// Whether bytes begin like a DWG file (its release code): the DXF reader refuses them, the
+// entry point that reads files hands them to the DWG reader.
+bool startsLikeDwg(const char* data, size_t size);
+
 class DxfReader {
 public:
     DxfReader(Database& db, const char* data, size_t size, const ReadOptions& options);

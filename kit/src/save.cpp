@@ -1,17 +1,17 @@
-// Saving in a chosen version and kind: version codes to DXF versions, conversion while
-// writing, binary DXF, atomic replacement of the target, and the DWG rule.
+// DXF output in a chosen version: version codes to DXF versions, conversion while writing,
+// binary DXF, and the file written in parts and put in place atomically.
+#include "save.h"
+
 #include <memory>
 
 #include "atomic_save.h"
 #include "dxfwriter.h"
 #include "kit/database.h"
-#include "kit/dwg/write_database.h"
 #include "version_convert.h"
 
 namespace kit {
 
-namespace {
-// The DXF version a kit version code is written in: 9 to 16 are all R12 DXF (AC1009).
+namespace detail {
 Version dxfVersionOf(Version v)
 {
     const int code = static_cast<int>(v);
@@ -25,22 +25,9 @@ Version dxfVersionOf(Version v)
         throw Error(ErrorCode::InvalidArgument, QStringLiteral("unknown version code %1").arg(code));
     }
 }
+}  // namespace detail
 
-struct MeterRun {
-    explicit MeterRun(ProgressMeter* m) : meter(m)
-    {
-        if (meter) {
-            meter->start(QStringLiteral("Saving"));
-            meter->setLimit(100);
-        }
-    }
-    ~MeterRun()
-    {
-        if (meter)
-            meter->stop();
-    }
-    ProgressMeter* meter;
-};
+namespace {
 
 // Whether the drawing holds entities of kinds its own version lacks and the conversion turns
 // into older ones: lightweight polylines before R14 and multiline texts in R12, made after the
@@ -70,7 +57,7 @@ bool holdsKindsToConvert(const Database& db, Version target)
 void writeDxfOf(const Database& db, std::string& out, Version version, const SaveOptions& options, ProgressMeter* meter,
                 const DxfWriter::Sink* sink)
 {
-    const Version target = dxfVersionOf(version);
+    const Version target = detail::dxfVersionOf(version);
     const Version own = db.version() <= Version::AC1009 ? Version::AC1009 : db.version();
     std::unique_ptr<detail::VersionConverter> conv;
     if (target != own || (db.version() < Version::AC1009 && target == Version::AC1009) || holdsKindsToConvert(db, target))
@@ -92,28 +79,15 @@ void Database::writeDxf(std::string& out, Version version, const SaveOptions& op
     writeDxfOf(*this, out, version, options, meter, nullptr);
 }
 
-void Database::save(const QString& path, SaveType type, Version version, const SaveOptions& options) const
+void detail::saveDxfFile(const Database& db, const QString& path, Version version, const SaveOptions& options,
+                         ProgressMeter* meter)
 {
-    MeterRun run(m_services ? m_services->progressMeter() : nullptr);
-    if (type == SaveType::DWG) {
-        // R12 DWG holds less than the kit's R12 DXF (no paper-space entities but viewports, no
-        // fields of later releases): the kit's own temporary drawings keep the DXF.
-        const bool r12Lossless = options.bestLosslessFormat && dxfVersionOf(version) == Version::AC1009;
-        if (dwg::canWriteDwg(version) && !r12Lossless) {
-            const QByteArray bytes = dwg::writeDatabase(*this, version, options, nullptr, run.meter);
-            detail::writeFileAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())));
-            return;
-        }
-        // The kit's own temporary drawings go out in the best lossless format there is.
-        if (!options.bestLosslessFormat)
-            throw Error(ErrorCode::NotImplemented, QStringLiteral("DWG output for this version is not available (%1)").arg(path));
-    }
     // The text goes to the file part by part as it is written: a large drawing is never held
     // in memory a second time as text.
-    detail::AtomicFileWriter file(path);
+    AtomicFileWriter file(path);
     std::string part;
     const DxfWriter::Sink sink = [&file](std::string_view bytes) { file.write(bytes); };
-    writeDxfOf(*this, part, version, options, run.meter, &sink);
+    writeDxfOf(db, part, version, options, meter, &sink);
     file.commit();
 }
 
