@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QSet>
+
 #include "kit/entities.h"
 #include "kit/error.h"
 #include "kit/objects.h"
@@ -27,9 +29,22 @@ bool isSheetViewport(const Viewport* vp) { return vp->number() == 1; }
 struct ViewPlacement {
     Matrix3d modelToPaper;
     double minX, minY, maxX, maxY;  // the window in model space
+    QSet<QString> frozenLayers;     // case-folded names of the layers frozen in the viewport
 };
 
-std::optional<ViewPlacement> placementOf(const Viewport* vp)
+// The layers frozen in the viewport: its groups 331, before its extended data.
+QSet<QString> frozenLayersOf(const Viewport* vp, const Database& db)
+{
+    QSet<QString> names;
+    const TagList& groups = vp->groups();
+    for (int i = 0; i < groups.size() && groups.code(i) < 1000; ++i)
+        if (groups.code(i) == 331)
+            if (const auto* layer = cast<LayerTableRecord>(db.object(groups.toHandle(i))))
+                names.insert(layer->name().toCaseFolded());
+    return names;
+}
+
+std::optional<ViewPlacement> placementOf(const Viewport* vp, const Database& db)
 {
     if (!vp->hasGroup(45, kViewport) || !vp->hasGroup(12, kViewport))
         return std::nullopt;
@@ -59,6 +74,7 @@ std::optional<ViewPlacement> placementOf(const Viewport* vp)
     p.maxX = viewCenter.x + halfWidth;
     p.minY = viewCenter.y - halfHeight;
     p.maxY = viewCenter.y + halfHeight;
+    p.frozenLayers = frozenLayersOf(vp, db);
     return p;
 }
 
@@ -122,8 +138,8 @@ LayoutExtraction extractLayoutToModel(Database& db, const QString& layoutName)
         const auto* vp = cast<Viewport>(e);
         if (!vp || isSheetViewport(vp) || vp->getInt(68, 1, kViewport) == 0)
             continue;
-        if (const std::optional<ViewPlacement> p = placementOf(vp)) {
-            views.push_back(*p);
+        if (std::optional<ViewPlacement> p = placementOf(vp, db)) {
+            views.push_back(std::move(*p));
             ++result.viewportsShown;
         } else {
             ++result.viewportsSkipped;
@@ -141,7 +157,8 @@ LayoutExtraction extractLayoutToModel(Database& db, const QString& layoutName)
     }
     for (const ViewPlacement& view : views) {
         for (std::size_t i = 0; i < modelEntities.size(); ++i) {
-            if (!meets(extents[i], view))
+            if (!meets(extents[i], view) ||
+                (!view.frozenLayers.isEmpty() && view.frozenLayers.contains(modelEntities[i]->layer().toCaseFolded())))
                 continue;
             Entity* copy = db.clone(modelEntities[i]);
             model->appendEntity(copy);

@@ -30,10 +30,11 @@ struct LayoutExtraction {
 // Turns the drawing into what the layout shows, as model-space content at the layout's paper
 // coordinates: the layout's paper-space entities (its viewports left out) and, for each of its
 // model viewports that is on and shows a plain top view, the model-space entities whose extents
-// meet the viewport's window, scaled and moved as the viewport shows them. Entities that cross
-// the window's edge are kept whole. Every other entity of the model space and of every paper
-// space is erased; tables, blocks and layouts stay, and the model space becomes the active
-// space. Throws Error(NotFound) when the drawing has no layout of that name.
+// meet the viewport's window and that lie on no layer frozen in it, scaled and moved as the
+// viewport shows them. Entities that cross the window's edge are kept whole. Every other entity
+// of the model space and of every paper space is erased; tables, blocks and layouts stay, and
+// the model space becomes the active space. Throws Error(NotFound) when the drawing has no
+// layout of that name.
 LayoutExtraction extractLayoutToModel(Database& db, const QString& layoutName);
 
 }  // namespace kit
