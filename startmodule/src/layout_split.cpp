@@ -96,11 +96,11 @@ bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, 
             ++made;
         }
         if (made == 0) {
-            failure = {ZelRelayOtherFailure, QStringLiteral("the drawing has no layout that shows anything")};
+            failure = {ZelRelayNoLayout, QStringLiteral("the drawing has no layout that shows anything")};
             return false;
         }
     } catch (const std::exception& e) {
-        failure = {ZelRelayOtherFailure,
+        failure = {ZelRelayNotSplit,
                    QStringLiteral("the drawing could not be split into its layouts: %1").arg(QString::fromUtf8(e.what()))};
         return false;
     }

@@ -59,6 +59,11 @@ QString FailureText(int cause, const QString& detail)
     case ZelRelayProcessEnded:
         text = QString::fromUtf8("Der Konvertierungsprozess endete unerwartet.");
         break;
+    case ZelRelayNoLayout:
+        return QString::fromUtf8("Kein Layout der Zeichnung zeigt etwas.");
+    case ZelRelayNotSplit:
+        text = QString::fromUtf8("Die Zeichnung konnte nicht in ihre Layouts zerlegt werden.");
+        break;
     default:
         text = QString::fromUtf8("Nicht konvertiert.");
         break;

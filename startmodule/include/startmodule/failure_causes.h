@@ -14,7 +14,9 @@ enum ZelRelayFailureCause {
     ZelRelayNotRenamed = 7,         /* the saved drawing could not take the map's output name */
     ZelRelayCancelled = 8,          /* the pass was cancelled before the drawing */
     ZelRelayProcessEnded = 9,       /* the worker process ended while converting it */
-    ZelRelayOtherFailure = 10       /* the detail says why */
+    ZelRelayOtherFailure = 10,      /* the detail says why */
+    ZelRelayNoLayout = 11,          /* layout extraction: no layout of the drawing shows anything */
+    ZelRelayNotSplit = 12           /* layout extraction: the drawing could not be split; the detail says why */
 };
 
 #endif

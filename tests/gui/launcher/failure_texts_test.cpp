@@ -33,4 +33,9 @@ TEST(FailureTexts, EachCauseHasItsGermanReason)
               QString::fromUtf8("Die Zeichnung konnte nicht konvertiert werden. Error: bad group \\x02"));
     EXPECT_EQ(FailureText(ZelRelayLibraryFailed, QString()), QString::fromUtf8("Die Zeichnung konnte nicht konvertiert werden."));
     EXPECT_EQ(FailureText(ZelRelayOtherFailure, QStringLiteral("why")), QString::fromUtf8("Nicht konvertiert. why"));
+    // Layout extraction.
+    EXPECT_EQ(FailureText(ZelRelayNoLayout, QStringLiteral("the drawing has no layout that shows anything")),
+              QString::fromUtf8("Kein Layout der Zeichnung zeigt etwas."));
+    EXPECT_EQ(FailureText(ZelRelayNotSplit, QStringLiteral("bad group")),
+              QString::fromUtf8("Die Zeichnung konnte nicht in ihre Layouts zerlegt werden. bad group"));
 }

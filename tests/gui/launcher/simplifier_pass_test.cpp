@@ -59,7 +59,7 @@ TEST(SimplifierPass, EachLayoutBecomesADrawingAndTheViewerStarterOffersThem)
         SCOPED_TRACE(d.input.toStdString());
         EXPECT_EQ(d.converted, d.input.endsWith("sheets.dxf"));
         if (!d.converted)
-            EXPECT_FALSE(d.reason.isEmpty());
+            EXPECT_EQ(d.reason, QString::fromUtf8("Kein Layout der Zeichnung zeigt etwas."));
     }
     const QStringList outputs = {out + "/sheets-Plan.dxf", out + "/sheets-Detail 1.dxf"};
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"sheets-Detail 1.dxf", "sheets-Plan.dxf"}));
