@@ -47,105 +47,77 @@ constexpr NotYet kNotYet[] = {
     {"AC1009", "*", "extended data sizes LibreDWG refuses (Invalid EED size 8 > 6); XDATA of a TEXT unbalanced in dwg2dxf's DXF"},
     {"AC1012", "sample_AC1009_ascii", "blocks CIRCLE: kit 5, LibreDWG 6"},
     {"AC1012", "sample_AC1009_binary", "blocks CIRCLE: kit 5, LibreDWG 6"},
-    {"AC1012", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1014", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1015", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1015_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1015_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1012", "sample_AC1018", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1012", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1018_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1018_binary", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1021", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1021_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1021_binary", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1024", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1024_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1024_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1012", "sample_AC1027", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1012", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1027_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1027_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1012", "sample_AC1032", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1012", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1012", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1012", "sample_AC1032_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1012", "sample_AC1032_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1014", "sample_AC1009_ascii", "blocks CIRCLE: kit 5, LibreDWG 6"},
     {"AC1014", "sample_AC1009_binary", "blocks CIRCLE: kit 5, LibreDWG 6"},
-    {"AC1014", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1014", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1015", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1015_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1015_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1014", "sample_AC1018", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1014", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1018_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1018_binary", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1021", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1021_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1021_binary", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1024", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1024_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1024_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1014", "sample_AC1027", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1014", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1027_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1027_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1014", "sample_AC1032", "blocks ARC: kit 2, LibreDWG 4"},
-    {"AC1014", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1014", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
+    {"AC1014", "sample_AC1032_ascii", "blocks ARC: kit 2, LibreDWG 4"},
+    {"AC1014", "sample_AC1032_binary", "blocks ARC: kit 2, LibreDWG 4"},
     {"AC1015", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1015", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
-    {"AC1015", "sample_AC1014", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1015", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1015_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1015_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1018_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1018_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1021", "16 ERROR lines (allowed 2): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1021_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1021_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1024", "16 ERROR lines (allowed 13): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1024_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1024_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1027_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1027_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1032_ascii", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
-    {"AC1015", "sample_AC1032_binary", "16 ERROR lines (allowed 0): proxy data size (LibreDWG reads the graphics again after the class fields)"},
     {"AC1018", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1018", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1021", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1021", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1024", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1024", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
-    {"AC1024", "sample_AC1018_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1018_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1021", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1021_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1021_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1024", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1024_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1024_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1027_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1027_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1032_ascii", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1024", "sample_AC1032_binary", "14 ERROR lines (allowed 13): Invalid ATTRIB.keep_duplicate_records 64"},
     {"AC1027", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1027", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
-    {"AC1027", "sample_AC1018_ascii", "24 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1018_binary", "24 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1021", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1021_ascii", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1021_binary", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1024", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1024_ascii", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1027", "sample_AC1024_binary", "20 ERROR lines (allowed 16): Invalid ATTRIB.keep_duplicate_records 64"},
+    {"AC1027", "sample_AC1018_ascii", "23 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1018_binary", "23 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1021", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1021_ascii", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1021_binary", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1024", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1024_ascii", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1027", "sample_AC1024_binary", "19 ERROR lines (allowed 16): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
     {"AC1032", "sample_AC1009_ascii", "blocks ARC: kit 2, LibreDWG 0"},
     {"AC1032", "sample_AC1009_binary", "blocks ARC: kit 2, LibreDWG 0"},
-    {"AC1032", "sample_AC1018_ascii", "26 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1018_binary", "26 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1021", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1021_ascii", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1021_binary", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1024", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1024_ascii", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1024_binary", "22 ERROR lines (allowed 19): Invalid ATTRIB.keep_duplicate_records 64"},
-    {"AC1032", "sample_AC1032", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 221.2 + 1 > 222"},
-    {"AC1032", "sample_AC1032_ascii", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 197.2 + 1 > 198"},
-    {"AC1032", "sample_AC1032_binary", "21 ERROR lines (allowed 19): bit_read_RC buffer overflow at 197.2 + 1 > 198"},
+    {"AC1032", "sample_AC1018_ascii", "25 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1018_binary", "25 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1021", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1021_ascii", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1021_binary", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1024", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1024_ascii", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1024_binary", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
+    {"AC1032", "sample_AC1032", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 219.2 + 1 > 220 | ERROR: Invalid "},
+    {"AC1032", "sample_AC1032_ascii", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 195.2 + 1 > 196 | ERROR: Invalid "},
+    {"AC1032", "sample_AC1032_binary", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 195.2 + 1 > 196 | ERROR: Invalid "},
 };
 
 const NotYet* notYet(const char* release, const QString& drawing)
@@ -156,8 +128,24 @@ const NotYet* notYet(const char* release, const QString& drawing)
     return nullptr;
 }
 
-// Kinds dwg2dxf leaves out of AutoCAD's own files too.
-constexpr const char* kLeftOutByDwg2dxf[] = {"ACAD_TABLE"};
+// Kinds dwg2dxf leaves out of AutoCAD's own files too: in every release, or up to the last
+// release whose DXF lacks them (AutoCAD's R14 file holds multileaders, meshes, wipeouts and
+// underlays of their classes; dwg2dxf's R14 DXF has none).
+struct LeftOut {
+    const char* kind;
+    kit::Version upTo;
+};
+constexpr LeftOut kLeftOutByDwg2dxf[] = {
+    {"ACAD_TABLE", kit::Version::AC1032}, {"MULTILEADER", kit::Version::AC1014}, {"MESH", kit::Version::AC1014},
+    {"WIPEOUT", kit::Version::AC1014},    {"PDFUNDERLAY", kit::Version::AC1014},
+};
+
+bool leftOutByDwg2dxf(const QString& kind, kit::Version v)
+{
+    return std::any_of(std::begin(kLeftOutByDwg2dxf), std::end(kLeftOutByDwg2dxf), [&](const LeftOut& l) {
+        return kind == QLatin1String(l.kind) && int(v) <= int(l.upTo);
+    });
+}
 
 using Counts = QMap<QString, QMap<QString, int>>;  // space, kind: entities
 
@@ -186,7 +174,7 @@ Counts kitCounts(const kit::Database& db)
 }
 
 // The kinds whose counts differ, one line each.
-QStringList countDifferences(const Counts& ours, const QJsonObject& theirs)
+QStringList countDifferences(const Counts& ours, const QJsonObject& theirs, kit::Version v)
 {
     QStringList out;
     for (const QString& space : {QStringLiteral("model"), QStringLiteral("paper"), QStringLiteral("blocks")}) {
@@ -197,9 +185,7 @@ QStringList countDifferences(const Counts& ours, const QJsonObject& theirs)
             if (!kinds.contains(k))
                 kinds << k;
         for (const QString& k : kinds)
-            if (a.value(k) != b.value(k).toInt()
-                && std::none_of(std::begin(kLeftOutByDwg2dxf), std::end(kLeftOutByDwg2dxf),
-                                [&](const char* left) { return k == QLatin1String(left); }))
+            if (a.value(k) != b.value(k).toInt() && !leftOutByDwg2dxf(k, v))
                 out << QStringLiteral("%1 %2: kit %3, LibreDWG %4").arg(space, k).arg(a.value(k)).arg(b.value(k).toInt());
     }
     return out;
@@ -264,7 +250,7 @@ TEST_P(NativeLibreDwg, ReadsWhatTheKitWrites)
         if (!found.value("entities").isObject())
             faults << QStringLiteral("no DXF from dwg2dxf: ") + found.value("dxf_error").toString();
         else
-            faults << countDifferences(ours[size_t(i)], found.value("entities").toObject());
+            faults << countDifferences(ours[size_t(i)], found.value("entities").toObject(), r.version);
         const NotYet* known = notYet(r.name, drawing);
         if (faults.isEmpty() && known)
             std::printf("%s %s: read as the kit reads it now (take it out of kNotYet)\n", r.name, qPrintable(drawing));

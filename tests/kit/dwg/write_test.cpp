@@ -621,9 +621,10 @@ TEST(DwgWrite, RawProxiesGoToOtherReleasesWithTheirGraphics)
     expectLibreDwgAgrees(written);
 }
 
-// Multileaders, which releases before R2007 lack, go into them as proxy entities with their
-// graphics instead of being left out.
-TEST(DwgWrite, MultileadersBeforeR2007GoAsProxiesWithTheirGraphics)
+// Multileaders go into releases before R2007 as AutoCAD writes them there: as multileaders of
+// their class, with the graphics that programs of those releases draw, not left out or turned
+// into proxies.
+TEST(DwgWrite, MultileadersBeforeR2007GoWithTheirGraphics)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const auto source = kit::Database::readDrawing(dir + "/sample_AC1021.dwg");
@@ -639,21 +640,21 @@ TEST(DwgWrite, MultileadersBeforeR2007GoAsProxiesWithTheirGraphics)
         const auto back = kit::dwg::readDatabase(kit::dwg::writeDatabase(*source, t.version, options, &report), {}, &read);
         EXPECT_TRUE(read.findings.isEmpty()) << read.findings.join("\n").toStdString();
         EXPECT_FALSE(report.droppedByKind.contains(QStringLiteral("MULTILEADER")));
-        EXPECT_EQ(dwgsamples::countKind(*back, "ACAD_PROXY_ENTITY"),
-                  dwgsamples::countKind(*source, "ACAD_PROXY_ENTITY") + leaders);
+        EXPECT_EQ(dwgsamples::countKind(*back, "MULTILEADER"), leaders);
+        EXPECT_EQ(dwgsamples::countKind(*back, "ACAD_PROXY_ENTITY"), dwgsamples::countKind(*source, "ACAD_PROXY_ENTITY"));
         const kit::Object* leader = nullptr;
         for (const kit::Entity* e : source->modelSpace()->entities())
             if (!leader && qstrcmp(e->dxfName(), "MULTILEADER") == 0)
                 leader = e;
         ASSERT_TRUE(leader);
-        const kit::Object* proxy = back->object(leader->handle());
-        ASSERT_TRUE(proxy);
-        EXPECT_EQ(QByteArray(proxy->dxfName()), QByteArray("ACAD_PROXY_ENTITY"));
-        const int size = proxy->groups().find(92);
+        const kit::Object* written = back->object(leader->handle());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(QByteArray(written->dxfName()), QByteArray("MULTILEADER"));
+        const int size = written->groups().find(92);
         const int from = leader->groups().find(92);
         ASSERT_TRUE(size >= 0 && from >= 0);
-        EXPECT_EQ(proxy->groups().toInt(size), leader->groups().toInt(from));
-        EXPECT_EQ(proxy->groups().toUtf8(size + 1), leader->groups().toUtf8(from + 1));
+        EXPECT_EQ(written->groups().toInt(size), leader->groups().toInt(from));
+        EXPECT_EQ(written->groups().toUtf8(size + 1), leader->groups().toUtf8(from + 1));
     }
 }
 

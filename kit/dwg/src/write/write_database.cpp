@@ -89,7 +89,8 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
                          QStringLiteral("DWG output for this version is not available (%1)").arg(kit::versionName(version)));
     kit::SaveOptions dxf = options;
     dxf.binary = true;
-    // Multileaders before R2007 go as proxies with their graphics.
+    // Multileaders before R2007 go as they are, with their graphics, as AutoCAD writes them there;
+    // those without graphics are left out (a program of the release could not draw them).
     if (*v < Version::R2007)
         dxf.keptWhenDrawn = {QByteArrayLiteral("MULTILEADER")};
     // Room for the groups (binary DXF takes about 130 bytes per object on realistic drawings,

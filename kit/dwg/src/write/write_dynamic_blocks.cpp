@@ -261,6 +261,11 @@ int writeDynamicBlockObject(Writer& w, Out& o, std::string_view kind, GroupView 
 {
     if (kind == "ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION") {
         o.d.BS(int16_t(all.sub("AcDbDynamicBlockPurgePreventer").integer(70)));
+        // The block it keeps: the record whose extension dictionary holds it (the DXF leaves
+        // the reference out; AutoCAD's files carry it in every release).
+        const DxfObject* self = w.object(all.handle(5));
+        const DxfObject* dictionary = self ? w.object(self->owner) : nullptr;
+        o.handle(HardPointer, dictionary ? w.keptOrNull(dictionary->owner) : 0);
         return w.classType("ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION");
     }
     if (kind == "BLOCKVISIBILITYPARAMETER")

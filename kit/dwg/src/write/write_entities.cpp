@@ -636,7 +636,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     if (obj.name == "3DSOLID" || obj.name == "REGION" || obj.name == "BODY")
         return m_modeler->writable(obj);
     if (obj.name == "MULTILEADER")
-        return r2007() ? classType("MULTILEADER") != 0 : hasGraphics(GroupView(m_in, obj));
+        return classType("MULTILEADER") != 0;
     if (obj.name == "ACAD_TABLE")
         return tableKindKnown(*this, obj.name);
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
@@ -660,8 +660,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return attribute(*this, o, g, kind == "ATTDEF");
     if (kind == "ACAD_PROXY_ENTITY")
         return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyEntity"), true), true);
-    if (kind == "MULTILEADER" && !r2007())
-        return writeProxy(*this, o, classType("MULTILEADER"), true);
     if (kind == "BLOCK") {
         text(o, g.sub("AcDbBlockBegin").text(2));
         return 4;

@@ -1,6 +1,6 @@
 // Proxies of the release being written, for objects the kit keeps as the stored data of another
-// release (or of a kind the release lacks): the class the object belongs to, and for entities the
-// graphics that programs without the class draw (those go with the common entity data).
+// release: the class the object belongs to, and for entities the graphics that programs without
+// the class draw (those go with the common entity data).
 #include "writer.h"
 
 #include "kit/dwg/format_error.h"
