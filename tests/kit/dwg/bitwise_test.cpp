@@ -73,7 +73,7 @@ constexpr NotYet kNotYet[] = {
     {"AC1032", "3DSOLID", 2}, {"AC1032", "ACAD_TABLE", 2}, {"AC1032", "ATTDEF", 1}, {"AC1032", "ATTRIB", 1},
     {"AC1032", "BLOCK", 2}, {"AC1032", "BLOCK_CONTROL", 1}, {"AC1032", "BLOCK_HEADER", 19}, {"AC1032", "DIMSTYLE", 6},
     {"AC1032", "ENDBLK", 2}, {"AC1032", "HATCH", 6}, {"AC1032", "LAYOUT", 4}, {"AC1032", "LEADER", 1},
-    {"AC1032", "LTYPE_CONTROL", 1}, {"AC1032", "MESH", 2}, {"AC1032", "MTEXT", 32}, {"AC1032", "POINT", 1},
+    {"AC1032", "LTYPE_CONTROL", 1}, {"AC1032", "MESH", 2}, {"AC1032", "MTEXT", 2}, {"AC1032", "POINT", 1},
     {"AC1032", "REGION", 1}, {"AC1032", "SHAPE", 1}, {"AC1032", "SPLINE", 1}, {"AC1032", "TABLECONTENT", 1},
     {"AC1032", "TABLESTYLE", 1}, {"AC1032", "VIEW", 1}, {"AC1032", "VIEW_CONTROL", 1}, {"AC1032", "WIPEOUT", 1},
 };

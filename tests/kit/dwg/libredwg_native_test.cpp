@@ -115,9 +115,6 @@ constexpr NotYet kNotYet[] = {
     {"AC1032", "sample_AC1024", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
     {"AC1032", "sample_AC1024_ascii", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
     {"AC1032", "sample_AC1024_binary", "21 ERROR lines (allowed 19): ERROR: Invalid ATTRIB.keep_duplicate_records 64 | ERROR: Invalid ATTRIB"},
-    {"AC1032", "sample_AC1032", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 219.2 + 1 > 220 | ERROR: Invalid "},
-    {"AC1032", "sample_AC1032_ascii", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 195.2 + 1 > 196 | ERROR: Invalid "},
-    {"AC1032", "sample_AC1032_binary", "20 ERROR lines (allowed 19): ERROR: bit_read_RC buffer overflow at 195.2 + 1 > 196 | ERROR: Invalid "},
 };
 
 const NotYet* notYet(const char* release, const QString& drawing)

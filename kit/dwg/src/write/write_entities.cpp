@@ -91,20 +91,23 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
 }
 
 // The columns of an MTEXT of R2018: the groups after "Embedded Object" (101) as the reader gives
-// them, none for an MTEXT without columns.
-void mtextColumns(BitWriter& d, GroupView g)
+// them. An MTEXT without them (DXF leaves them out when there are no columns) carries them all
+// the same in AutoCAD's files, its own placement repeated with no columns: `own` gives those.
+// An attribute's embedded MTEXT (`own` empty) has none. True when they are written.
+bool mtextColumns(BitWriter& d, GroupView g, GroupView own, Point3 ownXAxis)
 {
     const int at = g.find(101);
-    if (at < 0) {
+    if (at < 0 && own.begin() == own.end()) {
         d.B(false);
-        return;
+        return false;
     }
-    double width = 0, height = 0, extentsWidth = 0, extentsHeight = 0, columnWidth = 0, gutter = 0;
-    Point3 xAxis{1, 0, 0}, origin;
-    int attachment = 1, type = 0, count = 0;
+    double width = own.dbl(41), height = own.dbl(46), extentsWidth = own.dbl(42), extentsHeight = own.dbl(43);
+    double columnWidth = 0, gutter = 0;
+    Point3 xAxis = ownXAxis, origin = own.point(10);
+    int attachment = int(own.integer(71, 1)), type = 0, count = 0;
     bool autoHeight = false, flowReversed = false;
     std::vector<double> heights;
-    for (int k = at + 1; k < g.end() && g.at(k).code != 1001; ++k) {
+    for (int k = at < 0 ? g.end() : at + 1; k < g.end() && g.at(k).code != 1001; ++k) {
         const Group& x = g.at(k);
         const double v = x.type == ValueType::Double ? x.d : double(x.i);
         const int64_t i = x.type == ValueType::Double ? int64_t(x.d) : x.i;
@@ -151,6 +154,7 @@ void mtextColumns(BitWriter& d, GroupView g)
             for (int i = 0; i < count; ++i)
                 d.BD(i < int(heights.size()) ? heights[size_t(i)] : 0.0);
     }
+    return true;
 }
 
 // The MTEXT fields from the MTEXT's own groups `g` (those of AcDbMText before its columns, or
@@ -194,9 +198,11 @@ void mtextFields(Writer& w, Out& o, GroupView g, GroupView columns)
             d.BL(int32_t(g.integer(441)));
         }
     }
-    if (w.r2018())
-        mtextColumns(d, columns);
+    const bool hasColumns = w.r2018() && mtextColumns(d, columns, columns.begin() == columns.end() ? columns : g, xAxis);
     o.handle(HardPointer, styleOf(w, g));
+    // The columns' registered application, which AutoCAD leaves null.
+    if (hasColumns)
+        o.handle(HardPointer, 0);
 }
 
 int mtext(Writer& w, Out& o, GroupView all)
