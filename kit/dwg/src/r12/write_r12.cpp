@@ -525,7 +525,7 @@ private:
                 break;
             case EedValue::Point: {
                 const double px = x.d;
-                const double py = k + 1 < all.end() ? all.at(k + 1).d : 0.0;
+                const double py = k + 1 < all.end() && all.at(k + 1).type == ValueType::Double ? all.at(k + 1).d : 0.0;
                 const double pz = k + 2 < all.end() && all.at(k + 2).code == x.code + 20 ? all.at(k + 2).d : 0.0;
                 k += (k + 2 < all.end() && all.at(k + 2).code == x.code + 20) ? 2 : 1;
                 f64(out, px);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/arena.h"
 #include "kit/error.h"
 
 namespace kit::dwg::detail {
@@ -67,19 +68,18 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
 {
     const char* p = m_bytes.data();
     const size_t size = m_bytes.size();
-    size_t at = sizeof(kSentinel);
-    if (size < at || std::memcmp(p, kSentinel, sizeof(kSentinel)) != 0)
+    const size_t first = sizeof(kSentinel);
+    if (size < first || std::memcmp(p, kSentinel, sizeof(kSentinel)) != 0)
         bad("no binary DXF sentinel");
-    m_groups.reserve(size / 12);
-    auto need = [&](size_t n) {
-        if (size - at < n)
-            bad("cut off");
-    };
     // R12 binary DXF has one-byte codes (255 escapes a two-byte one), later releases two bytes:
     // the first group, 0 SECTION, tells which.
-    const bool oneByteCodes = size > at + 1 && p[at + 1] != 0;
-    while (at < size) {
-        Group g;
+    const bool oneByteCodes = size > first + 1 && p[first + 1] != 0;
+    // Reads the group at `at` into g and moves past it.
+    auto read = [&](size_t& at, Group& g) {
+        auto need = [&](size_t n) {
+            if (size - at < n)
+                bad("cut off");
+        };
         if (oneByteCodes) {
             need(1);
             g.code = uint8_t(p[at]);
@@ -122,7 +122,18 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
             break;
         }
         }
-        m_groups.push_back(g);
+    };
+    // The groups are counted first, so that their list takes its room once (millions of groups:
+    // growing it would copy it over and touch its memory twice).
+    size_t count = 0;
+    for (size_t at = first; at < size; ++count) {
+        Group g;
+        read(at, g);
+    }
+    kit::detail::reserveLarge(m_groups, count);
+    for (size_t at = first; at < size;) {
+        Group& g = m_groups.emplace_back();
+        read(at, g);
     }
 
     // Sections and objects.
@@ -196,6 +207,15 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
                 list->push_back(o);
         }
     }
+}
+
+void DxfInput::release()
+{
+    for (auto* list : {&classes, &tables, &blocks, &entities, &objects, &dataStorage})
+        std::vector<DxfObject>().swap(*list);
+    std::vector<Group>().swap(m_groups);
+    std::string().swap(m_bytes);
+    m_header = {};
 }
 
 GroupView GroupView::sub(std::string_view marker) const

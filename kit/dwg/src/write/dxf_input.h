@@ -15,13 +15,17 @@
 
 namespace kit::dwg::detail {
 
+// A group takes 32 bytes: a drawing's binary DXF holds millions. Its number is one of `d`,
+// `i` and `h`, by its type; texts and other groups read zero from all three.
 struct Group {
     int code = 0;
     ValueType type = ValueType::String;
-    double d = 0;
-    int64_t i = 0;
-    uint64_t h = 0;          // handles
-    std::string_view text;   // strings (as stored: code page or UTF-8, carets escaped), binary bytes
+    union {
+        double d = 0;
+        int64_t i;
+        uint64_t h;  // handles
+    };
+    std::string_view text;  // strings (as stored: code page or UTF-8, carets escaped), binary bytes
 };
 
 // One object: its groups [begin, end) after the 0 group that names it.
@@ -38,6 +42,8 @@ public:
     explicit DxfInput(std::string bytes);
 
     const std::vector<Group>& groups() const { return m_groups; }
+    // Gives back the groups, the objects and the bytes they lie in.
+    void release();
     size_t byteSize() const { return m_bytes.size(); }  // of the binary DXF
     const Group& at(int i) const { return m_groups[size_t(i)]; }
 

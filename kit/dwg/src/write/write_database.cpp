@@ -101,9 +101,9 @@ QByteArray writeDatabase(const kit::Database& db, kit::Version version, const ki
     groups.reserve(objectEstimate(db) * 256 + (size_t(1) << 20));
     db.writeDxf(groups, version, dxf, meter);
     try {
-        const detail::DxfInput in(std::move(groups));
+        detail::DxfInput in(std::move(groups));
         detail::Writer writer(in, *v, &db);
-        QByteArray bytes = writer.write();
+        QByteArray bytes = writer.write([&in] { in.release(); });
         addStats(writer.stats(), options, report);
         return bytes;
     } catch (const FormatError& e) {

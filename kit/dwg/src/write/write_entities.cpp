@@ -574,8 +574,10 @@ std::vector<Group> olderViewportData(const Writer& w, GroupView all)
     auto item = [&x](int code, double d, int64_t i = 0, std::string_view text = {}) {
         Group e;
         e.code = code;
-        e.d = d;
-        e.i = i;
+        if (valueTypeOf(code) == ValueType::Double)
+            e.d = d;
+        else
+            e.i = i;
         e.text = text;
         x.push_back(e);
     };

@@ -141,7 +141,8 @@ private:
 
 }  // namespace
 
-Writer::Writer(const DxfInput& in, Version version, const kit::Database* db) : m_in(in), m_v(version), m_db(db)
+Writer::Writer(const DxfInput& in, Version version, const kit::Database* db)
+    : m_in(in), m_v(version), m_db(db), m_out(version), m_body(version), m_head(version)
 {
     if (version < Version::R13)
         throw FormatError(ErrorCode::UnsupportedVersion, "DWG files of this release cannot be written yet");
@@ -234,13 +235,29 @@ const Writer::Table* Writer::table(const char* name) const
     return nullptr;
 }
 
+Writer::HandleInfo& Writer::info(uint64_t h)
+{
+    if (h == 0)
+        return m_zeroInfo;
+    if (const uint32_t slot = m_handleSlots.find(h))
+        return m_handleInfo[slot - 1];
+    m_handleInfo.emplace_back();
+    m_handleSlots.insert(h, uint32_t(m_handleInfo.size()));
+    return m_handleInfo.back();
+}
+
 void Writer::index()
 {
+    size_t objects = 64;
+    for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
+        objects += list->size();
+    m_handleInfo.reserve(objects);
+    m_handleSlots.reserve(objects);
     uint64_t highest = 0;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
         for (const DxfObject& o : *list)
             if (o.handle) {
-                m_objects.insert(o.handle, &o);
+                info(o.handle).object = &o;
                 highest = std::max(highest, o.handle);
             }
     if (const int k = m_in.header().value("$HANDSEED", -1); k >= 0)
@@ -271,7 +288,7 @@ void Writer::index()
         if (!current || !o.handle)
             continue;
         current->records.push_back(&o);
-        m_kept.insert(o.handle, true);
+        keep(o.handle);
         m_names[current->name].insert(GroupView(m_in, o).text(2).toUpper(), o.handle);
     }
     // A table the DXF lacks is written empty.
@@ -287,18 +304,18 @@ void Writer::index()
     // handles and the handle seed stays where it was.
     uint64_t free = 1;
     auto freeHandle = [&] {
-        while (m_objects.contains(free) || m_kept.contains(free))
+        for (const HandleInfo* i = find(free); i && (i->object || i->kept); i = find(free))
             ++free;
         return free++;
     };
     for (Table& t : m_tables) {
         if (!t.control)
             t.control = freeHandle();
-        m_kept.insert(t.control, true);
+        keep(t.control);
     }
     if (!r2004()) {
         m_vxControl = freeHandle();
-        m_kept.insert(m_vxControl, true);
+        keep(m_vxControl);
     }
     m_modelSpace = record("BLOCK_RECORD", "*MODEL_SPACE");
     m_paperSpace = record("BLOCK_RECORD", "*PAPER_SPACE");
@@ -312,8 +329,8 @@ void Writer::index()
 
     for (const DxfObject& o : m_in.objects) {
         if (o.handle && objectKnown(o))
-            m_kept.insert(o.handle, true);
-        if (o.name == "DBCOLOR" && m_kept.contains(o.handle)) {
+            keep(o.handle);
+        if (o.name == "DBCOLOR" && find(o.handle) && find(o.handle)->kept) {
             const GroupView g(m_in, o);
             if (g.has(430))
                 m_bookColors.insert(g.text(430), o.handle);
@@ -327,16 +344,21 @@ void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& bloc
     uint64_t parent = 0;
     for (const DxfObject* o : list) {
         if (isSubEntity(o->name) && parent) {
-            Sequence& s = m_sequences[parent];
+            HandleInfo& p = info(parent);
+            if (p.sequence < 0) {
+                p.sequence = int32_t(m_sequenceList.size());
+                m_sequenceList.emplace_back();
+            }
+            Sequence& s = m_sequenceList[size_t(p.sequence)];
             if (o->name == "SEQEND") {
                 s.seqEnd = o->handle;
-                m_kept.insert(o->handle, true);
-                m_entityOwner.insert(o->handle, {0, parent});
+                keep(o->handle);
+                setOwner(o->handle, 0, parent);
                 parent = 0;
             } else if (entityKnown(*o)) {
                 s.owned.push_back(o->handle);
-                m_kept.insert(o->handle, true);
-                m_entityOwner.insert(o->handle, {0, parent});
+                keep(o->handle);
+                setOwner(o->handle, 0, parent);
             } else {
                 drop(*o, true);
             }
@@ -348,9 +370,9 @@ void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& bloc
             continue;
         }
         block.entities.push_back(o->handle);
-        m_kept.insert(o->handle, true);
+        keep(o->handle);
         const int mode = block.record == m_modelSpace ? 2 : block.record == m_paperSpace ? 1 : 0;
-        m_entityOwner.insert(o->handle, {mode, block.record});
+        setOwner(o->handle, mode, block.record);
         if (o->name == "INSERT" || o->name == "POLYLINE")
             parent = o->handle;
     }
@@ -378,7 +400,7 @@ void Writer::collectBlocks()
             if (current.record && !m_blockIndex.contains(current.record)) {
                 for (const DxfObject* x : {current.begin, current.end})
                     if (x->handle && !x->owner)
-                        m_entityOwner.insert(x->handle, {0, current.record});
+                        setOwner(x->handle, 0, current.record);
                 m_blockIndex.insert(current.record, qsizetype(m_blocks.size()));
                 m_blocks.push_back(std::move(current));
             }
@@ -424,17 +446,20 @@ void Writer::collectBlocks()
     }
     // Links along each block's entities and along each sequence.
     auto link = [this](const std::vector<uint64_t>& list) {
-        for (size_t i = 0; i < list.size(); ++i)
-            m_links.insert(list[i], {i ? list[i - 1] : 0, i + 1 < list.size() ? list[i + 1] : 0});
+        for (size_t i = 0; i < list.size(); ++i) {
+            HandleInfo& x = info(list[i]);
+            x.previous = i ? list[i - 1] : 0;
+            x.next = i + 1 < list.size() ? list[i + 1] : 0;
+        }
     };
     for (Block& b : m_blocks) {
         link(b.entities);
         if (b.begin && b.begin->handle)
-            m_kept.insert(b.begin->handle, true);
+            keep(b.begin->handle);
         if (b.end && b.end->handle)
-            m_kept.insert(b.end->handle, true);
+            keep(b.end->handle);
     }
-    for (const Sequence& s : m_sequences)
+    for (const Sequence& s : m_sequenceList)
         link(s.owned);
     // Entities of the ENTITIES section outside both spaces are left out (the ones of the spaces
     // left out were counted above).
@@ -442,8 +467,8 @@ void Writer::collectBlocks()
         if (!o.handle || isSubEntity(o.name))
             continue;
         const uint64_t owner = ownerOf(o, 0);  // without an owner group this scans the groups: once
-        if (owner != m_modelSpace && owner != m_paperSpace && !m_kept.contains(o.handle)
-            && !m_entityOwner.contains(o.handle))
+        const HandleInfo* i = find(o.handle);
+        if (owner != m_modelSpace && owner != m_paperSpace && !(i && (i->kept || i->hasOwner)))
             drop(o, true);
     }
 }
@@ -679,7 +704,8 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.d.B(linetypeFlags == 0);
     // Before R2004 an entity names its neighbours, unless they are the handles just before and
     // after its own (then a bit says so); entities outside any chain name null neighbours.
-    const auto [previous, next] = m_links.value(obj.handle);
+    const HandleInfo* links = find(obj.handle);
+    const uint64_t previous = links ? links->previous : 0, next = links ? links->next : 0;
     const bool noLinks = previous && next && previous + 1 == obj.handle && obj.handle + 1 == next;
     if (!r2004())
         o.d.B(noLinks);
@@ -771,7 +797,8 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
     o.d.append(o.h);
     const size_t size = o.d.sizeBytes();
     const qint64 offset = qint64(stream.sizeBytes());
-    BitWriter head(m_v);
+    BitWriter& head = m_head;
+    head.clear();
     head.MS(uint32_t(size));
     if (r2010())
         head.UMC(uint64_t(size) * 8 - dataBits);
@@ -906,17 +933,21 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         return true;
     }
     const GroupView g(m_in, obj);
-    Out o(m_v);
+    // The object and its body are written into buffers kept from object to object.
+    Out& o = m_out;
+    o.clear();
     int type = -1;
-    const auto owner = m_entityOwner.constFind(obj.handle);
-    if (owner != m_entityOwner.cend() || obj.name == "BLOCK" || obj.name == "ENDBLK") {
+    const HandleInfo* known = find(obj.handle);
+    const bool owned = known && known->hasOwner;
+    if (owned || obj.name == "BLOCK" || obj.name == "ENDBLK") {
         // Entities: the type comes from the body, which is written after the common parts.
-        Out body(m_v);
+        Out& body = m_body;
+        body.clear();
         type = entityBody(body, obj, g);
         if (type < 0)
             return false;
-        const int mode = owner != m_entityOwner.cend() ? owner->first : 0;
-        const uint64_t ownerHandle = owner != m_entityOwner.cend() ? owner->second : obj.owner;
+        const int mode = owned ? known->mode : 0;
+        const uint64_t ownerHandle = owned ? known->owner : obj.owner;
         // R13 and R14 keep a viewport's view in extended data.
         std::vector<Group> mview;
         if (type == 34 && !r2000())
@@ -927,7 +958,8 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         o.h.append(body.h);
         o.s.append(body.s);
     } else {
-        Out body(m_v);
+        Out& body = m_body;
+        body.clear();
         type = objectBody(body, obj, g);
         if (type < 0)
             return false;
@@ -1032,7 +1064,7 @@ QByteArray Writer::headerSection() const
     return writeHeaderVariables(seeded, m_v, maintenance());
 }
 
-QByteArray Writer::write()
+QByteArray Writer::write(const std::function<void()>& groupsDone)
 {
     const QByteArray header = headerSection();
     const QByteArray classes = classesSection();
@@ -1053,24 +1085,35 @@ QByteArray Writer::write()
     if (r2004())
         stream.RL(0x0DCA);
     writeObjects(stream);
+    // The rest of what the groups give, then the groups and the writer's lists by handle are
+    // given back before the file is put together (its pages compressed): a large drawing's
+    // groups are the most memory of a save.
+    const QByteArray aux = r2004() ? auxHeader() : QByteArray();
+    const QByteArray storage = r2004() ? m_modeler->section(*this) : QByteArray();
+    const QByteArray drawingTemplate = m_v == Version::R2007 ? templateSection() : QByteArray();
+    std::vector<HandleInfo>().swap(m_handleInfo);
+    m_handleSlots = {};
+    if (groupsDone)
+        groupsDone();
 
     for (auto& [h, offset] : m_map)
         offset += objectsAt;
     const QByteArray map = writeObjectMap(m_map);
+    decltype(m_map)().swap(m_map);
 
     if (r2004()) {
         std::vector<NamedSection> sections;
         sections.push_back({QStringLiteral("AcDb:Header"), header});
-        sections.push_back({QStringLiteral("AcDb:AuxHeader"), auxHeader()});
+        sections.push_back({QStringLiteral("AcDb:AuxHeader"), aux});
         sections.push_back({QStringLiteral("AcDb:Classes"), classes});
         sections.push_back({QStringLiteral("AcDb:Handles"), map});
         // The objects are handed over where they lie (the stream outlives the container).
         sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
                             QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
-        if (const QByteArray storage = m_modeler->section(*this); !storage.isEmpty())
+        if (!storage.isEmpty())
             sections.push_back({QStringLiteral("AcDb:AcDsPrototype_1b"), storage});
         if (m_v == Version::R2007) {
-            sections.push_back({QStringLiteral("AcDb:Template"), templateSection()});
+            sections.push_back({QStringLiteral("AcDb:Template"), drawingTemplate});
             return writeR2007Container(sections, maintenance(), codepage);
         }
         return writeR2004Container(sections, m_v, maintenance(), codepage);
@@ -1172,12 +1215,14 @@ void Writer::writeObjects(BitWriter& stream)
     for (const Table& t : m_tables) {
         writeControl(t, stream);
         for (const DxfObject* r : t.records) {
-            Out o(m_v);
+            Out& o = m_body;
+            o.clear();
             const GroupView g(m_in, *r);
             const int type = tableRecord(o, *r, g, t);
             if (type < 0)
                 continue;
-            Out full(m_v);
+            Out& full = m_out;
+            full.clear();
             commonStart(full, type, r->handle, g);
             objectCommon(full, g, t.control);
             full.d.append(o.d);
@@ -1210,7 +1255,8 @@ void Writer::writeObjects(BitWriter& stream)
     for (const DxfObject& o : m_in.objects) {
         if (!o.handle)
             continue;
-        if (!m_kept.contains(o.handle) || !writeObject(o, stream))
+        const HandleInfo* i = find(o.handle);
+        if (!(i && i->kept) || !writeObject(o, stream))
             drop(o, false);
     }
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "dxf_input.h"
 #include "kit/dwg/bit_writer.h"
 #include "kit/dwg/file.h"
+#include "kit/handle_map.h"
 
 namespace kit {
 class Database;
@@ -34,6 +36,14 @@ struct Out {
     BitWriter s;  // texts from R2007 (the string stream, after the data)
     uint64_t sizeAt = 0;  // bit position of the data's bit size (R13 to R2007)
     void handle(uint8_t code, uint64_t value) { h.H(code, value); }
+    // Empty again, the buffers' room kept.
+    void clear()
+    {
+        d.clear();
+        h.clear();
+        s.clear();
+        sizeAt = 0;
+    }
 };
 
 // The shape a SHAPE names: the style of its shape file and its number there.
@@ -56,8 +66,9 @@ public:
     // in (without it a shape is known by a name that is its number only).
     Writer(const DxfInput& in, Version version, const kit::Database* db = nullptr);
     ~Writer();
-    // The whole file.
-    QByteArray write();
+    // The whole file. `groupsDone` is called once the groups are no longer read (the input may
+    // then be given back); the writer's lookups by handle are gone from then on.
+    QByteArray write(const std::function<void()>& groupsDone = {});
     const WriteStats& stats() const { return m_stats; }
 
     // Shared by the write_*.cpp parts.
@@ -88,7 +99,11 @@ public:
     // when there is none.
     uint64_t record(const char* table, const QByteArray& name) const;
     // True when the object with the handle is written into the file.
-    bool written(uint64_t h) const { return h && m_kept.contains(h); }
+    bool written(uint64_t h) const
+    {
+        const HandleInfo* i = h ? find(h) : nullptr;
+        return i && i->kept;
+    }
     uint64_t keptOrNull(uint64_t h) const { return written(h) ? h : 0; }
     uint64_t modelSpace() const { return m_modelSpace; }
     uint64_t paperSpace() const { return m_paperSpace; }
@@ -113,10 +128,14 @@ public:
     }
     const Sequence* sequenceOf(uint64_t owner) const
     {
-        const auto it = m_sequences.constFind(owner);
-        return it == m_sequences.cend() ? nullptr : &*it;
+        const HandleInfo* i = find(owner);
+        return i && i->sequence >= 0 ? &m_sequenceList[size_t(i->sequence)] : nullptr;
     }
-    const DxfObject* object(uint64_t h) const { return m_objects.value(h); }
+    const DxfObject* object(uint64_t h) const
+    {
+        const HandleInfo* i = h ? find(h) : nullptr;
+        return i ? i->object : nullptr;
+    }
     // The records of a table, in order, and its control's handle.
     struct Table {
         QByteArray name;
@@ -141,6 +160,34 @@ public:
     ShapeNumber shapeNumber(const QByteArray& name) const;
 
 private:
+    // What the writer knows of a handle: its object in the groups, whether it is written, and
+    // for an entity its owner with its space (2 model, 1 paper, 0 a block) and its neighbours
+    // in its block or sequence.
+    struct HandleInfo {
+        const DxfObject* object = nullptr;
+        uint64_t owner = 0;
+        uint64_t previous = 0, next = 0;
+        int32_t sequence = -1;  // the sequence it owns, in m_sequenceList
+        int8_t mode = 0;
+        bool kept = false;
+        bool hasOwner = false;  // owner and mode are set
+    };
+    const HandleInfo* find(uint64_t h) const
+    {
+        if (h == 0)
+            return &m_zeroInfo;
+        const uint32_t slot = m_handleSlots.find(h);
+        return slot ? &m_handleInfo[slot - 1] : nullptr;
+    }
+    HandleInfo& info(uint64_t h);
+    void keep(uint64_t h) { info(h).kept = true; }
+    void setOwner(uint64_t h, int mode, uint64_t owner)
+    {
+        HandleInfo& i = info(h);
+        i.hasOwner = true;
+        i.mode = int8_t(mode);
+        i.owner = owner;
+    }
     void index();
     void collectBlocks();
     void addSequences(const std::vector<const DxfObject*>& list, Block& block);
@@ -174,15 +221,15 @@ private:
 
     const DxfInput& m_in;
     Version m_v;
-    QHash<uint64_t, const DxfObject*> m_objects;
-    QHash<uint64_t, bool> m_kept;
+    // Handles -> their entry + 1 in m_handleInfo (handle 0 has m_zeroInfo).
+    kit::detail::HandleTable<uint32_t> m_handleSlots;
+    std::vector<HandleInfo> m_handleInfo;
+    HandleInfo m_zeroInfo;
     std::vector<Table> m_tables;
     QHash<QByteArray, QHash<QByteArray, uint64_t>> m_names;  // table -> upper-case name -> record
     std::vector<Block> m_blocks;
     QHash<uint64_t, qsizetype> m_blockIndex;
-    QHash<uint64_t, Sequence> m_sequences;
-    QHash<uint64_t, std::pair<uint64_t, uint64_t>> m_links;  // entity -> previous, next
-    QHash<uint64_t, std::pair<int, uint64_t>> m_entityOwner;  // entity -> mode, owner
+    std::vector<Sequence> m_sequenceList;  // in the order they were met
     QHash<QByteArray, int> m_classTypes;
     uint64_t m_modelSpace = 0, m_paperSpace = 0, m_namedObjects = 0;
     uint64_t m_vxControl = 0;
@@ -194,6 +241,9 @@ private:
     mutable uint64_t m_numberedShapeStyle = 0;
     std::unique_ptr<ModelerData> m_modeler;
     QHash<QByteArray, uint64_t> m_bookColors;  // colour-book colour name (430) -> DBCOLOR written
+    // Buffers kept from object to object: the object, its body, the size before it.
+    Out m_out, m_body;
+    BitWriter m_head;
 };
 
 // A colour of groups: the index `indexCode` (its absolute value; `fallback` when there is none)
