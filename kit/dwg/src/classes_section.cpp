@@ -165,8 +165,21 @@ QByteArray frameSection(const uint8_t (&sentinel)[16], const BitWriter& data, Ve
     return out;
 }
 
-QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintenance)
+QByteArray writeClasses(const QList<ClassInfo>& given, Version v, int maintenance)
 {
+    // From R2004 the section opens with the highest class number, which readers take as 499 plus
+    // the number of classes and refuse below 500. AutoCAD's files always list classes; a drawing
+    // without any (one from R12) gets the one of its layouts, which every file of these releases
+    // lists.
+    QList<ClassInfo> classes = given;
+    if (classes.isEmpty() && v >= Version::R2004) {
+        ClassInfo layout;
+        layout.number = 500;
+        layout.appName = QStringLiteral("ObjectDBX Classes");
+        layout.cppName = QStringLiteral("AcDbLayout");
+        layout.dxfName = QStringLiteral("LAYOUT");
+        classes.append(layout);
+    }
     BitWriter w(v);
     if (v < Version::R2004) {
         for (const ClassInfo& c : classes) {

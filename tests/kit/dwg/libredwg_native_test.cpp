@@ -260,6 +260,35 @@ TEST_P(NativeLibreDwg, ReadsWhatTheKitWrites)
     }
 }
 
+// A drawing without classes (AutoCAD's R12 DXF) saved into R2004 and later still lists a class,
+// as AutoCAD's files do: LibreDWG refuses a classes section whose highest number is below 500.
+TEST(NativeLibreDwgClasses, DrawingWithoutClassesListsOne)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QString bin = libredwg::nativeBinDir(dir);
+    ASSERT_TRUE(QFile::exists(bin + "/dwgread")) << bin.toStdString();
+    const auto source = kit::Database::readDrawing(dir + "/sample_AC1009_ascii.dxf");
+    QStringList written;
+    for (const kit::Version v : {kit::Version::AC1018, kit::Version::AC1021, kit::Version::AC1032}) {
+        const QByteArray bytes = kit::dwg::writeDatabase(*source, v);
+        const QString path = testenv::testDir() + "/no-classes-" + kit::versionName(v) + ".dwg";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        written << path;
+        // Every entity but the shape, whose number the writer cannot find without its shape file.
+        const auto back = kit::dwg::readDatabase(bytes);
+        EXPECT_EQ(back->modelSpace()->entities().size() + 1, source->modelSpace()->entities().size());
+    }
+    const QList<QJsonObject> read = libredwg::readNative(bin, written, true);
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(written[i].toStdString());
+        for (const auto& e : read[i].value("first_errors").toArray())
+            EXPECT_FALSE(e.toString().contains(QLatin1String("class number"))) << e.toString().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DwgWrite, NativeLibreDwg, ::testing::ValuesIn(kReleases),
                          [](const ::testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
 
