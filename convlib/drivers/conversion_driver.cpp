@@ -4,41 +4,55 @@
 #include "drivers/audit_info.h"
 #include "drivers/conversion_steps.h"
 #include "drivers/driver_hooks.h"
+#include "drivers/file_notes.h"
 #include "job/job.h"
 #include "host/kit_services.h"
 #include "util/path_helpers.h"
 #include "drivers/save_rules.h"
 #include "kit/database.h"
+#include "kit/drawing_files.h"
 
 #include <QFile>
 
 namespace {
 
-// The plain read of a drawing (code-page conversion allowed).
-std::shared_ptr<kit::Database> readPlain(ZelTheigaConversion& job, const QString& path)
+// The plain read of a drawing (code-page conversion allowed); the damage the read found goes to
+// findings.
+std::shared_ptr<kit::Database> readPlain(ZelTheigaConversion& job, const QString& path, QStringList& findings)
 {
     kit::ReadOptions options;
     options.convertCodePage = true;
     options.services = &job.kitServices();
-    return kit::readDrawing(path, options);
+    return kit::readDrawing(path, options, findings);
 }
 
 // The recovering read with the run's audit information; the counts go into the dialog.
 std::shared_ptr<kit::Database> readAudited(ZelTheigaConversion& job, const QString& path,
-                                           CAppAuditInfo& audit)
+                                           CAppAuditInfo& audit, QStringList& findings)
 {
-    std::shared_ptr<kit::Database> db = ReadDrawingWithAudit(path, job.kitServices(), audit);
+    std::shared_ptr<kit::Database> db = ReadDrawingWithAudit(path, job.kitServices(), audit, findings);
     job.ShowAuditCounts(audit.numEntities, audit.numErrors, audit.numFixes);
     return db;
 }
+std::shared_ptr<kit::Database> readAudited(ZelTheigaConversion& job, const QString& path,
+                                           CAppAuditInfo& audit)
+{
+    QStringList findings;
+    return readAudited(job, path, audit, findings);
+}
 
 // The library's own temporary drawings are DWG drawings: the kit writes them in the best
-// lossless format it has under the names given.
+// lossless format it has under the names given. What the save left out goes to notes.
 void saveTemporary(const kit::Database& db, const QString& path, kit::Version version,
-                   kit::SaveOptions options = {})
+                   kit::SaveOptions options, QStringList& notes)
 {
     options.bestLosslessFormat = true;
-    db.save(path, kit::SaveType::DWG, version, options);
+    kit::saveDrawing(db, path, kit::SaveType::DWG, version, options, notes);
+}
+void saveTemporary(const kit::Database& db, const QString& path, kit::Version version)
+{
+    QStringList notes;
+    saveTemporary(db, path, version, {}, notes);
 }
 
 // The file at the path can be opened: its status can be read.
@@ -97,15 +111,17 @@ int ZelTheigaConversion::RunConversionDriver()
         view().setControlText(jobdlg::LabelVersion,
                               JobText(QStringLiteral("ELL_CONVERT_STATIC1")).replace(QStringLiteral("DWG"), QStringLiteral("DXF")));
 
-    // Load.
+    // Load. What the read of the drawing and its save met is told with the saved drawing.
+    QStringList readFindings;
+    QStringList saveNotes;
     try {
         if (m_bAudit) {
             SetStepText(QStringLiteral("First Load and Auditing"));
-            m_pDb = readAudited(*this, input, audit);
+            m_pDb = readAudited(*this, input, audit, readFindings);
             view().repaintNow();
         } else {
             SetStepText(QStringLiteral("First Load of File"));
-            m_pDb = readPlain(*this, input);
+            m_pDb = readPlain(*this, input, readFindings);
             if (!m_pDb)
                 ShowJobMessage(QStringLiteral("Error"));
         }
@@ -268,17 +284,21 @@ int ZelTheigaConversion::RunConversionDriver()
             m_strOutputFile = m_strWorkFolder + QString::fromUtf16(kTempPdfRasterDrawing);
             if (refuseOverwrite(m_strOutputFile))
                 return fail();
-            saveTemporary(*m_pDb, m_strOutputFile, version, saveOptions);
+            saveTemporary(*m_pDb, m_strOutputFile, version, saveOptions, saveNotes);
         } else {
             m_strOutputFile = OutputPathRule(m_strOutputFile, m_strInputFile);
             if (refuseOverwrite(m_strOutputFile))
                 return fail();
-            m_pDb->save(m_strOutputFile, static_cast<kit::SaveType>(m_iSaveType), version, saveOptions);
+            kit::saveDrawing(*m_pDb, m_strOutputFile, static_cast<kit::SaveType>(m_iSaveType), version, saveOptions,
+                             saveNotes);
         }
         const QString& path = m_strOutputFile;
         m_bHandOffDrawingSaved = forHandOff;
         if (!m_strConvertedList.isEmpty())
             AppendConvertedDrawing(m_strConvertedList, path, m_iSaveType == 1, m_iOutputVersion);
+        const QString notes = FileNotesMessage(*this, m_strInputFile, readFindings, saveNotes);
+        if (!notes.isEmpty() && !m_bSilent)
+            ShowJobMessage(notes);
     } catch (const std::exception& e) {
         if (const std::optional<QString> description = kitErrorDescription(e)) {
             if (!m_bSilent)

@@ -7,6 +7,7 @@ target_sources(convlib_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/built_in_jobs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversion_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversion_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_notes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/job_assembly.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdf_handoff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preparation_step.cpp

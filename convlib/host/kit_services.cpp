@@ -5,6 +5,7 @@
 #include "job/job.h"
 #include "kit/audit.h"
 #include "kit/database.h"
+#include "kit/drawing_files.h"
 
 QString JobKitServices::findFile(const QString& fileName, const kit::Database* db,
                                  kit::FindFileHint hint)
@@ -86,14 +87,14 @@ void AuditDrawing(kit::Database& db, CAppAuditInfo& audit)
 }
 
 std::unique_ptr<kit::Database> ReadDrawingWithAudit(const QString& path, kit::HostServices& services,
-                                                    CAppAuditInfo& audit)
+                                                    CAppAuditInfo& audit, QStringList& findings)
 {
     AuditBridge bridge(audit);
     kit::ReadOptions options;
     options.audit = true;
     options.auditInfo = &bridge;
     options.services = &services;
-    std::unique_ptr<kit::Database> db = kit::readDrawing(path, options);
+    std::unique_ptr<kit::Database> db = kit::readDrawing(path, options, findings);
     bridge.copyCounts();
     return db;
 }

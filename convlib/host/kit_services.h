@@ -39,6 +39,7 @@ private:
 void AuditDrawing(kit::Database& db, CAppAuditInfo& audit);
 
 // The kit's recovering read: the drawing read, audited and repaired, with the audit's reports
-// and counts in the job's audit information. Throws the kit's errors.
+// and counts in the job's audit information and the damage the read found in findings. Throws
+// the kit's errors.
 std::unique_ptr<kit::Database> ReadDrawingWithAudit(const QString& path, kit::HostServices& services,
-                                                    CAppAuditInfo& audit);
+                                                    CAppAuditInfo& audit, QStringList& findings);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "dxfreader.h"
-#include "kit/database.h"
+#include "kit/drawing_files.h"
 #include "kit/dwg/read_database.h"
 
 namespace kit {
@@ -12,15 +12,27 @@ namespace kit {
 namespace {
 // mapped: the bytes are a read-only mapping of the file, whose pages can be given back as they
 // are read (touched again, they are read from the file anew).
-std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options, bool mapped)
+// The DWG reader's findings go to findings.
+std::unique_ptr<Database> readBytes(const char* data, size_t size, const ReadOptions& options, bool mapped,
+                                    QStringList& findings)
 {
-    if (startsLikeDwg(data, size))
-        return dwg::readDatabase(QByteArray::fromRawData(data, qsizetype(size)), options);
+    if (startsLikeDwg(data, size)) {
+        dwg::ReadReport report;
+        auto db = dwg::readDatabase(QByteArray::fromRawData(data, qsizetype(size)), options, &report);
+        findings.append(report.findings);
+        return db;
+    }
     return DxfReader::readDatabase(data, size, options, mapped);
 }
 }  // namespace
 
 std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadOptions& options)
+{
+    QStringList findings;
+    return kit::readDrawing(path, options, findings);
+}
+
+std::unique_ptr<Database> readDrawing(const QString& path, const ReadOptions& options, QStringList& findings)
 {
     QFile f(path);
     if (!QFileInfo::exists(path))
@@ -32,9 +44,9 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
         throw Error(ErrorCode::UnsupportedFormat, QStringLiteral("%1 is empty").arg(path));
     if (uchar* mapped = f.map(0, size)) {
         try {
-            auto db = readBytes(reinterpret_cast<const char*>(mapped), size_t(size), options, true);
+            auto db = readBytes(reinterpret_cast<const char*>(mapped), size_t(size), options, true, findings);
             f.unmap(mapped);
-            db->m_filename = QFileInfo(path).absoluteFilePath();
+            DxfReader::setFilename(*db, QFileInfo(path).absoluteFilePath());
             return db;
         } catch (const Error& e) {
             f.unmap(mapped);
@@ -45,8 +57,8 @@ std::unique_ptr<Database> Database::readDrawing(const QString& path, const ReadO
     if (data.size() != size)
         throw Error(ErrorCode::CannotOpenFile, QStringLiteral("%1: %2").arg(path, f.errorString()));
     try {
-        auto db = readBytes(data.constData(), size_t(data.size()), options, false);
-        db->m_filename = QFileInfo(path).absoluteFilePath();
+        auto db = readBytes(data.constData(), size_t(data.size()), options, false, findings);
+        DxfReader::setFilename(*db, QFileInfo(path).absoluteFilePath());
         return db;
     } catch (const Error& e) {
         throw Error(e.code(), QStringLiteral("%1: %2").arg(path, e.description().section(QStringLiteral(": "), 1)));

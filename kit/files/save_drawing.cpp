@@ -1,8 +1,10 @@
 // The entry point that saves drawings: the kind and version asked for choose the writer (the
 // DXF writer of the core, or the DWG writer of kit/dwg), and the DWG rule for versions the DWG
 // writer does not write.
+#include <algorithm>
+
 #include "atomic_save.h"
-#include "kit/database.h"
+#include "kit/drawing_files.h"
 #include "kit/dwg/write_database.h"
 #include "save.h"
 
@@ -24,6 +26,19 @@ struct MeterRun {
     }
     ProgressMeter* meter;
 };
+
+// The lines of what the DWG writer left out or cut (kinds it does not encode, fields the target
+// has no room for), by kind, most first. What the version conversion does (older versions lack
+// kinds and objects, and get older forms of entities) is counted in the save report.
+void noteDwgWrite(const dwg::WriteReport& written, QStringList& notes)
+{
+    QList<std::pair<int, QString>> left;
+    for (auto it = written.droppedByKind.cbegin(); it != written.droppedByKind.cend(); ++it)
+        left.append({-it.value(), it.key()});
+    std::sort(left.begin(), left.end());
+    for (const auto& [count, kind] : left)
+        notes << QStringLiteral("left out by the DWG writer: %1 %2").arg(-count).arg(kind);
+}
 }  // namespace
 
 void Database::save(const QString& path, SaveType type, Version version) const
@@ -33,21 +48,31 @@ void Database::save(const QString& path, SaveType type, Version version) const
 
 void Database::save(const QString& path, SaveType type, Version version, const SaveOptions& options) const
 {
-    MeterRun run(m_services ? m_services->progressMeter() : nullptr);
+    QStringList notes;
+    saveDrawing(*this, path, type, version, options, notes);
+}
+
+void saveDrawing(const Database& db, const QString& path, SaveType type, Version version, const SaveOptions& options,
+                 QStringList& notes)
+{
+    HostServices* services = db.hostServices();
+    MeterRun run(services ? services->progressMeter() : nullptr);
     if (type == SaveType::DWG) {
         // R12 DWG holds less than the kit's R12 DXF (no paper-space entities but viewports, no
         // fields of later releases): the kit's own temporary drawings keep the DXF.
         const bool r12Lossless = options.bestLosslessFormat && detail::dxfVersionOf(version) == Version::AC1009;
         if (dwg::canWriteDwg(version) && !r12Lossless) {
-            const QByteArray bytes = dwg::writeDatabase(*this, version, options, nullptr, run.meter);
+            dwg::WriteReport written;
+            const QByteArray bytes = dwg::writeDatabase(db, version, options, &written, run.meter);
             detail::writeFileAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+            noteDwgWrite(written, notes);
             return;
         }
         // The kit's own temporary drawings go out in the best lossless format there is.
         if (!options.bestLosslessFormat)
             throw Error(ErrorCode::NotImplemented, QStringLiteral("DWG output for this version is not available (%1)").arg(path));
     }
-    detail::saveDxfFile(*this, path, version, options, run.meter);
+    detail::saveDxfFile(db, path, version, options, run.meter);
 }
 
 }  // namespace kit

@@ -20,6 +20,9 @@ public:
     // to the system as they are read (DxfTokenizer::releaseConsumedInput).
     static std::unique_ptr<Database> readDatabase(const char* data, size_t size, const ReadOptions& options,
                                                   bool releaseInput);
+    // Names the file a drawing was read from (for the entry point that reads files, whichever
+    // format the file had).
+    static void setFilename(Database& db, const QString& path) { db.m_filename = path; }
 
 private:
     enum class Kind { Entity, Object, Record };

@@ -29,6 +29,14 @@ constexpr uint32_t kDataPageType = 0x4163043B;
 
 [[noreturn]] void bad(const std::string& what) { throw FormatError(ErrorCode::BadSection, "DWG " + what); }
 
+// The text of a data page that does not decode: the section and page, and whether the page's
+// checksum fails (the file is damaged there) before the decoder's own words.
+std::string pageFailure(const QString& section, uint32_t page, bool checksumFails, const char* what)
+{
+    return "DWG section " + section.toStdString() + ", page " + std::to_string(page)
+           + (checksumFails ? " is damaged (its checksum fails): " : ": ") + what;
+}
+
 // The 0x6C bytes at 0x80 are XORed with a sequence from a linear congruential generator seeded 1.
 QByteArray decryptFileHeader(const QByteArray& file)
 {
@@ -234,17 +242,24 @@ RawSections readR2004Container(const QByteArray& file, Version version)
                 for (int b = 0; b < 4; ++b)
                     plain[4 * i + b] = uint8_t(w >> (8 * b));
             }
-            if (dataChecksum != head[7] || pageChecksum(dataChecksum, plain, 32) != head[6])
+            const bool damaged = dataChecksum != head[7] || pageChecksum(dataChecksum, plain, 32) != head[6];
+            if (damaged)
                 out.findings << QStringLiteral("section %1: page %2 checksum mismatch").arg(name).arg(pg.number);
-            if (d->compressed == 2 && room == size_t(page.size())) {
-                // A whole page inside the section: decompressed where it belongs.
-                decompressR2004(src, compSize, dst + pg.start, room);
-            } else if (d->compressed == 2) {
-                const size_t n = decompressR2004(src, compSize, reinterpret_cast<uint8_t*>(page.data()),
-                                                 size_t(page.size()));
-                std::memcpy(dst + pg.start, page.constData(), std::min(n, room));
-            } else {
-                std::memcpy(dst + pg.start, src, std::min<size_t>(compSize, room));
+            try {
+                if (d->compressed == 2 && room == size_t(page.size())) {
+                    // A whole page inside the section: decompressed where it belongs.
+                    decompressR2004(src, compSize, dst + pg.start, room);
+                } else if (d->compressed == 2) {
+                    const size_t n = decompressR2004(src, compSize, reinterpret_cast<uint8_t*>(page.data()),
+                                                     size_t(page.size()));
+                    std::memcpy(dst + pg.start, page.constData(), std::min(n, room));
+                } else {
+                    std::memcpy(dst + pg.start, src, std::min<size_t>(compSize, room));
+                }
+            } catch (const FormatError& e) {
+                // The reader is told which part of the file is damaged, and whether the file's own
+                // checksum already says so.
+                throw FormatError(e.code(), pageFailure(name, pg.number, damaged, e.what()));
             }
         }
         return data;

@@ -253,9 +253,19 @@ RawSections readR2007Container(const QByteArray& file)
             const QByteArray packed = deinterleave(reinterpret_cast<const uint8_t*>(file.constData()) + pit->offset,
                                                    pit->size, blocks, 251);
             auto* expanded = reinterpret_cast<uint8_t*>(data.data()) + p.offset;
-            expand(packed, p.comp, expanded, p.uncomp, "data page");
-            if (p.crc != r2007Crc64(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(p.comp))
-                || p.checksum != r2007Checksum(expanded, size_t(p.uncomp)))
+            // The compressed bytes' CRC first: a page that does not decode is named, and said to be
+            // damaged when its CRC already fails.
+            const bool packedDamaged =
+                p.comp > packed.size()
+                || p.crc != r2007Crc64(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(p.comp));
+            try {
+                expand(packed, p.comp, expanded, p.uncomp, "data page");
+            } catch (const FormatError& e) {
+                throw FormatError(e.code(), "DWG section " + name.toStdString() + ", page " + std::to_string(p.id)
+                                                + (packedDamaged ? " is damaged (its checksum fails): " : ": ")
+                                                + e.what());
+            }
+            if (packedDamaged || p.checksum != r2007Checksum(expanded, size_t(p.uncomp)))
                 out.findings << QStringLiteral("section %1: page %2 checksum mismatch").arg(name).arg(p.id);
         }
         return data;

@@ -151,7 +151,8 @@ qsizetype File::forEachObject(const std::function<void(const ObjectInfo&)>& visi
             continue;
         }
         if (!info.crcOk && badCrc++ < 10)
-            m_findings << QStringLiteral("object %1: CRC mismatch").arg(QString::number(handle, 16).toUpper());
+            m_findings << QStringLiteral("object %1 (%2): CRC mismatch")
+                              .arg(QString::number(handle, 16).toUpper(), info.typeName);
         if (info.handle != handle && failed++ < 10)
             m_findings << QStringLiteral("object map handle %1 points at an object with handle %2")
                               .arg(QString::number(handle, 16).toUpper(), QString::number(info.handle, 16).toUpper());

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <memory>
 #include <vector>
@@ -185,7 +186,8 @@ TEST_F(DriverCorpus, EveryDrawingIntoEveryVersionByTheVersionConversionAndByOpti
 }
 
 // DWG targets the kit writes: every sample (DXF and DWG) converted into DWG R12, 2000, 2004, 2007,
-// 2010, 2013 and 2018 through the exported function reads back as a DWG of that release.
+// 2010, 2013 and 2018 through the exported function reads back as a DWG of that release; what
+// the DWG writer left out is told in a message per drawing, and nothing else is.
 TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
@@ -216,7 +218,11 @@ TEST_F(DriverCorpus, EverySampleIntoEveryWrittenDwgRelease)
             EXPECT_EQ(kit::readDrawing(output)->version(), t.kit);
         }
     }
-    EXPECT_TRUE(testenv::recorder().shown().empty()) << testenv::recorder().texts().join(u'\n').toStdString();
+    // The only messages tell what the DWG writer left out, drawing by drawing.
+    const QRegularExpression leftOut(QStringLiteral(
+        "^sample_\\w+\\.(dxf|dwg): 0 findings while reading, [1-9][0-9]* notes on saving(\n  left out by the DWG writer: [0-9]+ [^\n]+)+$"));
+    for (const QString& text : testenv::recorder().texts())
+        EXPECT_TRUE(leftOut.match(text).hasMatch()) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("norvane-2019-cancel.tmp")));
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -338,6 +339,68 @@ TEST(ConversionDriver, TheSavedDrawingHasNoThumbnailImage)
     const QByteArray saved = out.readAll();
     EXPECT_TRUE(saved.contains("AC1015"));
     EXPECT_FALSE(saved.contains("THUMBNAILIMAGE"));
+}
+
+// What the read of a drawing and its save met reaches the user with the saved drawing: one job
+// message, a short line for the drawing, then each finding of the read (a damaged object named
+// by handle and kind) and each kind the DWG writer left out. A drawing read and saved whole
+// gets none.
+TEST(ConversionDriver, DamageReadAndKindsLeftOutAreToldWithTheSavedDrawing)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QString sample = dir + QStringLiteral("/sample_AC1015.dwg");
+    // AutoCAD's R2000 sample with 40,000 zeroed bytes in the middle, where its objects lie.
+    const QString damaged = testenv::testDir() + QStringLiteral("/Damaged.dwg");
+    {
+        QFile in(sample);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace(bytes.size() / 2, 40000, QByteArray(40000, '\0'));
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+    struct Case {
+        const char* name;
+        QString input;  // empty: the job's small DXF drawing
+        const char* kind;
+        int version;
+        QString summary;  // the message's first line; empty: no message
+        const char* line;  // a pattern one of its other lines matches
+    };
+    const Case cases[] = {
+        {"damaged DWG into DXF", damaged, "dxf", 2000,
+         QStringLiteral("Damaged.dwg: 2 findings while reading, 0 notes on saving"),
+         "^  object [0-9A-F]+ \\(XRECORD\\): CRC mismatch$"},
+        {"whole DWG into R12 DWG", sample, "dwg", 12, QString(), "^  left out by the DWG writer: [0-9]+ "},
+        {"small DXF into its own version", QString(), "dxf", 12, QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        testenv::recorder().clear();
+        DriverJob t;
+        if (!c.input.isEmpty())
+            t.job.m_strInputFile = c.input;
+        t.job.m_strOutputKind = QString::fromLatin1(c.kind);
+        t.job.m_iOutputVersion = c.version;
+        t.job.m_strOutputFile = t.outputFolder + QStringLiteral("/Result.") + QString::fromLatin1(c.kind);
+        t.job.RunConversionDriver();
+        ASSERT_FALSE(t.job.m_bFailed) << c.name << ": " << testenv::recorder().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(t.job.m_strOutputFile)) << c.name;
+        const QStringList shown = testenv::recorder().texts();
+        if (!c.line) {
+            EXPECT_TRUE(shown.isEmpty()) << c.name << ": " << shown.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1) << c.name << ": " << shown.join(u'\n').toStdString();
+        const QStringList lines = shown[0].split(u'\n');
+        if (!c.summary.isEmpty())
+            EXPECT_EQ(lines[0], c.summary) << c.name;
+        else
+            EXPECT_TRUE(lines[0].startsWith(QFileInfo(c.input).fileName() + QStringLiteral(": 0 findings while reading, ")))
+                << c.name << ": " << lines[0].toStdString();
+        EXPECT_FALSE(lines.mid(1).filter(QRegularExpression(QString::fromLatin1(c.line))).isEmpty())
+            << c.name << ": " << shown[0].toStdString();
+    }
 }
 
 TEST(ConversionDriver, PdfKindSavesTheModulesTemporaryDrawing)

@@ -4,7 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
+#include "kit/drawing_files.h"
 #include "kit/dwg/file.h"
 #include "kit/dwg/read_database.h"
 #include "kit/services.h"
@@ -77,9 +79,45 @@ TEST(DwgDamagedDatabase, ChecksumMismatchesReachTheAuditReport)
     options.services = &services;
     std::unique_ptr<kit::Database> db;
     ASSERT_NO_THROW(db = kit::readDrawing(path, options));
-    const QString expected = QStringLiteral("object %1: CRC mismatch").arg(QString::number(handle, 16).toUpper());
+    const QString expected = QStringLiteral("object %1 (LINE): CRC mismatch").arg(QString::number(handle, 16).toUpper());
     EXPECT_TRUE(services.lines.contains(expected)) << services.lines.join('\n').toStdString();
     EXPECT_EQ(db->modelSpace()->entities().size(), clean->modelSpace()->entities().size());
+}
+
+// 40,000 zeroed bytes in the middle of AutoCAD's own files. R13-R2000 objects lie in the file as
+// they are: the read goes on and its findings name each damaged object by handle and kind. From
+// R2004 on they lie in compressed pages: the read fails, naming the section and page whose
+// checksum fails. The undamaged files have no findings.
+TEST(DwgDamagedDatabase, ZeroedBytesAreFindingsThatNameTheDamage)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QRegularExpression damagedObject(QStringLiteral("^object [0-9A-F]+ \\([A-Z_0-9]+\\): CRC mismatch$"));
+    for (const char* rel : {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+        SCOPED_TRACE(rel);
+        const QString original = dir + "/sample_" + rel + ".dwg";
+        QStringList findings;
+        ASSERT_NO_THROW(kit::readDrawing(original, {}, findings));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+
+        QByteArray bytes = readAll(original);
+        bytes.replace(bytes.size() / 2, 40000, QByteArray(40000, '\0'));
+        const QString path = testenv::testDir() + QStringLiteral("/zeroed-%1.dwg").arg(QLatin1StringView(rel));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const bool pages = QLatin1StringView(rel) >= QLatin1StringView("AC1018");
+        try {
+            kit::readDrawing(path, {}, findings);
+            EXPECT_FALSE(pages) << "a damaged compressed page read";
+            EXPECT_FALSE(findings.filter(damagedObject).isEmpty()) << findings.join('\n').toStdString();
+        } catch (const kit::Error& e) {
+            EXPECT_TRUE(pages) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QRegularExpression(
+                QStringLiteral("section AcDb:AcDbObjects, page [0-9]+ is damaged \\(its checksum fails\\)"))))
+                << e.description().toStdString();
+        }
+    }
 }
 
 TEST(DwgDamagedDatabase, TruncatedFilesFailWithKitErrors)
