@@ -1,4 +1,4 @@
-// Simplifier mode with layout extraction: the drawings of a map split into their layouts.
+// Simplifier mode: the drawings of a map split into their layouts, simplified, or both.
 #include "layout_split.h"
 
 #include "drawing_conversion.h"
@@ -6,6 +6,7 @@
 #include "kit/database.h"
 #include "kit/error.h"
 #include "kit/ops/layouts.h"
+#include "kit/ops/simplify.h"
 #include "platform/paths.h"
 #include "startmodule/failure_causes.h"
 
@@ -46,11 +47,9 @@ QString outputPrefix(const QString& input, const QString& output)
     return outputBase.endsWith(inputBase) ? outputBase.chopped(inputBase.size()) : QString();
 }
 
-// Splits one input; its drawings are appended, false with the failure when it gives none.
-bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, SplitPass& pass,
-              std::pair<qint32, QString>& failure)
+// The input is there and, named ".dwg", begins as a DWG drawing does; false with the failure.
+bool readable(const QString& input, std::pair<qint32, QString>& failure)
 {
-    const QString& input = map.inputs[i];
     if (!QFileInfo(input).isFile()) {
         failure = {ZelRelayInputMissing, QStringLiteral("the input file does not exist")};
         return false;
@@ -59,6 +58,16 @@ bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, 
         failure = {ZelRelayNotADwgDrawing, QStringLiteral("not a DWG drawing")};
         return false;
     }
+    return true;
+}
+
+// Splits one input; its drawings are appended, false with the failure when it gives none.
+bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, const kit::SimplifyOptions* simplify,
+              SplitPass& pass, std::pair<qint32, QString>& failure)
+{
+    const QString& input = map.inputs[i];
+    if (!readable(input, failure))
+        return false;
     const QString outputFolder = platform::folderOf(map.outputs[i]).isEmpty()
                                      ? platform::withTrailingSeparator(map.outputFolder)
                                      : platform::folderOf(map.outputs[i]);
@@ -85,6 +94,8 @@ bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, 
             for (int n = 2; names.contains(name.toCaseFolded()); ++n)
                 name = base + u'-' + layoutFileNamePart(layout) + u'-' + QString::number(n);
             names.insert(name.toCaseFolded());
+            if (simplify)
+                kit::simplifyDrawing(*db, *simplify);
             if (made == 0 && !QDir().mkpath(folder)) {
                 failure = {ZelRelayOtherFailure, QStringLiteral("no folder for its layouts could be made in the work folder")};
                 return false;
@@ -107,9 +118,35 @@ bool splitOne(const launcher::MapFile& map, qsizetype i, const QString& folder, 
     return true;
 }
 
-}  // namespace
+// Simplifies one input into its temporary drawing; false with the failure when it cannot.
+bool simplifyOne(const launcher::MapFile& map, qsizetype i, const QString& folder, const kit::SimplifyOptions& simplify,
+                 SplitPass& pass, std::pair<qint32, QString>& failure)
+{
+    const QString& input = map.inputs[i];
+    if (!readable(input, failure))
+        return false;
+    try {
+        std::unique_ptr<kit::Database> db = kit::Database::readDrawing(input);
+        kit::simplifyDrawing(*db, simplify);
+        if (!QDir().mkpath(folder)) {
+            failure = {ZelRelayOtherFailure, QStringLiteral("no folder for its simplified drawing could be made in the work folder")};
+            return false;
+        }
+        const QString temp =
+            folder + platform::baseNameOf(input) + QString::fromUtf16(kSplitTempMark) + tempExtension(input);
+        db->save(temp, kit::SaveType::DXF, db->version(), kit::SaveOptions());
+        pass.drawings.push_back({i, QString(), temp, map.outputs[i]});
+    } catch (const std::exception& e) {
+        failure = {ZelRelayOtherFailure,
+                   QStringLiteral("the drawing could not be simplified: %1").arg(QString::fromUtf8(e.what()))};
+        return false;
+    }
+    return true;
+}
 
-SplitPass splitIntoLayouts(const launcher::MapFile& map, const QString& workFolder)
+// Each input of the map made into temporary drawings by one of the functions above, each in a
+// folder of its own below the work folder ("dwgsimplifirer-N/" for input N).
+template <class MakeOne> SplitPass eachInput(const launcher::MapFile& map, const QString& workFolder, MakeOne makeOne)
 {
     SplitPass pass;
     pass.failures.resize(static_cast<std::size_t>(map.inputs.size()));
@@ -118,12 +155,28 @@ SplitPass splitIntoLayouts(const launcher::MapFile& map, const QString& workFold
             platform::withTrailingSeparator(workFolder) + QStringLiteral("dwgsimplifirer-%1/").arg(i);
         std::pair<qint32, QString>& failure = pass.failures[static_cast<std::size_t>(i)];
         const std::size_t before = pass.drawings.size();
-        if (!splitOne(map, i, folder, pass, failure))
+        if (!makeOne(i, folder, pass, failure))
             pass.drawings.resize(before);
         if (QFileInfo::exists(folder))
             pass.folders.append(folder);
     }
     return pass;
+}
+
+}  // namespace
+
+SplitPass splitIntoLayouts(const launcher::MapFile& map, const QString& workFolder, const kit::SimplifyOptions* simplify)
+{
+    return eachInput(map, workFolder, [&](qsizetype i, const QString& folder, SplitPass& pass, auto& failure) {
+        return splitOne(map, i, folder, simplify, pass, failure);
+    });
+}
+
+SplitPass simplifyDrawings(const launcher::MapFile& map, const QString& workFolder, const kit::SimplifyOptions& simplify)
+{
+    return eachInput(map, workFolder, [&](qsizetype i, const QString& folder, SplitPass& pass, auto& failure) {
+        return simplifyOne(map, i, folder, simplify, pass, failure);
+    });
 }
 
 launcher::MapFile splitMap(const launcher::MapFile& map, const SplitPass& split)

@@ -1,8 +1,9 @@
 #pragma once
-// Simplifier mode with layout extraction: each drawing of a conversion map split into one
-// temporary drawing per paper-space layout (what the layout shows, in model space), each of which
-// is then converted as a drawing of its own under the input's output name followed by the
-// layout's name.
+// Simplifier mode: each drawing of a conversion map made into temporary drawings that are then
+// converted as drawings of their own. With layout extraction one per paper-space layout (what
+// the layout shows, in model space), converted under the input's output name followed by the
+// layout's name; with simplification the drawing (or each layout's) simplified down to basic
+// objects, converted under the input's output name.
 #include "startmodule/map_file.h"
 
 #include <QString>
@@ -10,6 +11,10 @@
 
 #include <utility>
 #include <vector>
+
+namespace kit {
+struct SimplifyOptions;
+}
 
 namespace relay {
 
@@ -26,7 +31,7 @@ QString layoutFileNamePart(const QString& layout);
 
 struct SplitDrawing {
     qsizetype input = 0;  // the map input it comes from
-    QString layout;
+    QString layout;  // empty for a drawing simplified whole
     QString temp;    // the temporary drawing
     QString output;  // the output name it is converted under
 };
@@ -40,9 +45,17 @@ struct SplitPass {
 };
 
 // Splits every input of the map into its layouts below workFolder ("dwgsimplifirer-N/" for
-// input N). Layouts that show nothing give no drawing; an input without any layout that shows
-// something fails. The temporary drawings are DXF of the input's version.
-SplitPass splitIntoLayouts(const launcher::MapFile& map, const QString& workFolder);
+// input N), each layout's drawing simplified when simplify is given. Layouts that show nothing
+// give no drawing; an input without any layout that shows something fails. The temporary
+// drawings are DXF of the input's version.
+SplitPass splitIntoLayouts(const launcher::MapFile& map, const QString& workFolder,
+                           const kit::SimplifyOptions* simplify = nullptr);
+
+// Simplifies every input of the map into one temporary drawing below workFolder
+// ("dwgsimplifirer-N/NAME-norvane-temp2.dxf" for input N, DXF of the input's version), converted
+// under the input's output name.
+SplitPass simplifyDrawings(const launcher::MapFile& map, const QString& workFolder,
+                           const kit::SimplifyOptions& simplify);
 
 // The map of the split drawings: the map with the temporary drawings as its inputs and their
 // output names as its outputs.

@@ -8,10 +8,9 @@ namespace relay {
 
 namespace {
 
-// A key line followed by the value line "1", anywhere in the file.
-bool anyKeyOn(const QString& path, std::initializer_list<const char16_t*> keys)
+// A key line followed by the value line "1", anywhere in the lines.
+bool anyKeyOn(const QStringList& lines, std::initializer_list<const char16_t*> keys)
 {
-    const QStringList lines = platform::readTextLines(path);
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (lines[i + 1] != u"1")
             continue;
@@ -20,6 +19,11 @@ bool anyKeyOn(const QString& path, std::initializer_list<const char16_t*> keys)
                 return true;
     }
     return false;
+}
+
+bool anyKeyOn(const QString& path, std::initializer_list<const char16_t*> keys)
+{
+    return anyKeyOn(platform::readTextLines(path), keys);
 }
 
 // The library's lookup: the first line after the header that equals the key, followed by "1".
@@ -42,6 +46,13 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
 bool LayoutExtractionRequested(const QString& optionFile) { return anyKeyOn(optionFile, {u"[IDC_TGK57_6]"}); }
 
 bool SimplifyingRequested(const QString& optionFile) { return anyKeyOn(optionFile, {u"[RV-SECURE-XY]"}); }
+
+SimplifySwitches SimplifyingSwitches(const QString& optionFile)
+{
+    const QStringList lines = platform::readTextLines(optionFile);
+    return {anyKeyOn(lines, {u"[RV-SECURE-XY-TEXT]"}), anyKeyOn(lines, {u"[RV-SECURE-XY-BOGEN]"}),
+            anyKeyOn(lines, {u"[RV-SECURE-XY-LTYPE]"}), anyKeyOn(lines, {u"[RV-SECURE-XY-LAYER]"})};
+}
 
 QString SavedDrawingExtension(const QString& optionFile)
 {

@@ -14,6 +14,15 @@ bool ScriptsRequested(const QString& configurationFile, const QString& optionFil
 bool LayoutExtractionRequested(const QString& optionFile);
 bool SimplifyingRequested(const QString& optionFile);
 
+// What the simplification does beyond exploding the drawing down to basic objects.
+struct SimplifySwitches {
+    bool texts = false;      // "[RV-SECURE-XY-TEXT]": texts into lines
+    bool arcs = false;       // "[RV-SECURE-XY-BOGEN]": arcs and circles into polylines
+    bool linetypes = false;  // "[RV-SECURE-XY-LTYPE]": dashed lines into single objects
+    bool layers = false;     // "[RV-SECURE-XY-LAYER]": the layer structure deleted
+};
+SimplifySwitches SimplifyingSwitches(const QString& optionFile);
+
 // The extension the library gives the drawings it saves with this option file: ".dwg" when
 // the file asks for DWG ("[2010-g_bDWG]" on), else ".dxf".
 QString SavedDrawingExtension(const QString& optionFile);

@@ -14,6 +14,7 @@
 #include "worker_count.h"
 
 #include "startmodule/map_file.h"
+#include "kit/ops/simplify.h"
 #include "platform/configuration_file.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -75,9 +76,9 @@ public:
     RunResult analysis();
     // The map's drawings converted as they are.
     RunResult convertDrawings();
-    // Simplifier mode with layout extraction: each drawing split into its layouts, the layouts
-    // converted, the outcome of a drawing that of all its layouts.
-    RunResult layoutConversion();
+    // Simplifier mode: the temporary drawings the inputs were made into (split into their
+    // layouts, simplified, or both) converted; the outcome of an input that of all its drawings.
+    RunResult simplifierConversion(const SplitPass& split);
     RunResult prototypeAnalysis();
     // Every input failed for one reason.
     RunResult failAll(const QString& reason);
@@ -184,18 +185,21 @@ RunResult MapRun::conversion()
 {
     if (m_map.optionFile.isEmpty() || !QFileInfo(m_map.optionFile).isFile())
         return failAll(QStringLiteral("the option file %1 does not exist").arg(m_map.optionFile));
-    // Simplifying drawings down to basic objects needs a stage this version does not have:
-    // converting them unchanged must not pass for a success.
-    if (SimplifyingRequested(m_map.optionFile))
-        return failAll(QStringLiteral("simplifying drawings down to basic objects is not available in this version"));
-    if (LayoutExtractionRequested(m_map.optionFile))
-        return layoutConversion();
-    return convertDrawings();
+    const bool layouts = LayoutExtractionRequested(m_map.optionFile);
+    if (!SimplifyingRequested(m_map.optionFile))
+        return layouts ? simplifierConversion(splitIntoLayouts(m_map, m_work)) : convertDrawings();
+    const SimplifySwitches switches = SimplifyingSwitches(m_map.optionFile);
+    kit::SimplifyOptions options;
+    options.textsToLines = switches.texts;
+    options.arcsToPolylines = switches.arcs;
+    options.dashesToPieces = switches.linetypes;
+    options.removeLayers = switches.layers;
+    return simplifierConversion(layouts ? splitIntoLayouts(m_map, m_work, &options)
+                                        : simplifyDrawings(m_map, m_work, options));
 }
 
-RunResult MapRun::layoutConversion()
+RunResult MapRun::simplifierConversion(const SplitPass& split)
 {
-    const SplitPass split = splitIntoLayouts(m_map, m_work);
     const MapFile map = splitMap(m_map, split);
     // The simplifier list: the temporary drawings, one a line.
     const QString listPath =
@@ -247,7 +251,8 @@ RunResult MapRun::layoutConversion()
                                                             : std::pair<qint32, QString>{ZelRelayOtherFailure, QString()};
             if (failedLayouts[i].isEmpty())
                 result.failures[i].first = failure.first;
-            failedLayouts[i].append(QStringLiteral("layout %1: %2").arg(d.layout, failure.second));
+            failedLayouts[i].append(d.layout.isEmpty() ? failure.second
+                                                       : QStringLiteral("layout %1: %2").arg(d.layout, failure.second));
         }
     }
     for (std::size_t i = 0; i < count; ++i) {

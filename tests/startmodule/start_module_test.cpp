@@ -286,19 +286,98 @@ QByteArray sha256(const QString& path) { return QCryptographicHash::hash(bytesOf
 
 }  // namespace
 
-TEST(StartModule, SimplifyingDownToBasicObjectsIsNotAvailableAndNeverPassesForSuccess)
+// The kinds of entity ezdxf reads in the model space and the paper spaces of a drawing.
+QSet<QString> spaceKinds(const QString& drawing)
 {
-    const Folders f;
-    QFile::remove(f.temp + "norvane-2019-cancel.tmp");
-    writeR2000DxfOptions(f.option());
-    switchOn(f.option(), "[RV-SECURE-XY]");
-    writeBytes(f.in + "a.dxf", kGoodDrawing);
-    ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion({f.in + "a.dxf"}, {f.out + "a.dxf"})));
-    const Call call = callModule(f.map());
-    EXPECT_EQ(call.result, 0);
-    EXPECT_EQ(call.outcomes, std::vector<unsigned char>{0});
-    EXPECT_TRUE(call.errors.contains("not available in this version")) << call.errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(f.out + "a.dxf"));
+    QSet<QString> kinds;
+    for (const QJsonValue& v : testenv::ezdxfEntities(drawing).value("entities").toArray()) {
+        const QString block = v.toObject().value("block").toString();
+        if (block.startsWith("*Model_Space", Qt::CaseInsensitive) || block.startsWith("*Paper_Space", Qt::CaseInsensitive))
+            kinds.insert(v.toObject().value("type").toString());
+    }
+    return kinds;
+}
+
+TEST(StartModule, SimplifyingMakesEachDrawingOfBasicObjectsBeforeItIsConverted)
+{
+    NORVANE_REQUIRE_TESTDATA(drawings);
+    const struct {
+        const char* name;
+        bool layouts;  // layout extraction on as well
+        QStringList inputs, outputs;
+    } cases[] = {
+        {"simplified", false, {"house.dwg", "Werk.dxf", "parts.dxf"}, {"house.dxf", "Werk.dxf", "parts.dxf"}},
+        {"each layout simplified", true, {"sheets.dxf"}, {"sheets-Detail 1.dxf", "sheets-Plan.dxf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Folders f;
+        QDir(f.out).removeRecursively();
+        QDir().mkpath(f.out);
+        writeR2000DxfOptions(f.option());
+        switchOn(f.option(), "[RV-SECURE-XY]");
+        switchOn(f.option(), "[RV-SECURE-XY-BOGEN]");
+        switchOn(f.option(), "[RV-SECURE-XY-LAYER]");
+        if (c.layouts)
+            switchOn(f.option(), "[IDC_TGK57_6]");
+        const QHash<QString, QString> sources = {
+            {"house.dwg", drawings + "/sample_AC1018.dwg"},
+            {"Werk.dxf", drawings + "/sample_AC1015_ascii.dxf"},
+            {"parts.dxf", testenv::sourceDir() + "/tests/kit/ops/data/simplify.dxf"},
+            {"sheets.dxf", testenv::sourceDir() + "/tests/kit/ops/data/layouts.dxf"}};
+        QStringList inputs, mapOutputs;
+        std::vector<QByteArray> before;
+        for (const QString& name : c.inputs) {
+            QFile::remove(f.in + name);
+            ASSERT_TRUE(QFile::copy(sources.value(name), f.in + name));
+            inputs.append(f.in + name);
+            mapOutputs.append(f.out + name);
+            before.push_back(sha256(f.in + name));
+        }
+        ASSERT_TRUE(launcher::WriteMapFile(f.map(), f.conversion(inputs, mapOutputs)));
+
+        const Call call = callModule(f.map());
+        EXPECT_EQ(call.result, 1) << call.errors.toStdString();
+        EXPECT_EQ(call.outcomes, std::vector<unsigned char>(std::size_t(inputs.size()), 1));
+
+        QStringList outputs;
+        for (const QString& name : c.outputs)
+            outputs.append(f.out + name);
+        QStringList names = c.outputs;
+        names.sort();
+        EXPECT_EQ(QDir(f.out).entryList(QDir::Files, QDir::Name), names);
+        EXPECT_EQ(testenv::ezdxfFailures(outputs), QStringList());
+        // Only basic objects (and the kinds no explode reaches), no arc or circle, every entity
+        // on layer "0".
+        const QSet<QString> basic = {"LINE",  "LWPOLYLINE", "POLYLINE", "TEXT",  "POINT", "SOLID", "3DFACE",
+                                     "SPLINE", "VIEWPORT",  "HATCH",    "TRACE", "SHAPE", "RAY",   "XLINE"};
+        const QSet<QString> kept = {"MULTILEADER", "TOLERANCE", "IMAGE", "WIPEOUT", "3DSOLID", "REGION", "PDFUNDERLAY"};
+        for (const QString& output : outputs) {
+            SCOPED_TRACE(output.toStdString());
+            const QSet<QString> kinds = spaceKinds(output);
+            EXPECT_FALSE(kinds.isEmpty());
+            EXPECT_TRUE((basic | kept).contains(kinds)) << QStringList(kinds.values()).join(' ').toStdString();
+            for (const QJsonValue& v : testenv::ezdxfEntities(output).value("entities").toArray())
+                EXPECT_EQ(v.toObject().value("attribs").toObject().value("layer").toString(), "0");
+        }
+        // The simplifier list names the temporary drawings, which are gone; the output list the
+        // converted ones; the inputs are unchanged.
+        const QStringList temps = platform::readTextLines(f.temp + "dwgsimplifirer.map");
+        ASSERT_EQ(temps.size(), outputs.size());
+        for (const QString& temp : temps) {
+            EXPECT_TRUE(temp.contains("-norvane-temp2")) << temp.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(temp));
+        }
+        if (!c.layouts)
+            EXPECT_EQ(QFileInfo(temps[0]).fileName(), "house-norvane-temp2.dxf");
+        QStringList listed = platform::readTextLines(f.temp + "dwgsimplifirerout.map");
+        listed.sort();
+        QStringList sortedOutputs = outputs;
+        sortedOutputs.sort();
+        EXPECT_EQ(listed, sortedOutputs);
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            EXPECT_EQ(sha256(inputs[i]), before[std::size_t(i)]) << inputs[i].toStdString();
+    }
 }
 
 TEST(StartModule, LayoutExtractionConvertsEveryLayoutOfEveryDrawingIntoADrawingOfItsOwn)
