@@ -4,8 +4,8 @@
 // --read-only leaves the writing out. With --save-to DIR each drawing read is saved there (same
 // name) for outside checks; --version CODE saves in that kit version code (9..33), --dwg asks
 // for DWG output, --binary writes binary DXF. The save's report follows (entities converted or
-// left out, objects left out; for DWG the kinds the DWG writer left out). Exits non-zero when a
-// drawing fails to read or save.
+// left out, objects left out; for DWG the kinds the DWG writer left out). The read's findings
+// (damage it read past) follow the read. Exits non-zero when a drawing fails to read or save.
 //
 // --generate N OUT.dxf writes the benchmark drawing (drawing_generator.h) of N cells, or with a
 // size such as 64M of at least that many MiB, and exits.
@@ -24,6 +24,7 @@
 
 #include "drawing_generator.h"
 #include "kit/database.h"
+#include "kit/drawing_files.h"
 #include "kit/dwg/write_database.h"
 
 namespace {
@@ -228,11 +229,13 @@ int main(int argc, char** argv)
             double held = 0.0, readPeak = 0.0;
             std::vector<double> readSecs, readCpu;
             QElapsedTimer t;
+            QStringList findings;  // of the first read
             for (int i = 0; i < n; ++i) {
                 db.reset();  // one drawing in memory at a time; freeing it is not timed
+                QStringList again;
                 const double cpu0 = cpuSeconds();
                 t.start();
-                db = kit::Database::readDrawing(file);
+                db = kit::readDrawing(file, {}, i == 0 ? findings : again);
                 readSecs.push_back(double(t.nsecsElapsed()) / 1e9);
                 readCpu.push_back(cpuSeconds() - cpu0);
                 if (i == 0) {
@@ -246,6 +249,8 @@ int main(int argc, char** argv)
                 std::printf(", %.2f M groups", double(groups) / 1e6);
             std::printf("\n");
             printSpeed("read", readSecs, mb, groups, readCpu);
+            for (const QString& finding : findings)
+                std::printf("  found: %s\n", qPrintable(finding));
             std::printf("  held : %.1f MB resident after reading (%.2f x the file)\n", held, mb > 0 ? held / mb : 0.0);
             // The most the first read had in use at once above what the process held before it
             // (the program's own memory left out), against what the drawing holds at its end.
@@ -280,12 +285,14 @@ int main(int argc, char** argv)
                 const kit::Version version = versionCode ? kit::Version(versionCode) : db->version();
                 // What the save converted or left out, from the first save (the others repeat it).
                 kit::SaveReport saveReport;
+                QStringList leftOut;  // by the DWG writer, kind by kind
                 t.restart();
                 for (int i = 0; i < n; ++i) {
                     kit::SaveOptions options = saveOptions;
+                    QStringList again;
                     if (i == 0)
                         options.report = &saveReport;
-                    db->save(target, saveType, version, options);
+                    kit::saveDrawing(*db, target, saveType, version, options, i == 0 ? leftOut : again);
                 }
                 const double saveSec = double(t.nsecsElapsed()) / 1e9;
                 const double savedMb = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
@@ -295,27 +302,21 @@ int main(int argc, char** argv)
                             saveSec * 1000.0 / n, savedMb);
                 std::printf("  report: %d entities converted, %d entities left out, %d objects left out\n",
                             saveReport.entitiesConverted, saveReport.entitiesDropped, saveReport.objectsDropped);
+                for (const QString& line : leftOut)
+                    std::printf("  %s\n", qPrintable(line));
                 if (saveType == kit::SaveType::DWG && kit::dwg::canWriteDwg(version)) {
                     // The DWG encoding alone, in memory (the save above also commits the file to disk).
                     std::vector<double> encodeCpu;
                     t.restart();
-                    kit::dwg::WriteReport written;
                     for (int i = 0; i < n; ++i) {
                         const double cpu0 = cpuSeconds();
-                        kit::dwg::writeDatabase(*db, version, {}, i == 0 ? &written : nullptr);
+                        kit::dwg::writeDatabase(*db, version, {});
                         encodeCpu.push_back(cpuSeconds() - cpu0);
                     }
                     const double encodeSec = double(t.nsecsElapsed()) / 1e9;
                     std::printf("  dwg  : %d x in %.3f s = %.1f MB/s of input (%.1f ms each, in memory; processor %.1f ms = %.1f MB/s)\n",
                                 n, encodeSec, mb * n / encodeSec, encodeSec * 1000.0 / n, median(encodeCpu) * 1000.0,
                                 mb / median(encodeCpu));
-                    // The kinds the DWG leaves out, most first.
-                    QList<std::pair<int, QString>> left;
-                    for (auto it = written.droppedByKind.cbegin(); it != written.droppedByKind.cend(); ++it)
-                        left.append({-it.value(), it.key()});
-                    std::sort(left.begin(), left.end());
-                    for (const auto& [count, kind] : left)
-                        std::printf("  left out by the DWG writer: %d %s\n", -count, qPrintable(kind));
                 }
             }
         } catch (const kit::Error& e) {
