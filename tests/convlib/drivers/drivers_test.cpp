@@ -344,22 +344,24 @@ TEST(ConversionDriver, TheSavedDrawingHasNoThumbnailImage)
 // What the read of a drawing and its save met reaches the user with the saved drawing: one job
 // message, a short line for the drawing, then each finding of the read (a damaged object named
 // by handle and kind) and each kind the DWG writer left out. A drawing read and saved whole
-// gets none.
+// gets none; a damaged compressed page fails the drawing with a message that names it.
 TEST(ConversionDriver, DamageReadAndKindsLeftOutAreToldWithTheSavedDrawing)
 {
     NORVANE_REQUIRE_TESTDATA(dir);
     const QString sample = dir + QStringLiteral("/sample_AC1015.dwg");
-    // AutoCAD's R2000 sample with 40,000 zeroed bytes in the middle, where its objects lie.
-    const QString damaged = testenv::testDir() + QStringLiteral("/Damaged.dwg");
-    {
-        QFile in(sample);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    // AutoCAD's samples with 40,000 zeroed bytes in the middle, where their objects lie.
+    const auto zeroed = [&](const QString& original, const QString& name) {
+        QFile in(original);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         QByteArray bytes = in.readAll();
         bytes.replace(bytes.size() / 2, 40000, QByteArray(40000, '\0'));
-        QFile out(damaged);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString path = testenv::testDir() + u'/' + name;
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
-    }
+        return path;
+    };
+    const QString damaged = zeroed(sample, QStringLiteral("Damaged.dwg"));
     struct Case {
         const char* name;
         QString input;  // empty: the job's small DXF drawing
@@ -401,6 +403,19 @@ TEST(ConversionDriver, DamageReadAndKindsLeftOutAreToldWithTheSavedDrawing)
         EXPECT_FALSE(lines.mid(1).filter(QRegularExpression(QString::fromLatin1(c.line))).isEmpty())
             << c.name << ": " << shown[0].toStdString();
     }
+
+    // From R2004 on the objects lie in compressed pages: a page whose checksum fails and that does
+    // not decode fails the drawing, and the message names the page.
+    testenv::recorder().clear();
+    DriverJob t;
+    t.job.m_strInputFile = zeroed(dir + QStringLiteral("/sample_AC1032.dwg"), QStringLiteral("Damaged2018.dwg"));
+    t.job.RunConversionDriver();
+    EXPECT_TRUE(t.job.m_bFailed);
+    const QStringList shown = testenv::recorder().texts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QRegularExpression(
+        QStringLiteral("^Error: .*section AcDb:AcDbObjects, page [0-9]+ is damaged \\(its checksum fails\\)"))))
+        << shown[0].toStdString();
 }
 
 TEST(ConversionDriver, PdfKindSavesTheModulesTemporaryDrawing)
