@@ -40,8 +40,9 @@ std::vector<Point3d> bulgePoints(const Point2d& a, const Point2d& b, double bulg
 
 }  // namespace
 
-OpStatus explodeHatch(const Hatch* h, std::vector<Entity*>& parts)
+OpStatus explodeHatch(const Hatch* h, std::vector<Entity*>& parts, std::size_t* boundaryParts)
 {
+    const std::size_t first = parts.size();
     const HatchGeom g = readHatch(h);
     const Vector3d n = g.normal;
     const double z = g.elevation;
@@ -102,6 +103,8 @@ OpStatus explodeHatch(const Hatch* h, std::vector<Entity*>& parts)
             }
         }
     }
+    if (boundaryParts)
+        *boundaryParts = parts.size() - first;
     if (h->isSolidFill() || segs.empty())
         return OpStatus::Ok;
     // Pattern lines: each family is a set of parallel lines through base + k * offset.

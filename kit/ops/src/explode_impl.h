@@ -11,7 +11,9 @@ OpStatus explodeDimension(const Dimension* dim, std::vector<Entity*>& parts);
 OpStatus explodeMText(const MText* t, std::vector<Entity*>& parts);
 OpStatus explodePolyline(const Entity* e, std::vector<Entity*>& parts);
 OpStatus explodeMesh(const Entity* e, std::vector<Entity*>& parts);
-OpStatus explodeHatch(const Hatch* h, std::vector<Entity*>& parts);
+// boundaryParts (when given) receives how many of the parts appended are the boundary's; they
+// come first.
+OpStatus explodeHatch(const Hatch* h, std::vector<Entity*>& parts, std::size_t* boundaryParts = nullptr);
 OpStatus explodeGeometryKinds(const Entity* e, std::vector<Entity*>& parts);
 
 }  // namespace kit::ops_detail

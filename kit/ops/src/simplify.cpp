@@ -8,6 +8,7 @@
 #include "kit/ops/entitytools.h"
 #include "kit/ops/explode.h"
 #include "kit/ops/usage.h"
+#include "explode_impl.h"
 #include "simplify_impl.h"
 
 namespace kit {
@@ -70,6 +71,9 @@ private:
     // A composite entity replaced by its parts (appended to the space, walked later); false for
     // basic kinds and for composites left as they are.
     bool explodeComposite(Entity* e, BlockTableRecord* space);
+    // A pattern hatch replaced by its pattern lines: its boundary is not drawn, so it gives no
+    // lines. A hatch without pattern lines stays.
+    bool explodePattern(Hatch* h, BlockTableRecord* space);
     void simplify(Entity* e, BlockTableRecord* space);
 
     Database& m_db;
@@ -101,8 +105,7 @@ bool Simplifier::explodeComposite(Entity* e, BlockTableRecord* space)
     } else if (e->isKindOf<Dimension>()) {
         inherits = true;
     } else if (auto* h = cast<Hatch>(e)) {
-        if (h->isSolidFill())
-            return false;
+        return !h->isSolidFill() && explodePattern(h, space);
     } else if (!e->isKindOf<MText>() && !e->isKindOf<Leader>() && !e->isKindOf<Mline>() &&
                !e->isKindOf<PolygonMesh>() && !e->isKindOf<PolyFaceMesh>() && !e->isKindOf<SubDMesh>() &&
                !e->isKindOf<ProxyEntity>() &&
@@ -125,6 +128,30 @@ bool Simplifier::explodeComposite(Entity* e, BlockTableRecord* space)
     else if (!e->isVisible())
         for (Entity* p : m_parts)
             p->setVisible(false, true);
+    ++result.exploded;
+    return true;
+}
+
+bool Simplifier::explodePattern(Hatch* h, BlockTableRecord* space)
+{
+    m_parts.clear();
+    std::size_t boundary = 0;
+    try {
+        explodeHatch(h, m_parts, &boundary);
+    } catch (const Error&) {
+        boundary = m_parts.size();
+    }
+    if (boundary >= m_parts.size()) {
+        ++result.kept;
+        return false;
+    }
+    const bool visible = h->isVisible();
+    for (std::size_t i = boundary; i < m_parts.size(); ++i) {
+        if (!visible)
+            m_parts[i]->setVisible(false);
+        space->appendEntity(m_parts[i]);
+    }
+    h->erase();
     ++result.exploded;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "kit/database.h"
 #include "kit/ops/explode.h"
 #include "kit/ops/extents.h"
+#include "kit/ops/simplify.h"
 #include "ezdxf_check.h"
 #include "test_env.h"
 
@@ -164,4 +165,40 @@ TEST(KitOpsCorpus, ProxyGraphicsDecode)
         }
     }
     EXPECT_GT(decoded, 0);
+}
+
+// Simplifying with every option on leaves, in every space of every test drawing, no kind a
+// simplification takes apart, and a drawing that ezdxf loads without audit errors.
+TEST(KitOpsCorpus, SimplifyWithEveryOptionSaveReload)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const SimplifyOptions all{.textsToLines = true, .arcsToPolylines = true, .dashesToPieces = true, .removeLayers = true};
+    QStringList saved;
+    for (const QString& file : dxfFiles(dir)) {
+        if (!file.contains(QLatin1StringView("ascii")))
+            continue;  // the binary files hold the same drawings
+        SCOPED_TRACE(file.toStdString());
+        auto db = readDrawing(file);
+        const SimplifyResult result = simplifyDrawing(*db, all);
+        EXPECT_GT(result.exploded, 0);
+        EXPECT_GT(result.textsOutlined + result.arcsFlattened, 0);
+        for (BlockTableRecord* r : layouts(*db))
+            for (EntityIterator it = r->newIterator(); !it.done(); it.step()) {
+                const Entity* e = it.entity();
+                EXPECT_FALSE(e->isKindOf<Dimension>() || e->isKindOf<MText>() || e->isKindOf<Text>() ||
+                             e->isKindOf<Arc>() || e->isKindOf<Circle>() || e->isKindOf<Ellipse>() ||
+                             e->isKindOf<Leader>() || (e->isKindOf<BlockReference>() && !cast<BlockReference>(e)
+                                                                                               ->blockTableRecord()
+                                                                                               .as<BlockTableRecord>()
+                                                                                               ->isFromExternalReference()))
+                    << e->dxfName();
+                EXPECT_EQ(e->layer(), QStringLiteral("0"));
+            }
+        const QString out =
+            QDir(testenv::testDir()).filePath(QFileInfo(file).completeBaseName() + QStringLiteral("-simplified.dxf"));
+        db->save(out, SaveType::DXF, db->version());
+        saved << out;
+        EXPECT_NO_THROW(readDrawing(out));
+    }
+    expectEzdxfClean(saved);
 }

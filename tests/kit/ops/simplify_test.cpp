@@ -125,6 +125,18 @@ TEST(Simplify, CompositeEntitiesComeApartToBasicObjects)
         }
     }
     EXPECT_TRUE(byBlockLine);
+    // The hatch gave its pattern lines, inside its boundary, and not the boundary it does not draw.
+    int patternLines = 0;
+    for (const QJsonObject& e : modelEntities(dump, "LINE")) {
+        const QJsonArray s = e.value("attribs").toObject().value("start").toArray();
+        const QJsonArray t = e.value("attribs").toObject().value("end").toArray();
+        if (std::min(at(s, 0), at(t, 0)) < 70 - 1e-9 || std::max(at(s, 0), at(t, 0)) > 80 + 1e-9)
+            continue;
+        ++patternLines;
+        EXPECT_GT(std::fabs(at(s, 0) - at(t, 0)), 1e-6);  // ANSI31 runs at 45 degrees
+        EXPECT_GT(std::fabs(at(s, 1) - at(t, 1)), 1e-6);
+    }
+    EXPECT_GT(patternLines, 3);
     // The attribute's value became a TEXT; the dimension's parts are on its layer.
     EXPECT_FALSE(findEntity(dump, "TEXT", "text", "Door").isEmpty());
     EXPECT_FALSE(findEntity(dump, "TEXT", "text", "1000").isEmpty());

@@ -31,8 +31,9 @@ struct SimplifyResult {
 //
 // Exploded: block references (INSERT, MINSERT, tables; references to external references and to
 // blocks that contain themselves stay), dimensions, leaders, multilines, pattern hatches (their
-// boundary and pattern lines), polygon, polyface and subdivision meshes (3D faces), MTEXT (one TEXT a line and run),
-// attribute definitions outside blocks (a TEXT of their tag), proxy entities with graphics. The
+// pattern lines; a hatch does not draw its boundary), polygon, polyface and subdivision meshes
+// (3D faces), MTEXT (one TEXT a line and run), attribute definitions outside blocks (a TEXT of
+// their tag), proxy entities with graphics. The
 // parts of a block reference or a dimension take its colour, linetype and lineweight where they
 // are ByBlock and its layer where they are on layer "0"; the reference's visible attributes
 // and constant attribute definitions become TEXT, other attribute definitions are left out.
