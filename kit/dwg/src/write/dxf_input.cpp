@@ -82,7 +82,7 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
         };
         if (oneByteCodes) {
             need(1);
-            g.code = uint8_t(p[at]);
+            g.code = int16_t(uint8_t(p[at]));
             at += 1;
             if (g.code == 255) {
                 need(2);
@@ -115,6 +115,8 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
             if (!z)
                 bad("text without its end");
             const size_t n = size_t(static_cast<const char*>(z) - (p + at));
+            if (n > UINT32_MAX)
+                bad("a text of more than 4 GiB");
             g.text = std::string_view(p + at, n);
             at += n + 1;
             if (g.type == ValueType::Handle && !parseHex(g.text, g.h))
@@ -286,7 +288,7 @@ QByteArray GroupView::text(int code) const
 std::string_view GroupView::raw(int code) const
 {
     const int k = find(code);
-    return k < 0 ? std::string_view() : at(k).text;
+    return k < 0 ? std::string_view() : at(k).text.view();
 }
 
 Point3 GroupView::point(int code, Point3 def) const

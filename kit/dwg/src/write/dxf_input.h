@@ -15,18 +15,55 @@
 
 namespace kit::dwg::detail {
 
-// A group takes 32 bytes: a drawing's binary DXF holds millions. Its number is one of `d`,
+// A group's text where it lies in the binary DXF, read as a std::string_view: a pointer and a
+// 32-bit size in 12 bytes (a std::string_view takes 16).
+class GroupText {
+public:
+    static constexpr size_t npos = std::string_view::npos;
+    constexpr GroupText() = default;
+    GroupText(std::string_view s) : m_p(s.data()), m_n(uint32_t(s.size())) {}
+    operator std::string_view() const { return view(); }
+    std::string_view view() const { return {m_p, m_n}; }
+    const char* data() const { return m_p; }
+    size_t size() const { return m_n; }
+    size_t length() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    char operator[](size_t k) const { return m_p[k]; }
+    char front() const { return m_p[0]; }
+    char back() const { return m_p[m_n - 1]; }
+    const char* begin() const { return m_p; }
+    const char* end() const { return m_p + m_n; }
+    std::string_view substr(size_t pos, size_t n = npos) const { return view().substr(pos, n); }
+    size_t find(std::string_view s, size_t pos = 0) const { return view().find(s, pos); }
+    size_t find(char c, size_t pos = 0) const { return view().find(c, pos); }
+    size_t rfind(std::string_view s, size_t pos = npos) const { return view().rfind(s, pos); }
+    size_t rfind(char c, size_t pos = npos) const { return view().rfind(c, pos); }
+    bool starts_with(std::string_view s) const { return view().starts_with(s); }
+    bool starts_with(char c) const { return view().starts_with(c); }
+    bool ends_with(std::string_view s) const { return view().ends_with(s); }
+    bool ends_with(char c) const { return view().ends_with(c); }
+    int compare(std::string_view s) const { return view().compare(s); }
+    friend bool operator==(GroupText a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(GroupText a, GroupText b) { return a.view() == b.view(); }
+
+private:
+    const char* m_p = nullptr;
+    uint32_t m_n = 0;
+} __attribute__((packed, aligned(4)));
+
+// A group takes 24 bytes: a drawing's binary DXF holds millions. Its number is one of `d`,
 // `i` and `h`, by its type; texts and other groups read zero from all three.
 struct Group {
-    int code = 0;
+    int16_t code = 0;
     ValueType type = ValueType::String;
+    GroupText text;  // strings (as stored: code page or UTF-8, carets escaped), binary bytes
     union {
         double d = 0;
         int64_t i;
         uint64_t h;  // handles
     };
-    std::string_view text;  // strings (as stored: code page or UTF-8, carets escaped), binary bytes
 };
+static_assert(sizeof(Group) == 24);
 
 // One object: its groups [begin, end) after the 0 group that names it.
 struct DxfObject {

@@ -11,6 +11,7 @@
 #include "../table_kinds.h"
 #include "../viewport_xdata.h"
 #include "write_solids.h"
+#include "kit/arena.h"
 #include "kit/error.h"
 
 namespace kit::dwg::detail {
@@ -251,7 +252,8 @@ void Writer::index()
     size_t objects = 64;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
         objects += list->size();
-    m_handleInfo.reserve(objects);
+    kit::detail::reserveLarge(m_handleInfo, objects);
+    kit::detail::reserveLarge(m_map, objects);
     m_handleSlots.reserve(objects);
     uint64_t highest = 0;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
@@ -1082,6 +1084,7 @@ QByteArray Writer::write(const std::function<void()>& groupsDone)
     // outgrown (copying the stream over as it grows would double the writing), and the part not
     // written is never touched.
     stream.reserve(m_in.byteSize() + 4096);
+    kit::detail::adviseHugePages(stream.data(), m_in.byteSize() + 4096);
     if (r2004())
         stream.RL(0x0DCA);
     writeObjects(stream);

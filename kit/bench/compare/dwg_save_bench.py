@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""DXF to DWG saving, the kit against LibreDWG's dxf2dwg: one row per drawing and program.
+
+For every DXF drawing, in interleaved rounds (so that the load of a shared machine falls on all
+alike), three processes run under /usr/bin/time -v:
+  - the kit reading the DXF alone (kit-bench -n 1 --read-only): the DXF read's peak memory;
+  - the kit reading it and saving it as DWG (kit-bench -n 1 --read-only --save-to DIR --dwg
+    --version CODE): the save's own time (kit-bench's "saved" line) and the process's peak;
+  - dxf2dwg converting it (--as rNNNN): the whole process (reading the DXF and writing the DWG).
+The medians of the rounds are printed as a Markdown table; MB/s are of the DXF input.
+
+  dwg_save_bench.py --kit build/bin/kit-bench --dxf2dwg PATH/dxf2dwg [--rounds 3]
+                    [--version 23] [--as r2000] /tmp/g4.dxf /tmp/g64.dxf /tmp/g256.dxf
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import tempfile
+
+
+def timed(cmd):
+    """Runs cmd under /usr/bin/time -v: (stdout, wall seconds, processor seconds, peak MB)."""
+    r = subprocess.run(["/usr/bin/time", "-v"] + cmd, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise SystemExit("failed: %s\n%s" % (" ".join(cmd), r.stderr[-2000:]))
+    err = r.stderr
+
+    def field(name):
+        m = re.search(re.escape(name) + r":\s*(\S+)", err)
+        return m.group(1) if m else "0"
+
+    wall = field("Elapsed (wall clock) time (h:mm:ss or m:ss)")
+    parts = [float(p) for p in wall.split(":")]
+    seconds = 0.0
+    for p in parts:
+        seconds = seconds * 60 + p
+    cpu = float(field("User time (seconds)")) + float(field("System time (seconds)"))
+    peak = float(field("Maximum resident set size (kbytes)")) / 1024.0
+    return r.stdout, seconds, cpu, peak
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--kit", required=True)
+    ap.add_argument("--dxf2dwg")
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--version", default="23", help="kit version code of the DWG (23: R2000, 33: R2018)")
+    ap.add_argument("--as", dest="as_", default="r2000", help="dxf2dwg's --as")
+    ap.add_argument("files", nargs="+")
+    a = ap.parse_args()
+    out = tempfile.mkdtemp(prefix="dwg-save-bench-")
+    rows = []
+    for f in a.files:
+        mb = os.path.getsize(f) / (1024.0 * 1024.0)
+        readPeak, save, savePeak, saveWall, lib, libCpu, libPeak = [], [], [], [], [], [], []
+        for _ in range(a.rounds):
+            _, _, _, peak = timed([a.kit, "-n", "1", "--read-only", f])
+            readPeak.append(peak)
+            text, wall, _, peak = timed([a.kit, "-n", "1", "--read-only", "--save-to", out, "--dwg",
+                                         "--version", a.version, f])
+            m = re.search(r"saved: .*? in ([0-9.]+) s", text)
+            save.append(float(m.group(1)))
+            savePeak.append(peak)
+            saveWall.append(wall)
+            if a.dxf2dwg:
+                _, wall, cpu, peak = timed([a.dxf2dwg, "-y", "--as", a.as_, "-o",
+                                            os.path.join(out, "libredwg.dwg"), f])
+                lib.append(wall)
+                libCpu.append(cpu)
+                libPeak.append(peak)
+        med = statistics.median
+        rows.append((os.path.basename(f), mb, "kit", mb / med(save), med(saveWall), med(savePeak), med(readPeak)))
+        if lib:
+            rows.append((os.path.basename(f), mb, "dxf2dwg", mb / med(lib), med(lib), med(libPeak), med(readPeak)))
+    print("| drawing | DXF MB | program | save MB/s of DXF | process s | peak MB | DXF read peak MB | peak / read peak |")
+    print("|---|---|---|---|---|---|---|---|")
+    for name, mb, prog, speed, wall, peak, read in rows:
+        print("| %s | %.1f | %s | %.1f | %.2f | %.0f | %.0f | %.2f |" % (name, mb, prog, speed, wall, peak, read, peak / read))
+
+
+if __name__ == "__main__":
+    main()
