@@ -224,6 +224,19 @@ TEST(Simplify, OptionsTurnTextsArcsDashesAndLayersIntoPlainerForms)
             EXPECT_GT(pieces, 10);
             EXPECT_GT(drawn, 25.0);
             EXPECT_LT(drawn, 50.0);
+            // The dashed circle is now arcs of it.
+            int arcs = 0;
+            for (const QJsonObject& e : modelEntities(dump, "ARC")) {
+                const QJsonObject a = e.value("attribs").toObject();
+                const QJsonArray centre = a.value("center").toArray();
+                if (std::fabs(at(centre, 0) - 40) > 1e-9 || std::fabs(at(centre, 1) - 30) > 1e-9)
+                    continue;
+                ++arcs;
+                EXPECT_NEAR(a.value("radius").toDouble(), 4.0, 1e-9);
+                EXPECT_EQ(a.value("linetype").toString(), "Continuous");
+            }
+            EXPECT_GT(arcs, 4);
+            EXPECT_TRUE(circleAt(dump, 40, 30, 4).isEmpty());
             EXPECT_GE(result.dashedSplit, 1);
         }
         if (c.options.removeLayers) {

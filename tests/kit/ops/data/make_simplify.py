@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes simplify.dxf (R2000) with ezdxf: a model space with a reference to a block that holds a
 reference to another block (and an attribute), a linear dimension, a TEXT and an MTEXT, an arc,
-a circle, a bulged polyline, a dashed line and a pattern hatch, on several layers."""
+a circle, a bulged polyline, a dashed line and circle and a pattern hatch, on several layers."""
 import sys
 
 import ezdxf
@@ -32,6 +32,7 @@ msp.add_arc((30, 0), 5, 0, 90, dxfattribs={"layer": "Walls"})
 msp.add_circle((40, 0), 3)
 msp.add_lwpolyline([(50, 0, 0, 0, 1), (54, 0, 0, 0, 0), (54, 4)], format="xyseb")
 msp.add_line((0, -10), (50, -10), dxfattribs={"layer": "Hidden"})
+msp.add_circle((40, 30), 4, dxfattribs={"linetype": "DASHED"})
 msp.add_point((60, 60), dxfattribs={"layer": "Off"})
 hatch = msp.add_hatch()
 hatch.set_pattern_fill("ANSI31", scale=1.0)
