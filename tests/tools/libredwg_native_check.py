@@ -41,6 +41,22 @@ def dwgread_errors(bindir, path):
     return len(lines), first
 
 
+def block_names(dxf):
+    """The names an ASCII DXF gives its blocks and block records (upper case)."""
+    names = set()
+    with open(dxf, "rb") as f:
+        lines = [l.strip() for l in f.read().decode("latin-1").splitlines()]
+    in_block = False
+    for k in range(0, len(lines) - 1, 2):
+        code, value = lines[k], lines[k + 1]
+        if code == "0":
+            in_block = value in ("BLOCK", "BLOCK_RECORD")
+        elif in_block and code == "2":
+            names.add(value.upper())
+            in_block = False
+    return names
+
+
 def entities(bindir, path):
     try:
         import ezdxf
@@ -63,8 +79,15 @@ def entities(bindir, path):
             doc, _ = recover.readfile(out)
         except Exception as exc:  # ezdxf refuses the DXF
             return None, "ezdxf cannot load dwg2dxf's DXF: %s" % exc
+        written = block_names(out)
+    from ezdxf.render.arrows import ARROWS
+    arrow_blocks = {ARROWS.block_name(a).upper() for a in ARROWS.__acad__}
     found = {"model": {}, "paper": {}, "blocks": {}}
     for block in doc.blocks:
+        # ezdxf adds every standard arrowhead block to an R13 or R14 DXF it loads: leave out
+        # those dwg2dxf did not write.
+        if block.name.upper() in arrow_blocks and block.name.upper() not in written:
+            continue
         kinds = found[space_of(block.name)]
         for e in block:
             kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
