@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonObject>
+#include <QtEndian>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -210,6 +211,45 @@ TEST(DwgWriteR12, EverySharedDrawingReadsBackAsItsR12Dxf)
             const QStringList diffs = differences(*back, *dxf, kind);
             EXPECT_TRUE(diffs.isEmpty()) << diffs.size() << " differ; first: " << diffs.value(0).toStdString();
         }
+    }
+}
+
+// The block entities of every shared drawing saved as R12 DWG are definitions one after the
+// other: a BLOCK record, its entities, an ENDBLK record. A drawing with several layouts (AutoCAD's
+// R2000 sample) keeps one paper space, and its other layouts' blocks leave no stray ENDBLK.
+TEST(DwgWriteR12, BlockEntitiesPairBlockAndEndblk)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const QStringList files = QDir(dir).entryList({"*.dwg", "*.dxf"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const auto source = kit::Database::readDrawing(dir + "/" + name);
+        const QByteArray b = kit::dwg::writeDatabase(*source, kit::Version::AC1009);
+        auto le32 = [&](int at) { return qFromLittleEndian<uint32_t>(b.constData() + at); };
+        const qint64 start = le32(kit::dwg::detail::kBlockEntitiesStart);
+        const qint64 end = start + (le32(kit::dwg::detail::kBlockEntitiesSize) & 0x00ffffff);
+        ASSERT_LE(end, b.size());
+        bool open = false;
+        int blocks = 0;
+        for (qint64 at = start; at < end;) {
+            const int type = uint8_t(b[at]);
+            const int size = qFromLittleEndian<int16_t>(b.constData() + at + 2);
+            ASSERT_GE(size, 4) << "at " << at;
+            if (type == 12) {
+                EXPECT_FALSE(open) << "a BLOCK record inside a definition at " << at;
+                open = true;
+                ++blocks;
+            } else if (type == 13) {
+                EXPECT_TRUE(open) << "an ENDBLK record outside a definition at " << at;
+                open = false;
+            } else {
+                EXPECT_TRUE(open) << "a record of kind " << type << " outside a definition at " << at;
+            }
+            at += size;
+        }
+        EXPECT_FALSE(open);
+        EXPECT_GT(blocks, 0);
     }
 }
 

@@ -222,7 +222,9 @@ private:
                 ++k;
             b.end = k;
             i = k;
-            if (isLayoutBlock(b.name)) {
+            // The paper space of a further layout (its BLOCK in paper space): R12 has one paper
+            // space, whose entities are the drawing's.
+            if (isLayoutBlock(b.name) || g.integer(67) == 1) {
                 for (int e = b.begin; e < b.end; ++e)
                     drop(objects[size_t(e)].name);
                 continue;
