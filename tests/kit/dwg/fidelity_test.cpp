@@ -33,6 +33,8 @@ struct Convention {
     const char* why;
     const char* releases;  // DWG releases it applies to; null: every sample
     int after = 0;         // only after a group with this code (101: within an embedded object)
+    int whenCode = 0;      // only in objects whose group of this code holds `whenValue`
+    const char* whenValue = nullptr;
 };
 const Convention kConventions[] = {
     {"*", "7", "Standard", "the DXF leaves out the default text style", nullptr},
@@ -57,6 +59,10 @@ const Convention kConventions[] = {
     {"DIMENSION", "41", "1", "the DXF leaves out the default line spacing factor", nullptr},
     {"DIMENSION", "1", "", "the DXF leaves out an empty text override", nullptr},
     {"DIMENSION", "71 42", nullptr, "R2000 added the attachment point and the measurement", "AC1014"},
+    {"HATCH", "450 451 460 461 452 462 453 463 63 421 470", nullptr,
+     "the DXF leaves out the gradient a hatch without one holds (the kit gives it when it is not AutoCAD's default "
+     "one, so that it is written back)",
+     nullptr, 0, 450, "0"},
     {"LEADER", "71", "1", "the DXF leaves out the default arrowhead flag", nullptr},
     {"LEADER", "72", "0", "the DXF leaves out the default path type", nullptr},
     {"LEADER", "210", "0,0,1", "the DXF leaves out the default normal", nullptr},
@@ -142,6 +148,17 @@ QString valueText(const kit::TagList& t, int i, int& n)
     }
 }
 
+// Whether the object has a group of the code holding the value.
+bool holds(const kit::TagList& t, int code, const char* value)
+{
+    for (int i = 0; i < t.size(); ++i) {
+        int n = 1;
+        if (t.code(i) == code && valueText(t, i, n) == QLatin1StringView(value))
+            return true;
+    }
+    return false;
+}
+
 // The groups of an object with the conventions left out. Before R2000 names are stored in
 // capitals: texts are then compared in capitals too.
 kit::TagList normalized(const QByteArray& kind, const kit::TagList& t, const char* release)
@@ -154,7 +171,8 @@ kit::TagList normalized(const QByteArray& kind, const kit::TagList& t, const cha
         const QString value = valueText(t, i, n);
         bool drop = false;
         for (const Convention& c : kConventions) {
-            if (!applies(c, kind, t.code(i), release) || (c.after && !seen.contains(c.after)))
+            if (!applies(c, kind, t.code(i), release) || (c.after && !seen.contains(c.after))
+                || (c.whenCode && !holds(t, c.whenCode, c.whenValue)))
                 continue;
             if (!c.value || value.compare(QLatin1StringView(c.value), Qt::CaseInsensitive) == 0) {
                 drop = true;

@@ -44,14 +44,6 @@ struct DimensionCommon {
     // The releases of the fields the DXF gives from a release on (set by the walk over the bits).
     bool since2000 = true, since2007 = true, since2010 = true;
 
-    template <class Io>
-    static void bit(Io& io, int& v)
-    {
-        bool b = v != 0;
-        io.B(b);
-        v = b ? 1 : 0;
-    }
-
     // The fields up to the clone insertion point.
     template <class Io>
     void dwgStart(Io& io)

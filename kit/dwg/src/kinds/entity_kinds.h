@@ -5,6 +5,7 @@
 #include "dimension.h"
 #include "ellipse.h"
 #include "face.h"
+#include "hatch.h"
 #include "insert.h"
 #include "line.h"
 #include "point.h"
@@ -23,6 +24,6 @@ struct KindList {
 using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
                                 Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
-                                DimensionAngular2Line, DimensionRadius, DimensionDiameter>;
+                                DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch>;
 
 }  // namespace kit::dwg::detail::kinds

@@ -18,8 +18,19 @@
 //   void B(bool&), BB(int&), RC(int&), BS(int&), BL(int&)
 //   void BD(double&), RD(double&), DD(double&, double base), BT(double&)
 //   void BE(Point3&), BD3(Point3&), RD2(Point2&)
+//   void BD2(Point2&), CMC(Color&)
 //   void T(QByteArray&)                  a text (in the string stream from R2007)
 //   void H(uint64_t&, uint8_t reference) a reference in the handle stream
+//   void countBL(int& n, int itemBits), countBS(int& n, int itemBits)
+//                                        the count of a list whose items take at least
+//                                        `itemBits` bits each: the reader refuses a count the
+//                                        object's data cannot hold
+//   void countHandles(int& n)            (BL) the count of a list of references, checked against
+//                                        the handle stream
+//   void sized(Many<T>& list, int count)  the list holds `count` items: the reader makes them (new
+//                                        ones), the writer has them from the groups
+//   void refuse(const char* what)        the fields read cannot be the kind's: the reader gives the
+//                                        object up (the writer never walks there)
 //   void sequence(bool present, int count)
 //                                        the entities an INSERT or POLYLINE owns (before R2004
 //                                        the first and the last, then all `count`) and their
@@ -43,6 +54,22 @@
 //   void text(int code, QByteArray&)
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
+//   void point2(int code, Point2&)       a point of two coordinates (code, code + 10)
+//   void color(int code, Color&)         an index colour (`code`) with its true colour (code + 358)
+//   void handle(int code, uint64_t&)     a reference by handle; taking it, one to an object the
+//                                        file leaves out reads 0
+//   void items(Many<T>& list, int& count, each)
+//                                        a list of `count` items (its count walked just before,
+//                                        as the group the DXF gives it), each walked by
+//                                        `each(T&)`: taking groups, an item's groups are the
+//                                        ones that follow, in order, each group taken when it is
+//                                        the next one (else the fallback); `count` becomes the
+//                                        number of items the groups held
+//   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
+//                                        whether the groups of an optional part follow: when
+//                                        writing groups, `writing`; when taking them, whether
+//                                        the next group has `code` (and, with `after`, the one
+//                                        after it one of those codes)
 // `fallback` is the value when the group is absent; with Omit::AtFallback the DXF leaves the
 // group out when the field has that value.
 //
@@ -50,18 +77,77 @@
 // sharing a DXF name (the vertices, INSERT and MINSERT) tell by `template <class Groups> static
 // bool fits(const Groups&)` whether an object's groups are theirs (Groups: `integer(code)`,
 // `hasMarker(name)`).
+#include <algorithm>
+#include <vector>
+
 #include "kit/dwg/types.h"
 #include "kit/dwg/version.h"
 #include "../fixed_types.h"
 
 namespace kit::dwg::detail::kinds {
 
+// The items of a list in a kind's fields. Kinds holding lists are reused object after object
+// (kReused); assigning a Many, as resetting such a kind by assigning a new one does, empties it
+// and keeps its storage and the storage of its items' own lists, so reading and writing lists
+// allocates only while they grow beyond any seen before.
+template <class T>
+class Many {
+public:
+    Many() = default;
+    Many(const Many&) = delete;
+    Many(Many&&) noexcept = default;
+    Many& operator=(const Many&) { return clear(); }
+    Many& operator=(Many&&) noexcept { return clear(); }
+
+    int size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    T& operator[](int i) { return m_items[size_t(i)]; }
+    const T& operator[](int i) const { return m_items[size_t(i)]; }
+    T* begin() { return m_items.data(); }
+    T* end() { return m_items.data() + m_n; }
+    const T* begin() const { return m_items.data(); }
+    const T* end() const { return m_items.data() + m_n; }
+    Many& clear()
+    {
+        m_n = 0;
+        return *this;
+    }
+    // The first `n` items kept.
+    void truncate(int n) { m_n = std::clamp(n, 0, m_n); }
+    // `n` items, each as a new one.
+    void resize(int n)
+    {
+        if (n < 0)
+            n = 0;
+        const int kept = std::min(n, int(m_items.size()));
+        for (int i = 0; i < kept; ++i)
+            m_items[size_t(i)] = T{};
+        if (size_t(n) > m_items.size())
+            m_items.resize(size_t(n));
+        m_n = n;
+    }
+
+private:
+    std::vector<T> m_items;
+    int m_n = 0;
+};
+
 enum class Omit : uint8_t { Never, AtFallback };
 
 inline constexpr Point3 kUnitZ{0, 0, 1};
 
 // Reference codes of the handle stream.
+inline constexpr uint8_t kSoftPointer = 4;
 inline constexpr uint8_t kHardPointer = 5;
+
+// A bit the DXF gives as an integer (0 or 1).
+template <class Io>
+void bit(Io& io, int& v)
+{
+    bool b = v != 0;
+    io.B(b);
+    v = b ? 1 : 0;
+}
 
 // The thickness (39) and normal (210) most entities have, left out at their defaults.
 template <class Io>

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "../kinds/entity_kinds.h"
+#include "checked_count.h"
+#include "kit/dwg/format_error.h"
 
 namespace kit::dwg::detail {
 
@@ -28,8 +30,19 @@ public:
     void BE(Point3& v) { v = m_d.BE(); }
     void BD3(Point3& v) { v = m_d.BD3(); }
     void RD2(Point2& v) { v = m_d.RD2(); }
+    void BD2(Point2& v) { v = m_d.BD2(); }
+    void CMC(Color& v) { v = m_m.cmc(m_o); }
     void T(QByteArray& v) { v = m_m.text(m_o); }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
+    void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
+    void countBS(int& n, int itemBits) { n = checkedCount(m_d.BS(), m_d, itemBits); }
+    void countHandles(int& n) { n = checkedCount(m_d.BL(), m_o.s.handles(), 8); }
+    template <class T>
+    void sized(kinds::Many<T>& list, int count)
+    {
+        list.resize(count);
+    }
+    void refuse(const char* what) { throw FormatError(ErrorCode::BadObject, what); }
     void sequence(bool present, int count)
     {
         if (!present)
@@ -89,6 +102,16 @@ public:
     }
     void text(int code, QByteArray& v) { m_w.str(code, v); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
+    void point2(int code, Point2& p) { m_w.point(code, p); }
+    void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
+    void handle(int code, uint64_t& h) { m_w.handle(code, h); }
+    template <class T, class F>
+    void items(kinds::Many<T>& list, int&, F each)
+    {
+        for (T& item : list)
+            each(item);
+    }
+    bool ahead(bool writing, int, std::initializer_list<int> = {}) const { return writing; }
 
 private:
     Mapper& m_m;
@@ -96,13 +119,26 @@ private:
 };
 
 template <class K>
-void read(Mapper& m, Obj& o)
+void walk(Mapper& m, Obj& o, K& kind)
 {
-    K kind;
     BitsIn in(m, o);
     kind.dwg(in);
     GroupsOut out(m);
     kind.dxf(out);
+}
+
+template <class K>
+void read(Mapper& m, Obj& o)
+{
+    if constexpr (requires { K::kReused; }) {
+        // A kind with lists keeps its lists' storage from object to object.
+        thread_local K kind;
+        kind = K{};
+        walk(m, o, kind);
+    } else {
+        K kind;
+        walk(m, o, kind);
+    }
 }
 
 using Reader = void (*)(Mapper&, Obj&);
@@ -130,7 +166,8 @@ bool readDescribedEntity(Mapper& m, Obj& o)
 
 void readDimensionPart(Mapper& m, Obj& o)
 {
-    read<kinds::DimensionBase>(m, o);
+    kinds::DimensionBase kind;
+    walk(m, o, kind);
 }
 
 }  // namespace kit::dwg::detail

@@ -548,7 +548,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 46: tolerance(*this, o); return true;
     case 47: mline(*this, o); return true;
     case 77: lwpolyline(*this, o); return true;
-    case 78: hatch(o); return true;
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;
     }

@@ -1,6 +1,7 @@
 // Writes the kinds described in kinds/ (kind_io.h): groups in, bits out.
 #include "kind_writing.h"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 
@@ -14,11 +15,13 @@ using kinds::Omit;
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-// dxf() walked taking the fields from the object's groups, subclass by subclass.
+// dxf() walked taking the fields from the object's groups, subclass by subclass: a field from
+// the subclass's first group of its code, a list's items from the groups that follow the list's
+// count, in order.
 class GroupsIn {
 public:
     GroupsIn(const Writer& w, uint64_t handle, GroupView own)
-        : m_w(w), m_handle(handle), m_own(own), m_g(own), m_next(own.begin())
+        : m_w(w), m_handle(handle), m_own(own), m_g(own), m_next(own.begin()), m_at(own.begin())
     {
     }
     // The groups of the next subclass of the name, up to the next marker; the whole object when
@@ -34,18 +37,50 @@ public:
                 ++e;
             m_g = GroupView(m_w.in(), k + 1, e);
             m_next = e;
+            m_at = m_g.begin();
             return;
         }
         m_g = m_own;
+        m_at = m_g.begin();
     }
-    void real(int code, double& v, double fallback = 0, Omit = Omit::Never) { v = m_g.dbl(code, fallback); }
-    void angle(int code, double& radians, Omit = Omit::Never) { radians = m_g.dbl(code) * kDegToRad; }
-    void point(int code, Point3& p, Point3 fallback = {}, Omit = Omit::Never) { p = m_g.point(code, fallback); }
-    void integer(int code, int& v, int fallback = 0, Omit = Omit::Never) { v = int(m_g.integer(code, fallback)); }
+    void real(int code, double& v, double fallback = 0, Omit = Omit::Never)
+    {
+        const Group* g = take(code);
+        v = g ? number(*g) : fallback;
+    }
+    void angle(int code, double& radians, Omit = Omit::Never)
+    {
+        const Group* g = take(code);
+        radians = g ? number(*g) * kDegToRad : 0;
+    }
+    void point(int code, Point3& p, Point3 fallback = {}, Omit = Omit::Never)
+    {
+        const Group* g = take(code);
+        if (!g) {
+            p = fallback;
+            return;
+        }
+        p = Point3{g->d, 0, 0};
+        if (next(code + 10))
+            p.y = m_g.at(m_at++).d;
+        if (next(code + 20))
+            p.z = m_g.at(m_at++).d;
+    }
+    void point2(int code, Point2& p)
+    {
+        Point3 q;
+        point(code, q);
+        p = Point2{q.x, q.y};
+    }
+    void integer(int code, int& v, int fallback = 0, Omit = Omit::Never)
+    {
+        const Group* g = take(code);
+        v = g ? int(g->type == ValueType::Double ? int64_t(g->d) : g->i) : fallback;
+    }
     void optionalPoint(int code, Point3& p, bool, bool& given, Point3 fallback)
     {
-        given = m_g.has(code);
-        p = m_g.point(code, fallback);
+        given = find(code) >= 0;
+        point(code, p, fallback);
     }
     bool shows(bool) const { return true; }
     // The sequence the writer made for the object (not the DXF's flag: what is written).
@@ -55,20 +90,92 @@ public:
         present = s && !s->owned.empty();
         count = present ? int(s->owned.size()) : 0;
     }
-    void text(int code, QByteArray& v) { v = m_g.text(code); }
+    void text(int code, QByteArray& v)
+    {
+        const Group* g = take(code);
+        v = g ? unescapedText(g->text) : QByteArray();
+    }
     void record(int code, const char* table, uint64_t& handle, const char* fallback)
     {
-        QByteArray name = m_g.text(code);
+        QByteArray name;
+        text(code, name);
         if (name.isEmpty())
             name = fallback;
         handle = m_w.record(table, name);
     }
+    void handle(int code, uint64_t& h)
+    {
+        const Group* g = take(code);
+        h = g && m_w.written(g->h) ? g->h : 0;
+    }
+    void color(int code, Color& c)
+    {
+        c = Color{};
+        if (const Group* g = take(code))
+            c.index = int16_t(g->i);
+        if (const Group* g = take(code + 358)) {
+            c.hasRgb = true;
+            c.rgb = uint32_t(g->i) & 0xffffff;
+        }
+    }
+    template <class T, class F>
+    void items(kinds::Many<T>& list, int& count, F each)
+    {
+        const bool outer = m_inList;
+        m_inList = true;
+        // Every item takes one group at least.
+        const int n = std::clamp(count, 0, m_g.end() - m_at);
+        list.resize(n);
+        int i = 0;
+        for (; i < n; ++i) {
+            const int before = m_at;
+            each(list[i]);
+            if (m_at == before)
+                break;
+        }
+        list.truncate(i);
+        count = i;
+        m_inList = outer;
+    }
+    bool ahead(bool, int code, std::initializer_list<int> after = {}) const
+    {
+        if (!next(code))
+            return false;
+        if (after.size() == 0)
+            return true;
+        const int then = m_at + 1 < m_g.end() ? m_g.at(m_at + 1).code : -1;
+        for (int c : after)
+            if (c == then)
+                return true;
+        return false;
+    }
 
 private:
+    static double number(const Group& g) { return g.type == ValueType::Double ? g.d : double(g.i); }
+    bool next(int code) const { return m_at < m_g.end() && m_g.at(m_at).code == code; }
+    // Where the group of the code is: in a list the next group when it has the code, else the
+    // subclass's first one; -1 when there is none.
+    int find(int code) const
+    {
+        if (m_inList)
+            return next(code) ? m_at : -1;
+        return m_g.find(code);
+    }
+    const Group* take(int code)
+    {
+        const int k = find(code);
+        if (k < 0)
+            return nullptr;
+        m_at = k + 1;
+        return &m_g.at(k);
+    }
+
     const Writer& m_w;
     uint64_t m_handle;
     GroupView m_own, m_g;
-    int m_next;  // where the search for the next subclass starts
+    int m_next;          // where the search for the next subclass starts
+    int m_at;            // after the last group taken
+    bool m_inList = false;
 };
 
 // dwg() walked writing the object's data, texts and handles.
@@ -88,8 +195,18 @@ public:
     void BE(Point3& v) { m_d.BE(v); }
     void BD3(Point3& v) { m_d.BD3(v); }
     void RD2(Point2& v) { m_d.RD2(v); }
+    void BD2(Point2& v) { m_d.BD2(v); }
+    void CMC(Color& v) { m_d.CMC(v); }
     void T(QByteArray& v) { m_w.text(m_o, v); }
     void H(uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
+    void countBL(int& n, int) { m_d.BL(int32_t(n)); }
+    void countBS(int& n, int) { m_d.BS(int16_t(n)); }
+    void countHandles(int& n) { m_d.BL(int32_t(n)); }
+    template <class T>
+    void sized(kinds::Many<T>&, int)
+    {
+    }
+    void refuse(const char*) {}
     void sequence(bool present, int) { writeSequenceHandles(m_w, m_o, present ? m_w.sequenceOf(m_handle) : nullptr); }
 
 private:
@@ -100,13 +217,26 @@ private:
 };
 
 template <class K>
-void walk(Writer& w, Out& o, uint64_t handle, GroupView own)
+void walk(Writer& w, Out& o, uint64_t handle, GroupView own, K& kind)
 {
-    K kind;
     GroupsIn in(w, handle, own);
     kind.dxf(in);
     BitsOut out(w, handle, o);
     kind.dwg(out);
+}
+
+template <class K>
+void walk(Writer& w, Out& o, uint64_t handle, GroupView own)
+{
+    if constexpr (requires { K::kReused; }) {
+        // A kind with lists keeps its lists' storage from object to object.
+        thread_local K kind;
+        kind = K{};
+        walk(w, o, handle, own, kind);
+    } else {
+        K kind;
+        walk(w, o, handle, own, kind);
+    }
 }
 
 template <class K>
@@ -184,7 +314,15 @@ void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 {
     const Entry* e = find(obj.name, own);
-    return e ? e->write(w, o, obj.handle, own) : -1;
+    if (!e)
+        return -1;
+    const int type = e->write(w, o, obj.handle, own);
+    // HATCH came with R14 as a class: before R2000 it takes its class's number when the drawing
+    // lists the class.
+    if (type == fixedTypeCode("HATCH") && !w.r2000())
+        if (const int number = w.classType("HATCH"))
+            return number;
+    return type;
 }
 
 }  // namespace kit::dwg::detail

@@ -690,8 +690,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return mtext(*this, o, g);
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
-    if (kind == "HATCH")
-        return writeHatch(*this, o, g);
     if (kind == "LEADER")
         return writeLeader(*this, o, g);
     if (kind == "TOLERANCE")

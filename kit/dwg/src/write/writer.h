@@ -251,7 +251,6 @@ private:
 Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback = 256);
 
 // Entity kinds written in files of their own; each returns the type code written.
-int writeHatch(Writer& w, Out& o, GroupView all);  // write_hatch.cpp
 // write_annotations.cpp
 int writeLeader(Writer& w, Out& o, GroupView all);
 int writeTolerance(Writer& w, Out& o, GroupView all);
