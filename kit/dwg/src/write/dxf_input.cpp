@@ -1,5 +1,7 @@
 #include "dxf_input.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 
 #include "kit/arena.h"
@@ -10,6 +12,7 @@ namespace kit::dwg::detail {
 namespace {
 
 constexpr char kSentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+constexpr char kEmptyText[] = "";
 
 [[noreturn]] void bad(const char* what)
 {
@@ -133,10 +136,31 @@ DxfInput::DxfInput(std::string bytes) : m_bytes(std::move(bytes))
         read(at, g);
     }
     kit::detail::reserveLarge(m_groups, count);
+    // The texts are copied next to each other as they are read, and the binary DXF behind the
+    // reading is given back page by page: its numbers live on in the groups, and a drawing's
+    // binary DXF is about a third of the groups' memory.
+    m_texts = std::make_unique<kit::detail::Arena>();
+    constexpr size_t kStep = size_t(8) << 20;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p);
+    uintptr_t givenTo = (base + kStep - 1) & ~uintptr_t(kStep - 1);  // whole steps inside the text
     for (size_t at = first; at < size;) {
         Group& g = m_groups.emplace_back();
         read(at, g);
+        if (!g.text.empty()) {
+            char* copy = static_cast<char*>(m_texts->allocate(g.text.size(), 1));
+            std::memcpy(copy, g.text.data(), g.text.size());
+            g.text = std::string_view(copy, g.text.size());
+        } else if (g.text.data()) {
+            g.text = std::string_view(kEmptyText, 0);  // an empty text (numbers have none)
+        }
+        if (base + at >= givenTo + kStep) {
+            const uintptr_t to = (base + at) & ~uintptr_t(kStep - 1);
+            madvise(reinterpret_cast<void*>(givenTo), to - givenTo, MADV_DONTNEED);
+            givenTo = to;
+        }
     }
+    m_byteSize = m_bytes.size();
+    std::string().swap(m_bytes);
 
     // Sections and objects.
     const int n = int(m_groups.size());
@@ -217,6 +241,7 @@ void DxfInput::release()
         std::vector<DxfObject>().swap(*list);
     std::vector<Group>().swap(m_groups);
     std::string().swap(m_bytes);
+    m_texts.reset();
     m_header = {};
 }
 

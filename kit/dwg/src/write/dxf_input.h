@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kit/arena.h"
 #include "kit/dwg/types.h"
 #include "kit/tags.h"
 
@@ -81,7 +83,7 @@ public:
     const std::vector<Group>& groups() const { return m_groups; }
     // Gives back the groups, the objects and the bytes they lie in.
     void release();
-    size_t byteSize() const { return m_bytes.size(); }  // of the binary DXF
+    size_t byteSize() const { return m_byteSize; }  // of the binary DXF
     const Group& at(int i) const { return m_groups[size_t(i)]; }
 
     // Header variables: name -> index of the first value group.
@@ -93,7 +95,9 @@ public:
     int dataStorageAt = -1;
 
 private:
-    std::string m_bytes;
+    std::string m_bytes;  // the binary DXF, given back once read
+    size_t m_byteSize = 0;
+    std::unique_ptr<kit::detail::Arena> m_texts;  // the groups' texts
     std::vector<Group> m_groups;
     QHash<QByteArray, int> m_header;
 };
