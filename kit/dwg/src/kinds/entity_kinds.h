@@ -1,6 +1,6 @@
 #pragma once
 // The entity kinds described in kinds/: the one table both directions dispatch on, the reader by
-// type code, the writer by DXF name.
+// type code (a class kind, without one, by its class's name), the writer by DXF name.
 #include "circle.h"
 #include "dimension.h"
 #include "ellipse.h"
@@ -8,6 +8,7 @@
 #include "hatch.h"
 #include "insert.h"
 #include "line.h"
+#include "mesh.h"
 #include "point.h"
 #include "ray.h"
 #include "text.h"
@@ -24,6 +25,6 @@ struct KindList {
 using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
                                 Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
-                                DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch>;
+                                DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh>;
 
 }  // namespace kit::dwg::detail::kinds

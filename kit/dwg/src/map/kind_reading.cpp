@@ -2,6 +2,7 @@
 #include "kind_reading.h"
 
 #include <array>
+#include <string_view>
 
 #include "../kinds/entity_kinds.h"
 #include "checked_count.h"
@@ -144,15 +145,49 @@ void read(Mapper& m, Obj& o)
 using Reader = void (*)(Mapper&, Obj&);
 
 // Type code -> reader, built at compile time from the kinds' table.
+template <class K>
+constexpr void addByType(std::array<Reader, 500>& t)
+{
+    if constexpr (requires { K::kType; })
+        t[size_t(K::kType)] = &read<K>;
+}
+
 template <class... K>
 constexpr std::array<Reader, 500> byType(kinds::KindList<K...>)
 {
     std::array<Reader, 500> t{};
-    ((t[size_t(K::kType)] = &read<K>), ...);
+    (addByType<K>(t), ...);
     return t;
 }
 
 constexpr auto kReaders = byType(kinds::EntityKinds{});
+
+// The class kinds (those without a type code of their own) by their classes' names.
+struct ClassReader {
+    std::string_view name;
+    Reader read;
+};
+
+template <class K>
+constexpr size_t classCount()
+{
+    return requires { K::kType; } ? 0 : 1;
+}
+
+template <class... K>
+constexpr auto byClassName(kinds::KindList<K...>)
+{
+    std::array<ClassReader, (classCount<K>() + ... + 0)> t{};
+    size_t i = 0;
+    auto add = [&]<class C>() {
+        if constexpr (!requires { C::kType; })
+            t[i++] = {C::kName, &read<C>};
+    };
+    (add.template operator()<K>(), ...);
+    return t;
+}
+
+constexpr auto kClassReaders = byClassName(kinds::EntityKinds{});
 
 }  // namespace
 
@@ -162,6 +197,16 @@ bool readDescribedEntity(Mapper& m, Obj& o)
         return false;
     kReaders[size_t(o.type)](m, o);
     return true;
+}
+
+bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className)
+{
+    for (const ClassReader& r : kClassReaders)
+        if (r.name == className) {
+            r.read(m, o);
+            return true;
+        }
+    return false;
 }
 
 void readDimensionPart(Mapper& m, Obj& o)

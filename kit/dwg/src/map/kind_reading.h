@@ -1,12 +1,17 @@
 #pragma once
 // The reading direction of the kinds described in kinds/: the object's bits through a kind's
 // dwg() walk, then its DXF groups through its dxf() walk.
+#include <string_view>
+
 #include "mapper.h"
 
 namespace kit::dwg::detail {
 
 // Translates an entity of a kind described in kinds/; false when its kind is not one of them.
 bool readDescribedEntity(Mapper& m, Obj& o);
+// Translates an entity of a class kind described in kinds/ (by the class's name); false when its
+// kind is not one of them.
+bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).
 void readDimensionPart(Mapper& m, Obj& o);
 

@@ -338,37 +338,6 @@ void image(Mapper& m, Obj& o, bool wipeout)
         w.point(14, p);
 }
 
-// MESH (subdivision mesh): vertices, face lists, edges and creases.
-void mesh(Mapper& m, Obj& o)
-{
-    BitReader& d = o.d;
-    const int version = d.BS();
-    const bool blendCrease = d.B();
-    const int32_t level = d.BL();
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbSubDMesh");
-    w.integer(71, version);
-    w.integer(72, blendCrease);
-    w.integer(91, level);
-    const int32_t vertices = checkedCount(d.BL(), d, 6);
-    w.integer(92, vertices);
-    for (int32_t i = 0; i < vertices; ++i)
-        w.point(10, d.BD3());
-    const int32_t faces = checkedCount(d.BL(), d, 2);
-    w.integer(93, faces);
-    for (int32_t i = 0; i < faces; ++i)
-        w.integer(90, d.BL());
-    const int32_t edges = checkedCount(d.BL(), d, 4);
-    w.integer(94, edges);
-    for (int32_t i = 0; i < 2 * edges; ++i)
-        w.integer(90, d.BL());
-    const int32_t creases = checkedCount(d.BL(), d, 2);
-    w.integer(95, creases);
-    for (int32_t i = 0; i < creases; ++i)
-        w.dbl(140, d.BD());
-    w.integer(90, 0);  // no subentity overrides
-}
-
 // PDFUNDERLAY, DWFUNDERLAY, DGNUNDERLAY: a reference to an underlay definition.
 void underlay(Mapper& m, Obj& o)
 {
@@ -561,10 +530,8 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         multiLeader(o);
         return true;
     }
-    if (kind == "MESH") {
-        mesh(*this, o);
+    if (readDescribedClassEntity(*this, o, std::string_view(kind.constData(), size_t(kind.size()))))
         return true;
-    }
     if (kind == "IMAGE" || kind == "WIPEOUT") {
         image(*this, o, kind == "WIPEOUT");
         return true;

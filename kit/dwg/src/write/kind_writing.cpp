@@ -243,7 +243,10 @@ template <class K>
 int write(Writer& w, Out& o, uint64_t handle, GroupView own)
 {
     walk<K>(w, o, handle, own);
-    return K::kType;
+    if constexpr (requires { K::kType; })
+        return K::kType;
+    else
+        return w.classType(K::kName);  // a class kind: the number of its class
 }
 
 // What kinds sharing a DXF name tell their objects apart by.

@@ -1,4 +1,4 @@
-// LEADER, TOLERANCE, MLINE, SHAPE, IMAGE and WIPEOUT, MESH and the underlays from their DXF groups
+// LEADER, TOLERANCE, MLINE, SHAPE, IMAGE and WIPEOUT and the underlays from their DXF groups
 // (the mirror of map/map_entity_dimensions.cpp, map_entity_polylines.cpp and map_entities.cpp).
 #include <cmath>
 #include <numbers>
@@ -185,42 +185,6 @@ int writeImage(Writer& w, Out& o, GroupView all, bool wipeout)
     o.handle(HardPointer, w.keptOrNull(g.handle(340)));
     o.handle(HardOwner, w.keptOrNull(g.handle(360)));
     return w.classType(wipeout ? "WIPEOUT" : "IMAGE");
-}
-
-int writeMesh(Writer& w, Out& o, GroupView all)
-{
-    const GroupView g = all.sub("AcDbSubDMesh");
-    BitWriter& d = o.d;
-    Cursor c(g);
-    d.BS(int16_t(c.integer(71, 2)));
-    d.B(c.integer(72) != 0);
-    d.BL(int32_t(c.integer(91)));
-    // Vertices, the face list, the edges (two indexes each) and the creases, each after its count.
-    const int64_t vertices = std::max<int64_t>(0, c.integer(92));
-    std::vector<Point3> vs;
-    for (int64_t k = 0; k < vertices && c.code() == 10; ++k)
-        vs.push_back(c.point3(10));
-    d.BL(int32_t(vs.size()));
-    for (const Point3& p : vs)
-        d.BD3(p);
-    for (const auto& [countCode, per] : {std::pair{93, 1}, std::pair{94, 2}}) {
-        const int64_t n = std::max<int64_t>(0, c.integer(countCode));
-        std::vector<int32_t> values;
-        for (int64_t k = 0; k < n * per && c.code() == 90; ++k)
-            values.push_back(int32_t(c.integer(90)));
-        values.resize(values.size() / size_t(per) * size_t(per));
-        d.BL(int32_t(values.size() / size_t(per)));
-        for (int32_t v : values)
-            d.BL(v);
-    }
-    const int64_t creases = std::max<int64_t>(0, c.integer(95));
-    std::vector<double> cs;
-    for (int64_t k = 0; k < creases && c.code() == 140; ++k)
-        cs.push_back(c.dbl(140));
-    d.BL(int32_t(cs.size()));
-    for (double v : cs)
-        d.BD(v);
-    return w.classType("MESH");
 }
 
 int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind)

@@ -700,8 +700,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeShape(*this, o, g, shapeNumber(g.sub("AcDbShape").text(2)));
     if (kind == "IMAGE" || kind == "WIPEOUT")
         return writeImage(*this, o, g, kind == "WIPEOUT");
-    if (kind == "MESH")
-        return writeMesh(*this, o, g);
     if (kind == "MULTILEADER")
         return writeMultiLeader(*this, o, g);
     if (kind == "ACAD_TABLE")
