@@ -7,9 +7,10 @@ alike), three processes run under /usr/bin/time -v:
   - the kit reading it and saving it as DWG (kit-bench -n 1 --read-only --save-to DIR --dwg
     --version CODE): the save's own time (kit-bench's "saved" line) and the process's peak;
   - dxf2dwg converting it (--as rNNNN): the whole process (reading the DXF and writing the DWG).
-The medians of the rounds are printed as a Markdown table; MB/s are of the DXF input.
+The medians of the rounds are printed as a Markdown table; MB/s are of the DXF input: the save
+alone, and reading and saving together (for dxf2dwg its whole process, which does both).
 
-  dwg_save_bench.py --kit build/bin/kit-bench --dxf2dwg PATH/dxf2dwg [--rounds 3]
+  dwg_save_bench.py --kit build/bin/kit-bench [--before OLD/kit-bench] --dxf2dwg PATH/dxf2dwg [--rounds 3]
                     [--version 23] [--as r2000] /tmp/g4.dxf /tmp/g64.dxf /tmp/g256.dxf
 """
 import argparse
@@ -44,6 +45,7 @@ def timed(cmd):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--kit", required=True)
+    ap.add_argument("--before", help="another kit-bench (an earlier build), timed the same way")
     ap.add_argument("--dxf2dwg")
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--version", default="23", help="kit version code of the DWG (23: R2000, 33: R2018)")
@@ -54,16 +56,20 @@ def main():
     rows = []
     for f in a.files:
         mb = os.path.getsize(f) / (1024.0 * 1024.0)
-        readPeak, save, savePeak, saveWall, lib, libCpu, libPeak = [], [], [], [], [], [], []
+        readPeak, lib, libCpu, libPeak = [], [], [], []
+        kits = [("kit", a.kit)] + ([("kit before", a.before)] if a.before else [])
+        runs = {name: ([], [], []) for name, _ in kits}  # save s, read + save s, peak MB
         for _ in range(a.rounds):
             _, _, _, peak = timed([a.kit, "-n", "1", "--read-only", f])
             readPeak.append(peak)
-            text, wall, _, peak = timed([a.kit, "-n", "1", "--read-only", "--save-to", out, "--dwg",
-                                         "--version", a.version, f])
-            m = re.search(r"saved: .*? in ([0-9.]+) s", text)
-            save.append(float(m.group(1)))
-            savePeak.append(peak)
-            saveWall.append(wall)
+            for name, kit in kits:
+                text, wall, _, peak = timed([kit, "-n", "1", "--read-only", "--save-to", out, "--dwg",
+                                             "--version", a.version, f])
+                save = float(re.search(r"saved: .*? in ([0-9.]+) s", text).group(1))
+                read = float(re.search(r"read : .*?median of 1: ([0-9.]+) ms", text).group(1)) / 1000.0
+                runs[name][0].append(save)
+                runs[name][1].append(read + save)
+                runs[name][2].append(peak)
             if a.dxf2dwg:
                 _, wall, cpu, peak = timed([a.dxf2dwg, "-y", "--as", a.as_, "-o",
                                             os.path.join(out, "libredwg.dwg"), f])
@@ -71,13 +77,16 @@ def main():
                 libCpu.append(cpu)
                 libPeak.append(peak)
         med = statistics.median
-        rows.append((os.path.basename(f), mb, "kit", mb / med(save), med(saveWall), med(savePeak), med(readPeak)))
+        for name, _ in kits:
+            save, both, peak = runs[name]
+            rows.append((os.path.basename(f), mb, name, "%.1f" % (mb / med(save)), mb / med(both), med(peak),
+                         med(readPeak)))
         if lib:
-            rows.append((os.path.basename(f), mb, "dxf2dwg", mb / med(lib), med(lib), med(libPeak), med(readPeak)))
-    print("| drawing | DXF MB | program | save MB/s of DXF | process s | peak MB | DXF read peak MB | peak / read peak |")
+            rows.append((os.path.basename(f), mb, "dxf2dwg", "-", mb / med(lib), med(libPeak), med(readPeak)))
+    print("| drawing | DXF MB | program | save MB/s | read and save MB/s | peak MB | DXF read peak MB | peak / read peak |")
     print("|---|---|---|---|---|---|---|---|")
-    for name, mb, prog, speed, wall, peak, read in rows:
-        print("| %s | %.1f | %s | %.1f | %.2f | %.0f | %.0f | %.2f |" % (name, mb, prog, speed, wall, peak, read, peak / read))
+    for name, mb, prog, speed, both, peak, read in rows:
+        print("| %s | %.1f | %s | %s | %.1f | %.0f | %.0f | %.2f |" % (name, mb, prog, speed, both, peak, read, peak / read))
 
 
 if __name__ == "__main__":
