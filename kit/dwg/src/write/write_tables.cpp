@@ -17,12 +17,12 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 void recordCommon(Writer& w, Out& o, int flags, const QByteArray& name)
 {
     w.text(o, name);
-    // Before R2007: "referenced", the external reference index + 1, "dependent". From R2007 one
-    // short, whose bit 8 is "dependent".
+    // Before R2007: "referenced" (AutoCAD sets it on every record it writes), the external
+    // reference index + 1, "dependent". From R2007 one short, whose bit 8 is "dependent".
     if (w.r2007()) {
         o.d.BS(flags & 16 ? 256 : 0);
     } else {
-        o.d.B((flags & 64) != 0);
+        o.d.B(true);
         o.d.BS(0);
         o.d.B((flags & 16) != 0);
     }

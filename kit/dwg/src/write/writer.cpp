@@ -8,6 +8,7 @@
 #include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
+#include "../fixed_types.h"
 #include "../table_kinds.h"
 #include "../viewport_xdata.h"
 #include "write_solids.h"
@@ -484,9 +485,25 @@ void Writer::drop(const DxfObject& obj, bool entity)
         ++m_stats.objectsDropped;
 }
 
+// The kinds R14 added have fixed codes, but AutoCAD stores them under the numbers the classes
+// section gives them: all of them in R14 (LWPOLYLINE, HATCH, XRECORD, ACDBPLACEHOLDER, LAYOUT),
+// ACDBPLACEHOLDER and LAYOUT still in R2000.
+int Writer::storedType(int type) const
+{
+    const bool byClass = (!r2000() && type >= 77 && type <= 82) || (!r2004() && (type == 80 || type == 82));
+    if (!byClass)
+        return type;
+    for (const FixedType& t : kFixedTypes)
+        if (t.code == type) {
+            const int number = m_classTypes.value(QByteArray::fromRawData(t.name, qsizetype(std::strlen(t.name))));
+            return number ? number : type;
+        }
+    return type;
+}
+
 void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g, const std::vector<Group>* acad)
 {
-    o.d.OT(type);
+    o.d.OT(storedType(type));
     if (r2000() && !r2010()) {
         o.sizeAt = o.d.position();
         o.d.RL(0);  // bit size of the data, set in finish()

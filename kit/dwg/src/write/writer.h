@@ -205,6 +205,7 @@ private:
     // `acad`: extended data items of the application ACAD the writer made (a viewport's view
     // in R13 and R14), written in place of an "MVIEW" item the groups hold.
     void commonStart(Out& o, int type, uint64_t handle, GroupView g, const std::vector<Group>* acad = nullptr);
+    int storedType(int type) const;
     void extendedData(BitWriter& w, GroupView all, const std::vector<Group>* acad);
     // Extended data items (groups 1000 to 1071) as DWG stores them.
     void extendedItems(BitWriter& x, const Group* items, int count) const;
