@@ -520,11 +520,12 @@ void Mapper::readStructure()
                     t.records.push_back(m_modelSpace);
                     t.records.push_back(m_paperSpace);
                 } else if (k.control == 56) {
-                    const uint64_t byLayer = o.h();
                     const uint64_t byBlock = o.h();
+                    const uint64_t byLayer = o.h();
                     t.records.push_back(byBlock);
                     t.records.push_back(byLayer);
                 }
+                t.slotCount = n;
                 if (k.control == 48)
                     for (size_t i = 0; i < entries.size(); ++i)
                         m_blockEntryIndex.insert(entries[i], int(i));
@@ -603,7 +604,8 @@ void Mapper::writeTables()
         }
         m_w.handle(330, 0);
         m_w.str(100, "AcDbSymbolTable");
-        m_w.integer(70, int64_t(t.records.size()));
+        // The control's slots, those of erased records among them, as AutoCAD's DXF counts them.
+        m_w.integer(70, t.slotCount >= 0 ? int64_t(t.slotCount) : int64_t(t.records.size()));
         if (std::string_view(t.name) == "DIMSTYLE") {
             m_w.str(100, "AcDbDimStyleTable");
             if (!t.pointers.empty()) {

@@ -237,6 +237,10 @@ private:
         const char* name;
         uint64_t control = 0;
         std::vector<uint64_t> records;
+        // The slots the control lists (null ones of erased records among them, the block
+        // table's model and paper space and the linetypes ByBlock and ByLayer apart); -1 when the
+        // control does not decode.
+        int slotCount = -1;
         // DIMSTYLE from R2000: the styles the table points to (DXF 340).
         std::vector<uint64_t> pointers;
     };

@@ -1,5 +1,6 @@
 // Symbol table records and block records, from the groups DXF gives them (the mirror of
 // map/map_tables.cpp).
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -385,6 +386,20 @@ int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
 
 }  // namespace
 
+QByteArray storedBlockName(const QByteArray& name, int slot)
+{
+    // An anonymous block's record (*D, *U, *Paper_Space ...) names it without a number: a reader
+    // numbers it by its place in the table, as DXF has it. A number other than that place stays.
+    if (!name.startsWith('*'))
+        return name;
+    qsizetype end = name.size();
+    while (end > 1 && std::isdigit(uchar(name[end - 1])))
+        --end;
+    if (end == name.size() || end == 1 || name.mid(end) != QByteArray::number(slot))
+        return name;
+    return name.left(end);
+}
+
 void writeViewLighting(const Writer& w, Out& o, GroupView g)
 {
     if (!w.r2007())
@@ -398,12 +413,14 @@ void writeViewLighting(const Writer& w, Out& o, GroupView g)
     w.bookColor(o, g, 63, 421, 431, 250);
 }
 
-int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table& t)
+int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table& t, int slot)
 {
     const GroupView g = all.body();
-    const QByteArray name = g.text(2);
+    QByteArray name = g.text(2);
     int flags = int(g.integer(70));
     if (t.name == "BLOCK_RECORD") {
+        if (obj.handle != m_modelSpace && obj.handle != m_paperSpace)
+            name = storedBlockName(name, slot);
         // The flags of a block are those of its BLOCK entity (group 70 of the record is its units).
         const Block* b = blockOf(obj.handle);
         flags = b && b->begin ? int(GroupView(m_in, *b->begin).sub("AcDbBlockBegin").integer(70)) : 0;

@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -828,29 +829,59 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
     m_map.emplace_back(handle, offset);
 }
 
-void Writer::writeControl(const Table& t, BitWriter& stream)
+Writer::ControlEntries Writer::controlEntries(const Table& t) const
+{
+    const TableKind* k = tableKind(t.name);
+    const GroupView g = t.tableObject ? GroupView(m_in, *t.tableObject) : GroupView(m_in, 0, 0);
+    ControlEntries c;
+    std::vector<const DxfObject*> records;
+    for (const DxfObject* r : t.records) {
+        const QByteArray name = GroupView(m_in, *r).text(2).toUpper();
+        if (k->control == 48 && (r->handle == m_modelSpace || r->handle == m_paperSpace))
+            continue;
+        if (k->control == 56 && name == "BYBLOCK") {
+            c.special[0] = r->handle;
+            continue;
+        }
+        if (k->control == 56 && name == "BYLAYER") {
+            c.special[1] = r->handle;
+            continue;
+        }
+        records.push_back(r);
+    }
+    // The table's count (70) may hold slots of erased records too (no more than 65535): they are
+    // null handles. A reader numbers an anonymous block by its slot (*D12: slot 12), so such a
+    // block goes back to its slot, the erased ones before it; the rest come last.
+    const int64_t count =
+        std::clamp<int64_t>(g.integer(70), int64_t(records.size()), int64_t(records.size()) + 65535);
+    size_t erased = size_t(count) - records.size();
+    for (const DxfObject* r : records) {
+        if (k->control == 48 && erased) {
+            const QByteArray name = GroupView(m_in, *r).text(2);
+            qsizetype end = name.size();
+            while (end > 1 && std::isdigit(uchar(name[end - 1])))
+                --end;
+            bool ok = false;
+            const size_t slot = name.startsWith('*') && end < name.size() ? name.mid(end).toULongLong(&ok) : 0;
+            if (ok && slot > c.entries.size() && slot - c.entries.size() <= erased) {
+                erased -= slot - c.entries.size();
+                c.entries.resize(slot, 0);
+            }
+        }
+        c.entries.push_back(r->handle);
+    }
+    c.entries.resize(size_t(count), 0);
+    return c;
+}
+
+void Writer::writeControl(const Table& t, const ControlEntries& c, BitWriter& stream)
 {
     const TableKind* k = tableKind(t.name);
     Out o(m_v);
     const GroupView g = t.tableObject ? GroupView(m_in, *t.tableObject) : GroupView(m_in, 0, 0);
     commonStart(o, k->control, t.control, g);
     objectCommon(o, g, 0);
-    std::vector<uint64_t> entries;
-    uint64_t special[2] = {0, 0};
-    for (const DxfObject* r : t.records) {
-        const QByteArray name = GroupView(m_in, *r).text(2).toUpper();
-        if (k->control == 48 && (r->handle == m_modelSpace || r->handle == m_paperSpace))
-            continue;
-        if (k->control == 56 && name == "BYLAYER") {
-            special[0] = r->handle;
-            continue;
-        }
-        if (k->control == 56 && name == "BYBLOCK") {
-            special[1] = r->handle;
-            continue;
-        }
-        entries.push_back(r->handle);
-    }
+    const std::vector<uint64_t>& entries = c.entries;
     o.d.BL(int32_t(entries.size()));
     // The dimension-style table from R2000 also points to styles (DXF 71 and 340).
     std::vector<uint64_t> pointers;
@@ -868,8 +899,8 @@ void Writer::writeControl(const Table& t, BitWriter& stream)
         o.handle(HardOwner, m_modelSpace);
         o.handle(HardOwner, m_paperSpace);
     } else if (k->control == 56) {
-        o.handle(HardOwner, special[0]);
-        o.handle(HardOwner, special[1]);
+        o.handle(HardOwner, c.special[0]);
+        o.handle(HardOwner, c.special[1]);
     }
     finish(o, k->control, stream, t.control);
 }
@@ -1233,12 +1264,19 @@ void Writer::writeObjects(BitWriter& stream)
 {
     // Tables: the controls and their records.
     for (const Table& t : m_tables) {
-        writeControl(t, stream);
+        const ControlEntries entries = controlEntries(t);
+        writeControl(t, entries, stream);
+        // The records' places in the control's list (a block record's name depends on it).
+        QHash<uint64_t, int> places;
+        if (t.name == "BLOCK_RECORD")
+            for (size_t i = 0; i < entries.entries.size(); ++i)
+                if (entries.entries[i])
+                    places.insert(entries.entries[i], int(i));
         for (const DxfObject* r : t.records) {
             Out& o = m_body;
             o.clear();
             const GroupView g(m_in, *r);
-            const int type = tableRecord(o, *r, g, t);
+            const int type = tableRecord(o, *r, g, t, places.value(r->handle, -1));
             if (type < 0)
                 continue;
             Out& full = m_out;

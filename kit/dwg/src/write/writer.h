@@ -150,7 +150,8 @@ public:
     // code written, or -1 when the kind is not written (the object is then left out).
     int entityBody(Out& o, const DxfObject& obj, GroupView g);
     int objectBody(Out& o, const DxfObject& obj, GroupView g);
-    int tableRecord(Out& o, const DxfObject& obj, GroupView g, const Table& t);
+    // `slot`: the record's place in its control's list.
+    int tableRecord(Out& o, const DxfObject& obj, GroupView g, const Table& t, int slot);
     // Whether a kind can be written (decided before writing, so references leave out the rest).
     bool entityKnown(const DxfObject& obj) const;
     bool objectKnown(const DxfObject& obj) const;
@@ -199,7 +200,14 @@ private:
     void writeObjects(BitWriter& stream);
     // Encodes one object into the object stream; false when it is left out.
     bool writeObject(const DxfObject& obj, BitWriter& stream);
-    void writeControl(const Table& t, BitWriter& stream);
+    // A control's list of records, null slots of erased ones among them, and the two records
+    // the block and linetype tables hold apart.
+    struct ControlEntries {
+        std::vector<uint64_t> entries;
+        uint64_t special[2] = {0, 0};
+    };
+    ControlEntries controlEntries(const Table& t) const;
+    void writeControl(const Table& t, const ControlEntries& c, BitWriter& stream);
     void writeVxControl(BitWriter& stream);
     // The common parts.
     // `acad`: extended data items of the application ACAD the writer made (a viewport's view
@@ -287,6 +295,8 @@ int writeViewStyle(Writer& w, Out& o, std::string_view kind, GroupView all);
 // A view's lighting from R2007 on (groups 292, 282, 141, 142 and the ambient colour 63, 421,
 // 431), as VPORT records and viewports hold it (write_tables.cpp).
 void writeViewLighting(const Writer& w, Out& o, GroupView g);
+// The name a block record in `slot` of its table stores (write_tables.cpp).
+QByteArray storedBlockName(const QByteArray& name, int slot);
 
 // The "MVIEW" extended data of a viewport in R13 and R14, made from its groups
 // (write_entities.cpp).
