@@ -17,10 +17,11 @@ void dictionary(Mapper& m, Obj& o, bool withDefault)
     BitReader& d = o.d;
     const int32_t n = checkedCount(d.BL(), o.s.handles(), 8);
     int cloning = 1, hardOwner = 0;
-    // The dictionary with a default is a class of R2000: it keeps that layout in R14 files.
+    // The dictionary with a default is a class of R2000: it keeps that layout in R14 files. A
+    // plain R14 dictionary stores its cloning flag (281) in one byte.
     const bool layout2000 = m.r2000() || withDefault;
     if (!layout2000 && m.version() == Version::R14)
-        d.RC();
+        cloning = d.RC();
     if (layout2000) {
         cloning = d.BS();
         hardOwner = d.RC();

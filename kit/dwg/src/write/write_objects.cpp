@@ -31,7 +31,7 @@ int dictionary(Writer& w, Out& o, GroupView all, bool withDefault)
         o.d.BS(int16_t(g.integer(281, 1)));
         o.d.RC(uint8_t(hardOwner));
     } else if (w.version() == Version::R14) {
-        o.d.RC(0);
+        o.d.RC(uint8_t(g.integer(281, 1)));
     }
     for (const auto& e : entries)
         w.text(o, e.first);
