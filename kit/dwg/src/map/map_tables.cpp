@@ -500,8 +500,8 @@ void dimStyle(Mapper& m, Obj& o, uint64_t table)
 {
     const RecordCommon c = readCommon(m, o);
     const std::vector<DimValue> values = readDimValues(m, o);
-    if (m.r2000())
-        o.d.B();  // unknown
+    if (m.version() >= Version::R14)
+        o.d.B();  // unknown (R14 has it too)
     std::vector<std::pair<int, uint64_t>> handles;
     handles.push_back({340, o.h()});
     if (m.r2000()) {

@@ -318,8 +318,8 @@ int dimStyle(Writer& w, Out& o, GroupView g)
         case F::H: break;
         }
     }
-    if (w.r2000())
-        o.d.B(false);
+    if (w.version() >= Version::R14)
+        o.d.B(false);  // unknown (R14 has it too)
     o.handle(HardPointer, w.keptOrNull(g.handle(340)));
     if (w.r2000()) {
         for (int code : {341, 342, 343, 344})
