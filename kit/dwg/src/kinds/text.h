@@ -22,7 +22,8 @@ struct TextFields {
     void dwg(Io& io)
     {
         double elevation = at.z;
-        Point2 p{at.x, at.y}, a{alignment.x, alignment.y};
+        // Before R2000 the alignment point is stored for every text: zero when there is none.
+        Point2 p{at.x, at.y}, a = aligned || io.since(Version::R2000) ? Point2{alignment.x, alignment.y} : Point2{};
         if (!io.since(Version::R2000)) {
             io.BD(elevation);
             io.RD2(p);

@@ -46,9 +46,10 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
     const Point3 n = t.point(210, kZ);
     const double thickness = t.dbl(39);
     if (!w.r2000()) {
+        // Before R2000 the alignment point is stored for every text: zero when there is none.
         d.BD(at.z);
         d.RD2(Point2{at.x, at.y});
-        d.RD2(Point2{align.x, align.y});
+        d.RD2(aligned ? Point2{align.x, align.y} : Point2{});
         d.BD3(n);
         d.BD(thickness);
         d.BD(oblique);
@@ -216,7 +217,7 @@ int mtext(Writer& w, Out& o, GroupView all)
 
 // The entity header of the MTEXT a multi-line attribute embeds, which its DXF form does not hold:
 // a text of the attribute's layer, colour, linetype, linetype scale, lineweight and visibility,
-// with a null owner (the attribute holds it) and no reactors, dictionary or material of its own.
+// with a null owner (the attribute holds it) and no reactors or dictionary.
 void embeddedHeader(Writer& w, Out& o, GroupView all)
 {
     const GroupView e = all.sub("AcDbEntity");
@@ -227,9 +228,14 @@ void embeddedHeader(Writer& w, Out& o, GroupView all)
     d.B(false);  // no data in the data-storage section
     d.ENC(groupColor(e, 62, 420));
     d.BD(e.dbl(48, 1.0));
+    // As in AutoCAD's files it names its linetype by the record (BYLAYER too) and the ByLayer
+    // material.
     const auto [linetypeFlags, linetype] = w.linetypeOf(e);
-    d.BB(uint8_t(linetypeFlags));
-    d.BB(0);  // material ByLayer
+    static constexpr const char* kNamed[] = {"BYLAYER", "BYBLOCK", "CONTINUOUS"};
+    const uint64_t linetypeRecord = linetypeFlags == 3 ? linetype : w.record("LTYPE", kNamed[linetypeFlags]);
+    const uint64_t material = w.byLayerMaterial();
+    d.BB(linetypeRecord ? 3 : uint8_t(linetypeFlags));
+    d.BB(material ? 3 : 0);
     d.RC(0);  // shadows cast and received
     d.BB(0);  // plot style ByLayer
     d.B(false);  // no visual styles of its own
@@ -239,8 +245,10 @@ void embeddedHeader(Writer& w, Out& o, GroupView all)
     d.RC(uint8_t(lineweightCode(int(e.integer(370, -1)))));
     o.handle(SoftPointer, 0);
     o.handle(HardPointer, w.record("LAYER", e.text(8)));
-    if (linetypeFlags == 3)
-        o.handle(HardPointer, linetype);
+    if (linetypeRecord)
+        o.handle(HardPointer, linetypeRecord);
+    if (material)
+        o.handle(HardPointer, material);
 }
 
 int attribute(Writer& w, Out& o, GroupView all, bool definition)
@@ -273,7 +281,9 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
             int end = embedded + 1;
             while (end < full.end() && full.at(end).code != 1001)
                 ++end;
-            mtextFields(w, o, GroupView(w.in(), embedded + 1, end), GroupView(w.in(), 0, 0));
+            // Its column part too: its own placement repeated, as in AutoCAD's files.
+            const GroupView text(w.in(), embedded + 1, end);
+            mtextFields(w, o, text, text);
             o.d.BS(0);
         }
     }

@@ -249,6 +249,19 @@ Writer::HandleInfo& Writer::info(uint64_t h)
     return m_handleInfo.back();
 }
 
+// The handle a dictionary holds under `name` (0 without one).
+static uint64_t dictionaryEntry(const Writer& w, uint64_t dictionary, std::string_view name)
+{
+    const DxfObject* d = w.object(dictionary);
+    if (!d)
+        return 0;
+    const GroupView g(w.in(), *d);
+    for (const int k : g.all(3))
+        if (k + 1 < g.end() && unescapedText(g.at(k).text) == QByteArrayView(name.data(), qsizetype(name.size())))
+            return g.at(k + 1).h;
+    return 0;
+}
+
 void Writer::index()
 {
     size_t objects = 64;
@@ -340,6 +353,10 @@ void Writer::index()
                 m_bookColors.insert(g.text(430), o.handle);
         }
     }
+    // The ByBlock and ByLayer materials, which entities name by a flag (their DXF by the handle).
+    const uint64_t materials = dictionaryEntry(*this, m_namedObjects, "ACAD_MATERIAL");
+    m_byBlockMaterial = dictionaryEntry(*this, materials, "ByBlock");
+    m_byLayerMaterial = dictionaryEntry(*this, materials, "ByLayer");
     m_modeler = std::make_unique<ModelerData>(*this);
 }
 
@@ -746,10 +763,12 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     o.d.BD(e.dbl(48, 1.0));
     const uint64_t plotStyle = keptOrNull(e.handle(390));
     const uint64_t material = r2007() ? keptOrNull(e.handle(347)) : 0;
+    // Material flags: 1 ByBlock, 3 a material of the entity's own.
+    const int materialFlags = !material ? 0 : material == m_byBlockMaterial ? 1 : 3;
     if (r2000()) {
         o.d.BB(uint8_t(linetypeFlags));
         if (r2007())
-            o.d.BB(material ? 3 : 0);
+            o.d.BB(uint8_t(materialFlags));
         o.d.BB(plotStyle ? 3 : 0);
     }
     if (r2007())
@@ -785,7 +804,7 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.handle(HardPointer, layer);
         if (linetypeFlags == 3)
             o.handle(HardPointer, linetypeHandle);
-        if (material)
+        if (materialFlags == 3)
             o.handle(HardPointer, material);
         if (plotStyle)
             o.handle(HardPointer, plotStyle);
@@ -996,8 +1015,17 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         type = entityBody(body, obj, g);
         if (type < 0)
             return false;
-        const int mode = owned ? known->mode : 0;
+        // The BLOCK and ENDBLK of the model and paper space name their space by the mode, as the
+        // entities there do.
+        const int mode = owned                      ? known->mode
+                         : obj.owner == m_modelSpace ? 2
+                         : obj.owner == m_paperSpace ? 1
+                                                     : 0;
         const uint64_t ownerHandle = owned ? known->owner : obj.owner;
+        // R13 and R14 files keep LWPOLYLINE under its class number.
+        if (type == 77 && !r2000())
+            if (const int number = classType("LWPOLYLINE"))
+                type = number;
         // R13 and R14 keep a viewport's view in extended data.
         std::vector<Group> mview;
         if (type == 34 && !r2000())

@@ -73,6 +73,8 @@ public:
 
     // Shared by the write_*.cpp parts.
     const DxfInput& in() const { return m_in; }
+    // The ByLayer material (0 when the drawing has none).
+    uint64_t byLayerMaterial() const { return m_byLayerMaterial; }
     Version version() const { return m_v; }
     bool r2000() const { return m_v >= Version::R2000; }
     bool r2004() const { return m_v >= Version::R2004; }
@@ -241,6 +243,7 @@ private:
     std::vector<Sequence> m_sequenceList;  // in the order they were met
     QHash<QByteArray, int> m_classTypes;
     uint64_t m_modelSpace = 0, m_paperSpace = 0, m_namedObjects = 0;
+    uint64_t m_byBlockMaterial = 0, m_byLayerMaterial = 0;
     uint64_t m_vxControl = 0;
     uint64_t m_nextHandle = 0;
     std::vector<std::pair<uint64_t, qint64>> m_map;
