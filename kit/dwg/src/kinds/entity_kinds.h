@@ -8,8 +8,10 @@
 #include "hatch.h"
 #include "insert.h"
 #include "line.h"
+#include "lwpolyline.h"
 #include "mesh.h"
 #include "point.h"
+#include "polyline.h"
 #include "ray.h"
 #include "text.h"
 #include "trace.h"
@@ -25,6 +27,7 @@ struct KindList {
 using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
                                 Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
-                                DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh>;
+                                DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
+                                Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend>;
 
 }  // namespace kit::dwg::detail::kinds

@@ -90,8 +90,6 @@ void mtext(Mapper& m, Obj& o);
 void leader(Mapper& m, Obj& o);
 void tolerance(Mapper& m, Obj& o);
 // Polylines, vertices and multilines (map_entity_polylines.cpp).
-void polyline(Mapper& m, Obj& o);
-void lwpolyline(Mapper& m, Obj& o);
 void mline(Mapper& m, Obj& o);
 // SPLINE, and the spline part of a HELIX (a helix is not planar: no normal, no planar flag).
 void splineEntity(Mapper& m, Obj& o, bool helix);

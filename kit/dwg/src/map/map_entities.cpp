@@ -15,12 +15,6 @@ namespace kit::dwg::detail {
 
 namespace {
 
-// Sub-entities before R2004: from the first to the last along the entity chain.
-void chain(Mapper& m, uint64_t first, uint64_t last, std::vector<uint64_t>& out)
-{
-    m.collectChain(first, last, out);
-}
-
 void spline(Mapper& m, Obj& o, bool helix = false)
 {
     BitReader& d = o.d;
@@ -483,8 +477,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     switch (o.type) {
     case 2: attribute(*this, o, false); return true;
     case 3: attribute(*this, o, true); return true;
-    case 6: return true;  // SEQEND
-    case 15: case 16: case 29: case 30: polyline(*this, o); return true;
     case 33: {
         const Point3 at = d.BD3();
         const double scale = d.BD();
@@ -516,7 +508,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 45: leader(*this, o); return true;
     case 46: tolerance(*this, o); return true;
     case 47: mline(*this, o); return true;
-    case 77: lwpolyline(*this, o); return true;
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;
     }

@@ -207,7 +207,22 @@ public:
     {
     }
     void refuse(const char*) {}
-    void sequence(bool present, int) { writeSequenceHandles(m_w, m_o, present ? m_w.sequenceOf(m_handle) : nullptr); }
+    void sequence(bool present, int)
+    {
+        if (!present)
+            return;
+        const Writer::Sequence* s = m_w.sequenceOf(m_handle);
+        if (s && !s->owned.empty()) {
+            writeSequenceHandles(m_w, m_o, s);
+            return;
+        }
+        // An owner of no entities: before R2004 null first and last ones, then its SEQEND.
+        if (!since(Version::R2004)) {
+            m_o.handle(SoftPointer, 0);
+            m_o.handle(SoftPointer, 0);
+        }
+        m_o.handle(HardOwner, s ? s->seqEnd : 0);
+    }
 
 private:
     const Writer& m_w;

@@ -19,8 +19,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
-    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SEQEND", "POLYLINE", "SPLINE", "MTEXT",
-    "LWPOLYLINE",
+    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SPLINE", "MTEXT",
 };
 
 uint64_t styleOf(Writer& w, GroupView g)
@@ -339,119 +338,6 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
     d.BD3(g.point(210, kZ));
 }
 
-namespace {
-
-int polyline(Writer& w, Out& o, const DxfObject& obj, GroupView all)
-{
-    BitWriter& d = o.d;
-    const int flags = int(all.integer(70));
-    const Writer::Sequence* s = w.sequenceOf(obj.handle);
-    const int owned = s ? int(s->owned.size()) : 0;
-    int type;
-    if (flags & 8) {
-        const GroupView g = all.sub("AcDb3dPolyline");
-        d.RC(uint8_t(flags & 4 ? (g.integer(75) == 5 ? 1 : 2) : 0));
-        d.RC(uint8_t(flags & 1));
-        type = 16;
-    } else if (flags & 16) {
-        const GroupView g = all.sub("AcDbPolygonMesh");
-        d.BS(int16_t(flags & ~16));
-        d.BS(int16_t(g.integer(75)));
-        for (int code : {71, 72, 73, 74})
-            d.BS(int16_t(g.integer(code)));
-        type = 30;
-    } else if (flags & 64) {
-        const GroupView g = all.sub("AcDbPolyFaceMesh");
-        d.BS(int16_t(g.integer(71)));
-        d.BS(int16_t(g.integer(72)));
-        type = 29;
-    } else {
-        const GroupView g = all.sub("AcDb2dPolyline");
-        d.BS(int16_t(flags));
-        d.BS(int16_t(g.integer(75)));
-        d.BD(g.dbl(40));
-        d.BD(g.dbl(41));
-        d.BT(g.dbl(39));
-        d.BD(g.point(10).z);
-        d.BE(g.point(210, kZ));
-        type = 15;
-    }
-    if (w.r2004())
-        d.BL(owned);
-    if (owned)
-        writeSequenceHandles(w, o, s);
-    else
-        o.handle(HardOwner, 0), o.handle(HardOwner, 0), o.handle(HardOwner, s ? s->seqEnd : 0);
-    return type;
-}
-
-int lwpolyline(Writer& w, Out& o, GroupView all)
-{
-    const GroupView g = all.sub("AcDbPolyline");
-    struct V {
-        Point2 p;
-        double start = 0, end = 0, bulge = 0;
-    };
-    std::vector<V> vs;
-    vs.reserve(size_t(std::max<int64_t>(0, g.integer(90))));
-    for (int k = g.begin(); k < g.end(); ++k) {
-        const Group& x = g.at(k);
-        switch (x.code) {
-        case 10: vs.emplace_back(); vs.back().p.x = x.d; break;
-        case 20: if (!vs.empty()) vs.back().p.y = x.d; break;
-        case 40: if (!vs.empty()) vs.back().start = x.d; break;
-        case 41: if (!vs.empty()) vs.back().end = x.d; break;
-        case 42: if (!vs.empty()) vs.back().bulge = x.d; break;
-        default: break;
-        }
-    }
-    bool bulges = false, widths = false;
-    for (const V& v : vs) {
-        bulges = bulges || v.bulge != 0;
-        widths = widths || v.start != 0 || v.end != 0;
-    }
-    const int closed = int(g.integer(70));
-    const double constWidth = g.dbl(43), elevation = g.dbl(38), thickness = g.dbl(39);
-    const Point3 n = g.point(210, kZ);
-    const bool normal = !(n.x == 0 && n.y == 0 && n.z == 1);
-    const int flags = (closed & 1 ? 512 : 0) | (closed & 128 ? 256 : 0) | (constWidth != 0 ? 4 : 0) | (elevation != 0 ? 8 : 0)
-                      | (thickness != 0 ? 2 : 0) | (normal ? 1 : 0) | (bulges ? 16 : 0) | (widths ? 32 : 0);
-    BitWriter& d = o.d;
-    d.BS(int16_t(flags));
-    if (flags & 4)
-        d.BD(constWidth);
-    if (flags & 8)
-        d.BD(elevation);
-    if (flags & 2)
-        d.BD(thickness);
-    if (flags & 1)
-        d.BD3(n);
-    d.BL(int32_t(vs.size()));
-    if (bulges)
-        d.BL(int32_t(vs.size()));
-    if (widths)
-        d.BL(int32_t(vs.size()));
-    for (size_t i = 0; i < vs.size(); ++i) {
-        if (!w.r2000() || i == 0) {
-            d.RD2(vs[i].p);
-        } else {
-            d.DD(vs[i].p.x, vs[i - 1].p.x);
-            d.DD(vs[i].p.y, vs[i - 1].p.y);
-        }
-    }
-    if (bulges)
-        for (const V& v : vs)
-            d.BD(v.bulge);
-    if (widths)
-        for (const V& v : vs) {
-            d.BD(v.start);
-            d.BD(v.end);
-        }
-    return 77;
-}
-
-}  // namespace
-
 int writeSpline(Writer& w, Out& o, GroupView all)
 {
     const GroupView g = all.sub("AcDbSpline");
@@ -688,12 +574,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         m_modeler->write(*this, o, obj, all);
         return kind == "REGION" ? 37 : kind == "3DSOLID" ? 38 : 39;
     }
-    if (kind == "SEQEND")
-        return 6;
-    if (kind == "POLYLINE")
-        return polyline(*this, o, obj, g);
-    if (kind == "LWPOLYLINE")
-        return lwpolyline(*this, o, g);
     if (kind == "SPLINE")
         return writeSpline(*this, o, g);
     if (kind == "MTEXT")
