@@ -1022,10 +1022,6 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
                          : obj.owner == m_paperSpace ? 1
                                                      : 0;
         const uint64_t ownerHandle = owned ? known->owner : obj.owner;
-        // R13 and R14 files keep LWPOLYLINE under its class number.
-        if (type == 77 && !r2000())
-            if (const int number = classType("LWPOLYLINE"))
-                type = number;
         // R13 and R14 keep a viewport's view in extended data.
         std::vector<Group> mview;
         if (type == 34 && !r2000())
