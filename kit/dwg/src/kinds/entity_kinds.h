@@ -10,6 +10,7 @@
 #include "line.h"
 #include "lwpolyline.h"
 #include "mesh.h"
+#include "mtext.h"
 #include "point.h"
 #include "polyline.h"
 #include "ray.h"
@@ -28,6 +29,7 @@ using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, 
                                 Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
-                                Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend>;
+                                Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
+                                MText>;
 
 }  // namespace kit::dwg::detail::kinds

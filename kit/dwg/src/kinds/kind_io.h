@@ -19,6 +19,11 @@
 //   void BD(double&), RD(double&), DD(double&, double base), BT(double&)
 //   void BE(Point3&), BD3(Point3&), RD2(Point2&)
 //   void BD2(Point2&), CMC(Color&)
+//   void bookColor(Color&)               a colour (CMC) that may name a colour-book colour
+//   void extendedValue(const char* list, int code, int& / double&)
+//                                        a value R13 and R14 keep in the ACAD extended data, in
+//                                        `list` after a 1070 `code` (the reader takes it; the
+//                                        writer leaves the extended data as the groups give it)
 //   void T(QByteArray&)                  a text (in the string stream from R2007)
 //   void H(uint64_t&, uint8_t reference) a reference in the handle stream
 //   void countBL(int& n, int itemBits), countBS(int& n, int itemBits)
@@ -36,8 +41,12 @@
 //                                        the first and the last, then all `count`) and their
 //                                        SEQEND, when `present`
 // A dxf() Io:
+//   bool since(Version)                  the DXF is of that release or later
 //   void marker(const char*)             a subclass marker (100); the fields after it are taken
-//                                        from that subclass (the next one of the name)
+//                                        from that subclass (the next one of the name, up to an
+//                                        embedded object)
+//   void embeddedObject()                the "Embedded Object" (101) after the subclass; its
+//                                        fields follow (none when the groups hold none)
 //   void real(int code, double&, double fallback = 0, Omit = Omit::Never)
 //   void angle(int code, double& radians, Omit = Omit::Never)   degrees in the group
 //   void point(int code, Point3&, Point3 fallback = {}, Omit = Omit::Never)
@@ -52,6 +61,10 @@
 //                                        whether the object owns a sequence (the DXF's flag
 //                                        `code`) and how many entities it holds
 //   void text(int code, QByteArray&)
+//   void longText(QByteArray&)           a text of any length: pieces of 250 (3), the rest (1)
+//   void bookColor(int index, int rgb, int names, Color&)
+//                                        a colour by its index, true colour and colour-book
+//                                        groups
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
 //   void point2(int code, Point2&)       a point of two coordinates (code, code + 10)

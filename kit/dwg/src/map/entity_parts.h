@@ -1,6 +1,6 @@
 #pragma once
 // The parts the entity kinds share (map_entities.cpp, map_entity_*.cpp): normals and thickness,
-// the MTEXT fields, extended data, and the kinds decoded in the files of their own.
+// extended data, and the kinds decoded in the files of their own.
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -37,37 +37,6 @@ inline void scaleAndRotation(GroupWriter& w, const Point3& scale, double rotatio
         w.dbl(50, rotation * kRadToDeg);
 }
 
-struct MTextData {
-    Point3 at, extrusion{0, 0, 1}, xAxis{1, 0, 0};
-    double width = 0, rectHeight = 0, height = 0, extentsHeight = 0, extentsWidth = 0;
-    int attachment = 1, direction = 1;
-    QByteArray contents;
-    int spacingStyle = 1;
-    double spacingFactor = 1;
-    int background = 0;
-    double bgScale = 1.5;
-    Color bgColor;
-    int32_t bgTransparency = 0;
-    // R2018: the annotative copy with the columns.
-    bool hasColumns = false;
-    struct Columns {
-        int32_t attachment = 0;
-        Point3 xAxis, at;
-        double width = 0, height = 0, extentsWidth = 0, extentsHeight = 0;
-        int type = 0;
-        int32_t count = 0;
-        double columnWidth = 0, gutter = 0;
-        bool autoHeight = false, flowReversed = false;
-        std::vector<double> heights;
-    } columns;
-};
-
-// The MTEXT fields, also embedded in multi-line attributes of R2018, and their groups (those of
-// the subclass AcDbMText, or of the attribute's "Embedded Object"); `columns`: with the columns
-// object of R2018, which the embedded form does not hold.
-MTextData readMText(Mapper& m, Obj& o);
-void writeMText(Mapper& m, const MTextData& t, uint64_t style, bool columns);
-
 // One item of extended data.
 struct ExtendedItem {
     int code = 0;  // 1000 + the stored code
@@ -83,9 +52,8 @@ std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteA
 // "DSTYLE" { 41 2.5 ... }): pairs of a 1070 code and the item after it.
 std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArrayView list, int code);
 
-// Texts and attributes (map_entity_texts.cpp).
+// Attributes (map_entity_texts.cpp).
 void attribute(Mapper& m, Obj& o, bool definition);
-void mtext(Mapper& m, Obj& o);
 // Leaders and tolerances (map_entity_dimensions.cpp).
 void leader(Mapper& m, Obj& o);
 void tolerance(Mapper& m, Obj& o);

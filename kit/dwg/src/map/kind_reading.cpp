@@ -6,6 +6,7 @@
 
 #include "../kinds/entity_kinds.h"
 #include "checked_count.h"
+#include "entity_parts.h"
 #include "kit/dwg/format_error.h"
 
 namespace kit::dwg::detail {
@@ -33,6 +34,7 @@ public:
     void RD2(Point2& v) { v = m_d.RD2(); }
     void BD2(Point2& v) { v = m_d.BD2(); }
     void CMC(Color& v) { v = m_m.cmc(m_o); }
+    void bookColor(Color& v) { v = m_m.cmc(m_o); }
     void T(QByteArray& v) { v = m_m.text(m_o); }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
     void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
@@ -44,6 +46,12 @@ public:
         list.resize(count);
     }
     void refuse(const char* what) { throw FormatError(ErrorCode::BadObject, what); }
+    template <class T>
+    void extendedValue(const char* list, int code, T& v)
+    {
+        if (const auto value = detail::extendedValue(extendedData(m_m, m_o.info, "ACAD"), list, code))
+            v = T(*value);
+    }
     void sequence(bool present, int count)
     {
         if (!present)
@@ -69,6 +77,7 @@ private:
 class GroupsOut {
 public:
     explicit GroupsOut(Mapper& m) : m_m(m), m_w(m.w()) {}
+    bool since(Version v) const { return m_m.version() >= v; }
     void marker(const char* subclass) { m_w.str(100, subclass); }
     void real(int code, double& v, double fallback = 0, Omit omit = Omit::Never)
     {
@@ -102,6 +111,9 @@ public:
             m_w.integer(code, 1);
     }
     void text(int code, QByteArray& v) { m_w.str(code, v); }
+    void longText(QByteArray& v) { detail::longText(m_m, m_w, v); }
+    void bookColor(int index, int rgb, int names, Color& c) { m_m.color(c, index, rgb, names, true); }
+    void embeddedObject() { m_w.str(101, "Embedded Object"); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
     void point2(int code, Point2& p) { m_w.point(code, p); }
     void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
@@ -207,6 +219,19 @@ bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className)
             return true;
         }
     return false;
+}
+
+void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t)
+{
+    BitsIn in(m, o);
+    t.dwg(in);
+    in.H(t.style, kinds::kHardPointer);
+}
+
+void writeMTextGroups(Mapper& m, kinds::MTextFields& t)
+{
+    GroupsOut out(m);
+    t.dxf(out);
 }
 
 void readDimensionPart(Mapper& m, Obj& o)

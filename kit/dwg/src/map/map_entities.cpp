@@ -504,7 +504,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     }
     case 34: viewport(*this, o); return true;
     case 36: spline(*this, o); return true;
-    case 44: mtext(*this, o); return true;
     case 45: leader(*this, o); return true;
     case 46: tolerance(*this, o); return true;
     case 47: mline(*this, o); return true;

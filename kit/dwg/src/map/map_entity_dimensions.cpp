@@ -4,6 +4,8 @@
 
 #include "checked_count.h"
 #include "entity_parts.h"
+#include "kind_reading.h"
+#include "../kinds/mtext.h"
 #include "kit/dwg/format_error.h"
 
 namespace kit::dwg::detail {
@@ -18,7 +20,8 @@ std::optional<std::pair<double, double>> annotationExtents(Mapper& m, uint64_t a
         return std::nullopt;
     try {
         Obj a(m.file(), *info);
-        const MTextData t = readMText(m, a);
+        kinds::MTextFields t;
+        readMTextFields(m, a, t);
         return std::make_pair(t.extentsWidth, t.extentsHeight);
     } catch (const FormatError&) {
         return std::nullopt;

@@ -33,7 +33,7 @@ public:
             if (m_own.at(k).code != 100 || m_own.at(k).text != name)
                 continue;
             int e = k + 1;
-            while (e < m_own.end() && m_own.at(e).code != 100)
+            while (e < m_own.end() && m_own.at(e).code != 100 && m_own.at(e).code != 101)
                 ++e;
             m_g = GroupView(m_w.in(), k + 1, e);
             m_next = e;
@@ -41,6 +41,25 @@ public:
             return;
         }
         m_g = m_own;
+        m_at = m_g.begin();
+    }
+    bool since(Version v) const { return m_w.version() >= v; }
+    // The groups of the next "Embedded Object" (101), up to the next marker; none when there is
+    // none.
+    void embeddedObject()
+    {
+        for (int k = m_next; k < m_own.end(); ++k) {
+            if (m_own.at(k).code != 101)
+                continue;
+            int e = k + 1;
+            while (e < m_own.end() && m_own.at(e).code != 100 && m_own.at(e).code != 101)
+                ++e;
+            m_g = GroupView(m_w.in(), k + 1, e);
+            m_next = e;
+            m_at = m_g.begin();
+            return;
+        }
+        m_g = GroupView(m_w.in(), m_own.end(), m_own.end());
         m_at = m_g.begin();
     }
     void real(int code, double& v, double fallback = 0, Omit = Omit::Never)
@@ -94,6 +113,22 @@ public:
     {
         const Group* g = take(code);
         v = g ? unescapedText(g->text) : QByteArray();
+    }
+    // A text of any length: its pieces (3), then the rest (1).
+    void longText(QByteArray& v)
+    {
+        v.clear();
+        for (int k = m_g.begin(); k < m_g.end(); ++k)
+            if (m_g.at(k).code == 3 || m_g.at(k).code == 1)
+                v += unescapedText(m_g.at(k).text);
+    }
+    void bookColor(int index, int rgb, int names, Color& c)
+    {
+        c = groupColor(m_g, index, rgb, 256);
+        const QByteArray both = m_g.text(names);
+        const qsizetype dollar = both.indexOf('$');
+        c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
+        c.colorName = QString::fromUtf8(dollar < 0 ? both : both.mid(dollar + 1));
     }
     void record(int code, const char* table, uint64_t& handle, const char* fallback)
     {
@@ -197,6 +232,11 @@ public:
     void RD2(Point2& v) { m_d.RD2(v); }
     void BD2(Point2& v) { m_d.BD2(v); }
     void CMC(Color& v) { m_d.CMC(v); }
+    // A colour with its colour-book names.
+    void bookColor(Color& c)
+    {
+        m_w.bookColor(m_o, c, (c.bookName.isEmpty() ? c.colorName : c.bookName + QLatin1Char('$') + c.colorName).toUtf8());
+    }
     void T(QByteArray& v) { m_w.text(m_o, v); }
     void H(uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
     void countBL(int& n, int) { m_d.BL(int32_t(n)); }
@@ -207,6 +247,11 @@ public:
     {
     }
     void refuse(const char*) {}
+    // The extended data goes as the groups give it.
+    template <class T>
+    void extendedValue(const char*, int, T&)
+    {
+    }
     void sequence(bool present, int)
     {
         if (!present)
@@ -327,6 +372,18 @@ bool describedEntityKnown(std::string_view dxfName)
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 {
     walk<kinds::DimensionBase>(w, o, obj.handle, own);
+}
+
+void writeMTextFields(Writer& w, Out& o, uint64_t handle, GroupView own)
+{
+    thread_local kinds::MTextFields t;
+    t = kinds::MTextFields{};
+    GroupsIn in(w, handle, own);
+    t.dxf(in);
+    t.columnsDxf(in);
+    BitsOut out(w, handle, o);
+    t.dwg(out);
+    t.handles(out);
 }
 
 int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own)

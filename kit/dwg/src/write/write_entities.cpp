@@ -19,7 +19,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
-    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SPLINE", "MTEXT",
+    "ATTRIB", "ATTDEF", "BLOCK", "ENDBLK", "SPLINE",
 };
 
 uint64_t styleOf(Writer& w, GroupView g)
@@ -90,130 +90,6 @@ void textFields(Writer& w, Out& o, GroupView t, int valign)
         d.BS(int16_t(valign));
 }
 
-// The columns of an MTEXT of R2018: the groups after "Embedded Object" (101) as the reader gives
-// them. An MTEXT without them (DXF leaves them out when there are no columns) carries them all
-// the same in AutoCAD's files, its own placement repeated with no columns: `own` gives those.
-// An attribute's embedded MTEXT (`own` empty) has none. True when they are written.
-bool mtextColumns(BitWriter& d, GroupView g, GroupView own, Point3 ownXAxis)
-{
-    const int at = g.find(101);
-    if (at < 0 && own.begin() == own.end()) {
-        d.B(false);
-        return false;
-    }
-    double width = own.dbl(41), height = own.dbl(46), extentsWidth = own.dbl(42), extentsHeight = own.dbl(43);
-    double columnWidth = 0, gutter = 0;
-    Point3 xAxis = ownXAxis, origin = own.point(10);
-    int attachment = int(own.integer(71, 1)), type = 0, count = 0;
-    bool autoHeight = false, flowReversed = false;
-    std::vector<double> heights;
-    for (int k = at < 0 ? g.end() : at + 1; k < g.end() && g.at(k).code != 1001; ++k) {
-        const Group& x = g.at(k);
-        const double v = x.type == ValueType::Double ? x.d : double(x.i);
-        const int64_t i = x.type == ValueType::Double ? int64_t(x.d) : x.i;
-        switch (x.code) {
-        case 70: attachment = int(i); break;
-        case 10: xAxis.x = v; break;
-        case 20: xAxis.y = v; break;
-        case 30: xAxis.z = v; break;
-        case 11: origin.x = v; break;
-        case 21: origin.y = v; break;
-        case 31: origin.z = v; break;
-        case 40: width = v; break;
-        case 41: height = v; break;
-        case 42: extentsWidth = v; break;
-        case 43: extentsHeight = v; break;
-        case 71: type = int(i); break;
-        case 72: count = int(i); break;
-        case 44: columnWidth = v; break;
-        case 45: gutter = v; break;
-        case 73: autoHeight = i != 0; break;
-        case 74: flowReversed = i != 0; break;
-        case 46: heights.push_back(v); break;
-        default: break;
-        }
-    }
-    d.B(true);
-    d.BS(4);  // class version
-    d.B(true);  // default flag
-    d.BL(attachment);
-    d.BD3(xAxis);
-    d.BD3(origin);
-    d.BD(width);
-    d.BD(height);
-    d.BD(extentsWidth);
-    d.BD(extentsHeight);
-    d.BS(int16_t(type));
-    if (type != 0) {
-        d.BL(count);
-        d.BD(columnWidth);
-        d.BD(gutter);
-        d.B(autoHeight);
-        d.B(flowReversed);
-        if (!autoHeight && type == 2)
-            for (int i = 0; i < count; ++i)
-                d.BD(i < int(heights.size()) ? heights[size_t(i)] : 0.0);
-    }
-    return true;
-}
-
-// The MTEXT fields from the MTEXT's own groups `g` (those of AcDbMText before its columns, or
-// those of the "Embedded Object" of a multi-line attribute), then its style; `columns`: the groups
-// holding the columns object of R2018 (an empty view for none).
-void mtextFields(Writer& w, Out& o, GroupView g, GroupView columns)
-{
-    BitWriter& d = o.d;
-    d.BD3(g.point(10));
-    d.BD3(g.point(210, kZ));
-    Point3 xAxis = g.point(11, {1, 0, 0});
-    if (!g.has(11) && g.has(50)) {
-        const double a = g.dbl(50) * kDegToRad;
-        xAxis = {std::cos(a), std::sin(a), 0};
-    }
-    d.BD3(xAxis);
-    d.BD(g.dbl(41));
-    if (w.r2007())
-        d.BD(g.dbl(46));
-    d.BD(g.dbl(40));
-    d.BS(int16_t(g.integer(71, 1)));
-    d.BS(int16_t(g.integer(72, 1)));
-    d.BD(g.dbl(43));
-    d.BD(g.dbl(42));
-    QByteArray contents;
-    for (int k = g.begin(); k < g.end(); ++k)
-        if (g.at(k).code == 3 || g.at(k).code == 1)
-            contents += unescapedText(g.at(k).text);
-    w.text(o, contents);
-    if (w.r2000()) {
-        d.BS(int16_t(g.integer(73, 1)));
-        d.BD(g.dbl(44, 1));
-        d.B(false);
-    }
-    if (w.r2004()) {
-        const int background = int(g.integer(90));
-        d.BL(background);
-        if (background & (w.r2018() ? 0x11 : 0x01)) {
-            d.BD(g.dbl(45, 1.5));
-            w.bookColor(o, g, 63, 421, 431);
-            d.BL(int32_t(g.integer(441)));
-        }
-    }
-    const bool hasColumns = w.r2018() && mtextColumns(d, columns, columns.begin() == columns.end() ? columns : g, xAxis);
-    o.handle(HardPointer, styleOf(w, g));
-    // The columns' registered application, which AutoCAD leaves null.
-    if (hasColumns)
-        o.handle(HardPointer, 0);
-}
-
-int mtext(Writer& w, Out& o, GroupView all)
-{
-    const GroupView full = all.sub("AcDbMText");
-    // The MTEXT's own groups come before its embedded columns object.
-    const int embedded = full.find(101);
-    mtextFields(w, o, embedded >= 0 ? GroupView(w.in(), full.begin(), embedded) : full, full);
-    return 44;
-}
-
 // The entity header of the MTEXT a multi-line attribute embeds, which its DXF form does not hold:
 // a text of the attribute's layer, colour, linetype, linetype scale, lineweight and visibility,
 // with a null owner (the attribute holds it) and no reactors or dictionary.
@@ -281,8 +157,7 @@ int attribute(Writer& w, Out& o, GroupView all, bool definition)
             while (end < full.end() && full.at(end).code != 1001)
                 ++end;
             // Its column part too: its own placement repeated, as in AutoCAD's files.
-            const GroupView text(w.in(), embedded + 1, end);
-            mtextFields(w, o, text, text);
+            writeMTextFields(w, o, 0, GroupView(w.in(), embedded + 1, end));
             o.d.BS(0);
         }
     }
@@ -576,8 +451,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (kind == "SPLINE")
         return writeSpline(*this, o, g);
-    if (kind == "MTEXT")
-        return mtext(*this, o, g);
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
     if (kind == "LEADER")
