@@ -1,6 +1,7 @@
 #pragma once
 // The entity kinds described in kinds/: the one table both directions dispatch on, the reader by
 // type code (a class kind, without one, by its class's name), the writer by DXF name.
+#include "attribute.h"
 #include "circle.h"
 #include "dimension.h"
 #include "ellipse.h"
@@ -30,6 +31,6 @@ using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, 
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
-                                MText>;
+                                MText, Attrib, Attdef>;
 
 }  // namespace kit::dwg::detail::kinds

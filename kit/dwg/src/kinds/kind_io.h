@@ -34,6 +34,10 @@
 //                                        the handle stream
 //   void sized(Many<T>& list, int count)  the list holds `count` items: the reader makes them (new
 //                                        ones), the writer has them from the groups
+//   void embeddedEntityHeader()          the entity header of the MTEXT a multi-line attribute
+//                                        embeds (the DXF holds none of it: the writer makes it
+//                                        from the attribute's properties)
+//   void skipBytes(int n)                n bytes the reader passes over (the writer writes none)
 //   void refuse(const char* what)        the fields read cannot be the kind's: the reader gives the
 //                                        object up (the writer never walks there)
 //   void sequence(bool present, int count)
@@ -45,8 +49,11 @@
 //   void marker(const char*)             a subclass marker (100); the fields after it are taken
 //                                        from that subclass (the next one of the name, up to an
 //                                        embedded object)
-//   void embeddedObject()                the "Embedded Object" (101) after the subclass; its
-//                                        fields follow (none when the groups hold none)
+//   bool embeddedObject()                the "Embedded Object" (101) after the subclass; its
+//                                        fields follow; false when the groups hold none
+//   void integerBeside(int code, int&, int beside, bool after, Omit = Omit::Never)
+//                                        an integer the DXF gives before (or after) the first
+//                                        group `beside` when it gives `code` twice
 //   void real(int code, double&, double fallback = 0, Omit = Omit::Never)
 //   void angle(int code, double& radians, Omit = Omit::Never)   degrees in the group
 //   void point(int code, Point3&, Point3 fallback = {}, Omit = Omit::Never)

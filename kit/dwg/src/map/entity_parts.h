@@ -52,8 +52,6 @@ std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteA
 // "DSTYLE" { 41 2.5 ... }): pairs of a 1070 code and the item after it.
 std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArrayView list, int code);
 
-// Attributes (map_entity_texts.cpp).
-void attribute(Mapper& m, Obj& o, bool definition);
 // Leaders and tolerances (map_entity_dimensions.cpp).
 void leader(Mapper& m, Obj& o);
 void tolerance(Mapper& m, Obj& o);

@@ -1,6 +1,7 @@
 // Reads the kinds described in kinds/ (kind_io.h): bits in, groups out.
 #include "kind_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -44,6 +45,35 @@ public:
     void sized(kinds::Many<T>& list, int count)
     {
         list.resize(count);
+    }
+    void skipBytes(int n) { m_d.skipBits(uint64_t(std::max(n, 0)) * 8); }
+    // The entity header of the MTEXT a multi-line attribute embeds (data, then its handles): its
+    // DXF form holds none of it (the writer makes it from the attribute's properties).
+    void embeddedEntityHeader()
+    {
+        const int mode = m_d.BB();
+        const int32_t reactors = checkedCount(m_d.BL(), m_o.s.handles(), 8);
+        const bool noDictionary = m_d.B();
+        m_d.B();    // data-storage flag
+        m_d.ENC();  // colour
+        m_d.BD();   // linetype scale
+        const int linetypeFlags = m_d.BB();
+        const int materialFlags = m_d.BB();
+        m_d.RC();   // shadow
+        const int plotStyleFlags = m_d.BB();
+        const bool fullStyle = m_d.B(), faceStyle = m_d.B(), edgeStyle = m_d.B();
+        m_d.BS();   // invisible
+        m_d.RC();   // lineweight
+        if (mode == 0)
+            m_o.h();  // owner
+        for (int32_t i = 0; i < reactors; ++i)
+            m_o.h();
+        if (!noDictionary)
+            m_o.h();
+        m_o.h();  // layer
+        for (bool present : {linetypeFlags == 3, materialFlags == 3, plotStyleFlags == 3, fullStyle, faceStyle, edgeStyle})
+            if (present)
+                m_o.h();
     }
     void refuse(const char* what) { throw FormatError(ErrorCode::BadObject, what); }
     template <class T>
@@ -113,7 +143,12 @@ public:
     void text(int code, QByteArray& v) { m_w.str(code, v); }
     void longText(QByteArray& v) { detail::longText(m_m, m_w, v); }
     void bookColor(int index, int rgb, int names, Color& c) { m_m.color(c, index, rgb, names, true); }
-    void embeddedObject() { m_w.str(101, "Embedded Object"); }
+    bool embeddedObject()
+    {
+        m_w.str(101, "Embedded Object");
+        return true;
+    }
+    void integerBeside(int code, int& v, int, bool, Omit omit = Omit::Never) { integer(code, v, 0, omit); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
     void point2(int code, Point2& p) { m_w.point(code, p); }
     void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
@@ -226,12 +261,6 @@ void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t)
     BitsIn in(m, o);
     t.dwg(in);
     in.H(t.style, kinds::kHardPointer);
-}
-
-void writeMTextGroups(Mapper& m, kinds::MTextFields& t)
-{
-    GroupsOut out(m);
-    t.dxf(out);
 }
 
 void readDimensionPart(Mapper& m, Obj& o)

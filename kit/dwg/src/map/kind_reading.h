@@ -16,10 +16,8 @@ bool readDescribedEntity(Mapper& m, Obj& o);
 // Translates an entity of a class kind described in kinds/ (by the class's name); false when its
 // kind is not one of them.
 bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className);
-// The MTEXT fields a multi-line attribute embeds (kinds::MTextFields) and their style, read; then
-// their groups written (those of the attribute's "Embedded Object").
+// Reads the MTEXT fields of an MTEXT (kinds::MTextFields) and its style.
 void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
-void writeMTextGroups(Mapper& m, kinds::MTextFields& t);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).
 void readDimensionPart(Mapper& m, Obj& o);
 

@@ -475,8 +475,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     BitReader& d = o.d;
     GroupWriter& w = m_w;
     switch (o.type) {
-    case 2: attribute(*this, o, false); return true;
-    case 3: attribute(*this, o, true); return true;
     case 33: {
         const Point3 at = d.BD3();
         const double scale = d.BD();

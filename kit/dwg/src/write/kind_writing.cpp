@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "../kinds/entity_kinds.h"
+#include "../parsers.h"
 
 namespace kit::dwg::detail {
 
@@ -46,7 +47,7 @@ public:
     bool since(Version v) const { return m_w.version() >= v; }
     // The groups of the next "Embedded Object" (101), up to the next marker; none when there is
     // none.
-    void embeddedObject()
+    bool embeddedObject()
     {
         for (int k = m_next; k < m_own.end(); ++k) {
             if (m_own.at(k).code != 101)
@@ -57,10 +58,22 @@ public:
             m_g = GroupView(m_w.in(), k + 1, e);
             m_next = e;
             m_at = m_g.begin();
-            return;
+            return true;
         }
         m_g = GroupView(m_w.in(), m_own.end(), m_own.end());
         m_at = m_g.begin();
+        return false;
+    }
+    // The group `code` before the first group `beside`, or after it.
+    void integerBeside(int code, int& v, int beside, bool after, Omit = Omit::Never)
+    {
+        const int b = m_g.find(beside);
+        int k = after ? (b >= 0 ? m_g.find(code, b + 1) : -1) : m_g.find(code);
+        if (!after && b >= 0 && k > b)
+            k = -1;
+        v = k >= 0 ? int(m_g.at(k).i) : 0;
+        if (k >= 0)
+            m_at = k + 1;
     }
     void real(int code, double& v, double fallback = 0, Omit = Omit::Never)
     {
@@ -216,7 +229,10 @@ private:
 // dwg() walked writing the object's data, texts and handles.
 class BitsOut {
 public:
-    BitsOut(const Writer& w, uint64_t handle, Out& o) : m_w(w), m_handle(handle), m_o(o), m_d(o.d) {}
+    BitsOut(const Writer& w, uint64_t handle, GroupView own, Out& o)
+        : m_w(w), m_handle(handle), m_own(own), m_o(o), m_d(o.d)
+    {
+    }
     bool since(Version v) const { return m_w.version() >= v; }
     void B(bool& v) { m_d.B(v); }
     void BB(int& v) { m_d.BB(uint8_t(v)); }
@@ -247,6 +263,41 @@ public:
     {
     }
     void refuse(const char*) {}
+    void skipBytes(int) {}
+    // The entity header of the MTEXT a multi-line attribute embeds, which its DXF form does not
+    // hold: a text of the attribute's layer, colour, linetype, linetype scale, lineweight and
+    // visibility, with a null owner (the attribute holds it) and no reactors or dictionary. As in
+    // AutoCAD's files it names its linetype by the record (BYLAYER too) and the ByLayer material.
+    void embeddedEntityHeader()
+    {
+        const GroupView e = m_own.sub("AcDbEntity");
+        BitWriter& d = m_d;
+        d.BB(0);
+        d.BL(0);
+        d.B(true);   // no extension dictionary
+        d.B(false);  // no data in the data-storage section
+        d.ENC(groupColor(e, 62, 420));
+        d.BD(e.dbl(48, 1.0));
+        const auto [linetypeFlags, linetype] = m_w.linetypeOf(e);
+        static constexpr const char* kNamed[] = {"BYLAYER", "BYBLOCK", "CONTINUOUS"};
+        const uint64_t linetypeRecord = linetypeFlags == 3 ? linetype : m_w.record("LTYPE", kNamed[linetypeFlags]);
+        const uint64_t material = m_w.byLayerMaterial();
+        d.BB(linetypeRecord ? 3 : uint8_t(linetypeFlags));
+        d.BB(material ? 3 : 0);
+        d.RC(0);     // shadows cast and received
+        d.BB(0);     // plot style ByLayer
+        d.B(false);  // no visual styles of its own
+        d.B(false);
+        d.B(false);
+        d.BS(int16_t(e.integer(60) & 1));
+        d.RC(uint8_t(lineweightCode(int(e.integer(370, -1)))));
+        m_o.handle(SoftPointer, 0);
+        m_o.handle(HardPointer, m_w.record("LAYER", e.text(8)));
+        if (linetypeRecord)
+            m_o.handle(HardPointer, linetypeRecord);
+        if (material)
+            m_o.handle(HardPointer, material);
+    }
     // The extended data goes as the groups give it.
     template <class T>
     void extendedValue(const char*, int, T&)
@@ -272,6 +323,7 @@ public:
 private:
     const Writer& m_w;
     uint64_t m_handle;
+    GroupView m_own;
     Out& m_o;
     BitWriter& m_d;
 };
@@ -281,7 +333,7 @@ void walk(Writer& w, Out& o, uint64_t handle, GroupView own, K& kind)
 {
     GroupsIn in(w, handle, own);
     kind.dxf(in);
-    BitsOut out(w, handle, o);
+    BitsOut out(w, handle, own, o);
     kind.dwg(out);
 }
 
@@ -372,18 +424,6 @@ bool describedEntityKnown(std::string_view dxfName)
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 {
     walk<kinds::DimensionBase>(w, o, obj.handle, own);
-}
-
-void writeMTextFields(Writer& w, Out& o, uint64_t handle, GroupView own)
-{
-    thread_local kinds::MTextFields t;
-    t = kinds::MTextFields{};
-    GroupsIn in(w, handle, own);
-    t.dxf(in);
-    t.columnsDxf(in);
-    BitsOut out(w, handle, o);
-    t.dwg(out);
-    t.handles(out);
 }
 
 int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own)

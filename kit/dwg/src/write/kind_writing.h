@@ -12,9 +12,6 @@ bool describedEntityKnown(std::string_view dxfName);
 // Writes an entity of a kind described in kinds/ from its own groups (those before its extended
 // data); returns its type code, or -1 when its kind is not one of them.
 int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own);
-// Writes the MTEXT fields a multi-line attribute embeds (kinds::MTextFields) and their style
-// from the groups of its "Embedded Object".
-void writeMTextFields(Writer& w, Out& o, uint64_t handle, GroupView own);
 // Writes the dimension part of an arc dimension (kinds::DimensionBase) from its groups.
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 
