@@ -33,12 +33,7 @@ public:
         for (int k = m_next; k < m_own.end(); ++k) {
             if (m_own.at(k).code != 100 || m_own.at(k).text != name)
                 continue;
-            int e = k + 1;
-            while (e < m_own.end() && m_own.at(e).code != 100 && m_own.at(e).code != 101)
-                ++e;
-            m_g = GroupView(m_w.in(), k + 1, e);
-            m_next = e;
-            m_at = m_g.begin();
+            enterAfter(k);
             return;
         }
         m_g = m_own;
@@ -52,12 +47,7 @@ public:
         for (int k = m_next; k < m_own.end(); ++k) {
             if (m_own.at(k).code != 101)
                 continue;
-            int e = k + 1;
-            while (e < m_own.end() && m_own.at(e).code != 100 && m_own.at(e).code != 101)
-                ++e;
-            m_g = GroupView(m_w.in(), k + 1, e);
-            m_next = e;
-            m_at = m_g.begin();
+            enterAfter(k);
             return true;
         }
         m_g = GroupView(m_w.in(), m_own.end(), m_own.end());
@@ -199,6 +189,16 @@ public:
     }
 
 private:
+    // Takes the groups after the marker at k, up to the next subclass or embedded-object marker.
+    void enterAfter(int k)
+    {
+        int e = k + 1;
+        while (e < m_own.end() && m_own.at(e).code != 100 && m_own.at(e).code != 101)
+            ++e;
+        m_g = GroupView(m_w.in(), k + 1, e);
+        m_next = e;
+        m_at = m_g.begin();
+    }
     static double number(const Group& g) { return g.type == ValueType::Double ? g.d : double(g.i); }
     bool next(int code) const { return m_at < m_g.end() && m_g.at(m_at).code == code; }
     // Where the group of the code is: in a list the next group when it has the code, else the
