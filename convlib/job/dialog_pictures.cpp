@@ -1,3 +1,5 @@
+// The pictures the job dialogs show (the product banner, the video clip) and a label that runs an
+// action when clicked.
 #include "job/dialog_pictures.h"
 
 #include <QLinearGradient>
@@ -15,6 +17,17 @@ QPixmap blank()
     QPixmap picture(kWidth, kHeight);
     picture.fill(Qt::white);
     return picture;
+}
+
+// White text of the pixel size at the left of the box, upright in its middle.
+void caption(QPainter& p, const QRect& box, int pixels, bool bold, const QString& text)
+{
+    QFont font = p.font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 }  // namespace
@@ -40,16 +53,8 @@ QPixmap ProductBannerPicture()
     p.setPen(QPen(QColor(0x1d, 0x4e, 0x89), 1.5));
     p.drawLine(QPointF(10, 28), QPointF(24, 16));
     p.drawEllipse(QPointF(17, 27), 4, 4);
-    QFont font = p.font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(34, 2, kWidth - 36, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Norvane"));
-    font.setPixelSize(10);
-    font.setBold(false);
-    p.setFont(font);
-    p.drawText(QRect(34, 22, kWidth - 36, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("DWG \u2192 PDF"));
+    caption(p, QRect(34, 2, kWidth - 36, 24), 15, true, QStringLiteral("Norvane"));
+    caption(p, QRect(34, 22, kWidth - 36, 16), 10, false, QStringLiteral("DWG \u2192 PDF"));
     return picture;
 }
 
@@ -74,12 +79,7 @@ QPixmap VideoClipPicture()
     play.lineTo(20, 27);
     play.closeSubpath();
     p.fillPath(play, Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(46, 10, kWidth - 48, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Video"));
+    caption(p, QRect(46, 10, kWidth - 48, 22), 14, true, QStringLiteral("Video"));
     return picture;
 }
 
