@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "../kinds/entity_kinds.h"
+#include "../kinds/kind_table.h"
 #include "checked_count.h"
 #include "entity_parts.h"
 #include "kit/dwg/format_error.h"
@@ -207,7 +207,7 @@ constexpr std::array<Reader, 500> byType(kinds::KindList<K...>)
     return t;
 }
 
-constexpr auto kReaders = byType(kinds::EntityKinds{});
+constexpr auto kReaders = byType(kinds::Kinds{});
 
 // The class kinds (those without a type code of their own) by their classes' names.
 struct ClassReader {
@@ -234,11 +234,11 @@ constexpr auto byClassName(kinds::KindList<K...>)
     return t;
 }
 
-constexpr auto kClassReaders = byClassName(kinds::EntityKinds{});
+constexpr auto kClassReaders = byClassName(kinds::Kinds{});
 
 }  // namespace
 
-bool readDescribedEntity(Mapper& m, Obj& o)
+bool readDescribedKind(Mapper& m, Obj& o)
 {
     if (o.type <= 0 || o.type >= int(kReaders.size()) || !kReaders[size_t(o.type)])
         return false;
@@ -246,7 +246,7 @@ bool readDescribedEntity(Mapper& m, Obj& o)
     return true;
 }
 
-bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className)
+bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className)
 {
     for (const ClassReader& r : kClassReaders)
         if (r.name == className) {

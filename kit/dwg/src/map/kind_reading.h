@@ -11,11 +11,12 @@ struct MTextFields;
 
 namespace kit::dwg::detail {
 
-// Translates an entity of a kind described in kinds/; false when its kind is not one of them.
-bool readDescribedEntity(Mapper& m, Obj& o);
-// Translates an entity of a class kind described in kinds/ (by the class's name); false when its
+// Translates an entity or object of a kind described in kinds/ (by its type code); false when its
 // kind is not one of them.
-bool readDescribedClassEntity(Mapper& m, Obj& o, std::string_view className);
+bool readDescribedKind(Mapper& m, Obj& o);
+// Translates an entity or object of a class kind described in kinds/ (by the class's name); false
+// when its kind is not one of them.
+bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className);
 // Reads the MTEXT fields of an MTEXT (kinds::MTextFields) and its style.
 void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).

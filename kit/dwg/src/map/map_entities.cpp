@@ -470,7 +470,7 @@ void Mapper::collectChain(uint64_t first, uint64_t last, std::vector<uint64_t>& 
 
 bool Mapper::entityBody(Obj& o, const QByteArray& kind)
 {
-    if (readDescribedEntity(*this, o))
+    if (readDescribedKind(*this, o))
         return true;
     BitReader& d = o.d;
     GroupWriter& w = m_w;
@@ -518,7 +518,7 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         multiLeader(o);
         return true;
     }
-    if (readDescribedClassEntity(*this, o, std::string_view(kind.constData(), size_t(kind.size()))))
+    if (readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size()))))
         return true;
     if (kind == "IMAGE" || kind == "WIPEOUT") {
         image(*this, o, kind == "WIPEOUT");

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "checked_count.h"
+#include "kind_reading.h"
 #include "kit/dwg/format_error.h"
 #include "kit/tags.h"
 #include "mapper.h"
@@ -326,6 +327,9 @@ bool dataTableObject(Mapper& m, Obj& o, const QByteArray& kind);  // map_datatab
 
 bool Mapper::objectBody(Obj& o, const QByteArray& kind)
 {
+    if (readDescribedKind(*this, o)
+        || (o.type >= 500 && readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size())))))
+        return true;
     BitReader& d = o.d;
     GroupWriter& w = m_w;
     switch (o.type) {
@@ -370,53 +374,11 @@ bool Mapper::objectBody(Obj& o, const QByteArray& kind)
             color(c, 62, 420, 430, true);
         return true;
     }
-    if (same(kind, "SCALE")) {
-        const int unknown = d.BS();
-        const QByteArray name = text(o);
-        const double paper = d.BD();
-        const double drawing = d.BD();
-        const bool unit = d.B();
-        w.str(100, "AcDbScale");
-        w.integer(70, unknown);
-        w.str(300, name);
-        w.dbl(140, paper);
-        w.dbl(141, drawing);
-        w.integer(290, unit);
-        return true;
-    }
-    if (same(kind, "IMAGEDEF")) {
-        const int32_t version = d.BL();
-        const Point2 size = d.RD2();
-        const QByteArray path = text(o);
-        const bool loaded = d.B();
-        const int units = d.RC();
-        const Point2 pixel = d.RD2();
-        w.str(100, "AcDbRasterImageDef");
-        w.integer(90, version);
-        w.str(1, path);
-        w.point(10, size);
-        w.point(11, pixel);
-        w.integer(280, loaded);
-        w.integer(281, units);
-        return true;
-    }
     if (same(kind, "IMAGEDEF_REACTOR")) {
         const int32_t version = d.BL();
         w.str(100, "AcDbRasterImageDefReactor");
         w.integer(90, version);
         w.handle(330, o.info.owner);
-        return true;
-    }
-    if (same(kind, "RASTERVARIABLES")) {
-        const int32_t version = d.BL();
-        const int frame = d.BS();
-        const int quality = d.BS();
-        const int units = d.BS();
-        w.str(100, "AcDbRasterVariables");
-        w.integer(90, version);
-        w.integer(70, frame);
-        w.integer(71, quality);
-        w.integer(72, units);
         return true;
     }
     if (same(kind, "PDFDEFINITION") || same(kind, "DWFDEFINITION") || same(kind, "DGNDEFINITION")) {
@@ -432,12 +394,6 @@ bool Mapper::objectBody(Obj& o, const QByteArray& kind)
         w.str(100, "AcDbBlockRepresentationData");
         w.integer(70, version);
         w.handle(340, o.h());
-        return true;
-    }
-    if (same(kind, "WIPEOUTVARIABLES")) {
-        const int frame = d.BS();
-        w.str(100, "AcDbWipeoutVariables");
-        w.integer(70, frame);
         return true;
     }
     return tableObject(*this, o, kind) || styleObject(*this, o, kind) || assocObject(*this, o, kind)

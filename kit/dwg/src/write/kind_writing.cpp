@@ -5,7 +5,7 @@
 #include <array>
 #include <numbers>
 
-#include "../kinds/entity_kinds.h"
+#include "../kinds/kind_table.h"
 #include "../parsers.h"
 
 namespace kit::dwg::detail {
@@ -399,7 +399,7 @@ constexpr std::array<Entry, sizeof...(K)> byName(kinds::KindList<K...>)
     return {entry<K>()...};
 }
 
-constexpr auto kWriters = byName(kinds::EntityKinds{});
+constexpr auto kWriters = byName(kinds::Kinds{});
 
 // The kind of the name whose objects the groups are.
 const Entry* find(std::string_view name, GroupView own)
@@ -413,7 +413,7 @@ const Entry* find(std::string_view name, GroupView own)
 
 }  // namespace
 
-bool describedEntityKnown(std::string_view dxfName)
+bool describedKindKnown(std::string_view dxfName)
 {
     for (const Entry& e : kWriters)
         if (e.name == dxfName)
@@ -426,7 +426,7 @@ void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
     walk<kinds::DimensionBase>(w, o, obj.handle, own);
 }
 
-int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own)
+int writeDescribedKind(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 {
     const Entry* e = find(obj.name, own);
     if (!e)

@@ -8,10 +8,10 @@
 namespace kit::dwg::detail {
 
 // Whether the kind of that DXF name is described in kinds/.
-bool describedEntityKnown(std::string_view dxfName);
-// Writes an entity of a kind described in kinds/ from its own groups (those before its extended
-// data); returns its type code, or -1 when its kind is not one of them.
-int writeDescribedEntity(Writer& w, Out& o, const DxfObject& obj, GroupView own);
+bool describedKindKnown(std::string_view dxfName);
+// Writes an entity or object of a kind described in kinds/ from its own groups (those before its
+// extended data); returns its type code, or -1 when its kind is not one of them.
+int writeDescribedKind(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 // Writes the dimension part of an arc dimension (kinds::DimensionBase) from its groups.
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 

@@ -271,7 +271,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
     for (const char* k : kEntities)
         if (obj.name == k)
             return true;
-    if (describedEntityKnown(obj.name))
+    if (describedKindKnown(obj.name))
         return true;
     return classEntityKnown(*this, obj);
 }
@@ -280,7 +280,7 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
 {
     const std::string_view kind = obj.name;
     const GroupView g = all.body();
-    if (const int type = writeDescribedEntity(*this, o, obj, g); type >= 0)
+    if (const int type = writeDescribedKind(*this, o, obj, g); type >= 0)
         return type;
     if (kind == "ACAD_PROXY_ENTITY")
         return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyEntity"), true), true);

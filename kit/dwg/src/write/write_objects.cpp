@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kind_writing.h"
 #include "write_table.h"
 #include "writer.h"
 
@@ -277,6 +278,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
 int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
 {
     const std::string_view k = obj.name;
+    if (const int type = writeDescribedKind(*this, o, obj, all); type >= 0)
+        return type;
     if (k == "DICTIONARY")
         return dictionary(*this, o, all, false);
     if (k == "ACDBDICTIONARYWDFLT")
@@ -307,39 +310,8 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
         return writeTableObject(*this, o, k, all);
     const QByteArray kind(k.data(), qsizetype(k.size()));
     BitWriter& d = o.d;
-    if (k == "SCALE") {
-        const GroupView g = all.sub("AcDbScale");
-        d.BS(int16_t(g.integer(70)));
-        text(o, g.text(300));
-        d.BD(g.dbl(140, 1));
-        d.BD(g.dbl(141, 1));
-        d.B(g.integer(290) != 0);
-        return classType(kind);
-    }
-    if (k == "IMAGEDEF") {
-        const GroupView g = all.sub("AcDbRasterImageDef");
-        d.BL(int32_t(g.integer(90)));
-        d.RD2(g.point2(10));
-        text(o, g.text(1));
-        d.B(g.integer(280, 1) != 0);
-        d.RC(uint8_t(g.integer(281)));
-        d.RD2(g.point2(11));
-        return classType(kind);
-    }
     if (k == "IMAGEDEF_REACTOR") {
         d.BL(int32_t(all.sub("AcDbRasterImageDefReactor").integer(90, 2)));
-        return classType(kind);
-    }
-    if (k == "RASTERVARIABLES") {
-        const GroupView g = all.sub("AcDbRasterVariables");
-        d.BL(int32_t(g.integer(90)));
-        d.BS(int16_t(g.integer(70)));
-        d.BS(int16_t(g.integer(71, 1)));
-        d.BS(int16_t(g.integer(72)));
-        return classType(kind);
-    }
-    if (k == "WIPEOUTVARIABLES") {
-        d.BS(int16_t(all.sub("AcDbWipeoutVariables").integer(70)));
         return classType(kind);
     }
     if (k == "DBCOLOR") {

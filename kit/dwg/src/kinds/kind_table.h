@@ -1,6 +1,6 @@
 #pragma once
-// The entity kinds described in kinds/: the one table both directions dispatch on, the reader by
-// type code (a class kind, without one, by its class's name), the writer by DXF name.
+// The kinds described in kinds/, entities and objects: the one table both directions dispatch on,
+// the reader by type code (a class kind, without one, by its class's name), the writer by DXF name.
 #include "attribute.h"
 #include "circle.h"
 #include "dimension.h"
@@ -13,6 +13,7 @@
 #include "mesh.h"
 #include "mtext.h"
 #include "point.h"
+#include "raster_objects.h"
 #include "polyline.h"
 #include "ray.h"
 #include "text.h"
@@ -26,11 +27,13 @@ struct KindList {
     static constexpr size_t size = sizeof...(K);
 };
 
-using EntityKinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
+using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid, Trace, Face, Text,
                                 Vertex2d, Vertex3d, VertexMesh, VertexPface, VertexPfaceFace, Insert, MInsert,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
-                                MText, Attrib, Attdef>;
+                                MText, Attrib, Attdef,
+                       // objects
+                       Scale, ImageDef, RasterVariables, WipeoutVariables>;
 
 }  // namespace kit::dwg::detail::kinds
