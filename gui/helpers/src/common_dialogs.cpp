@@ -25,9 +25,10 @@ bool CDirDialog::BrowseForFolder()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, UseQtOwnFileDialogs());
+    // Without a folder to start in, the chooser opens in the user's home rather than in the
+    // program's working folder.
     const QString start = !m_strSelDir.isEmpty() ? m_strSelDir : m_strInitialDir;
-    if (!start.isEmpty())
-        dialog.setDirectory(start);
+    dialog.setDirectory(!start.isEmpty() ? start : QDir::homePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -55,6 +55,22 @@ TEST(DirDialog, ChosenFolderAndEmptyTitle)
     EXPECT_EQ(title, "Open");
 }
 
+TEST(DirDialog, WithoutAStartFolderOpensInTheHomeFolder)
+{
+    // The working folder is the program's; the chooser must not start there.
+    QDir::setCurrent(testenv::testDir());
+    CDirDialog dialog;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* browser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        shown = browser->directory().absolutePath();
+        browser->reject();
+    });
+    EXPECT_FALSE(dialog.BrowseForFolder());
+    EXPECT_EQ(shown, QDir::home().absolutePath());
+}
+
 TEST(FileDialog, FilterAndSaveWithDefaultExtension)
 {
     EXPECT_EQ(FileDialogNameFilters("Dateiliste( *.opt )|*.opt||"), QStringList{"Dateiliste( *.opt ) (*.opt)"});
