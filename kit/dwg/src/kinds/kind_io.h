@@ -134,6 +134,15 @@ public:
     }
     // The first `n` items kept.
     void truncate(int n) { m_n = std::clamp(n, 0, m_n); }
+    // One more item (a new one), the others kept.
+    T& add()
+    {
+        if (size_t(m_n) == m_items.size())
+            m_items.emplace_back();
+        else
+            m_items[size_t(m_n)] = T{};
+        return m_items[size_t(m_n++)];
+    }
     // `n` items, each as a new one.
     void resize(int n)
     {
@@ -157,6 +166,7 @@ enum class Omit : uint8_t { Never, AtFallback };
 inline constexpr Point3 kUnitZ{0, 0, 1};
 
 // Reference codes of the handle stream.
+inline constexpr uint8_t kHardOwner = 3;
 inline constexpr uint8_t kSoftPointer = 4;
 inline constexpr uint8_t kHardPointer = 5;
 

@@ -7,6 +7,7 @@
 #include "ellipse.h"
 #include "face.h"
 #include "hatch.h"
+#include "image.h"
 #include "insert.h"
 #include "line.h"
 #include "lwpolyline.h"
@@ -18,6 +19,7 @@
 #include "ray.h"
 #include "text.h"
 #include "trace.h"
+#include "underlay.h"
 #include "vertex.h"
 
 namespace kit::dwg::detail::kinds {
@@ -32,7 +34,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionOrdinate, DimensionLinear, DimensionAligned, DimensionAngular3Point,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
-                                MText, Attrib, Attdef,
+                                MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables>;
 

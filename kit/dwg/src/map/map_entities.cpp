@@ -278,89 +278,6 @@ void viewport(Mapper& m, Obj& o)
     }
 }
 
-// IMAGE and WIPEOUT: a raster placed by its corner and pixel vectors, with a clip boundary.
-void image(Mapper& m, Obj& o, bool wipeout)
-{
-    BitReader& d = o.d;
-    const int32_t version = d.BL();
-    const Point3 at = d.BD3();
-    const Point3 u = d.BD3();
-    const Point3 v = d.BD3();
-    const Point2 size = d.RD2();
-    const int display = d.BS();
-    const bool clipping = d.B();
-    const int brightness = d.RC();
-    const int contrast = d.RC();
-    const int fade = d.RC();
-    bool clipMode = false;
-    if (m.r2010())
-        clipMode = d.B();
-    const int clipType = d.BS();
-    std::vector<Point2> boundary;
-    if (clipType == 1) {
-        boundary.push_back(d.RD2());
-        boundary.push_back(d.RD2());
-    } else {
-        const int32_t n = checkedCount(d.BL(), d, 128);
-        for (int32_t i = 0; i < n; ++i)
-            boundary.push_back(d.RD2());
-        // DXF closes a polygonal boundary with its first vertex.
-        if (boundary.size() >= 3 && (boundary.front().x != boundary.back().x || boundary.front().y != boundary.back().y))
-            boundary.push_back(boundary.front());
-    }
-    const uint64_t definition = o.h();
-    const uint64_t reactor = o.h();
-    GroupWriter& w = m.w();
-    w.str(100, wipeout ? "AcDbWipeout" : "AcDbRasterImage");
-    w.integer(90, version);
-    w.point(10, at);
-    w.point(11, u);
-    w.point(12, v);
-    w.point(13, size);
-    w.handle(340, definition);
-    w.integer(70, display);
-    w.integer(280, clipping);
-    w.integer(281, brightness);
-    w.integer(282, contrast);
-    w.integer(283, fade);
-    if (m.r2010())
-        w.integer(290, clipMode);
-    w.handle(360, reactor);
-    w.integer(71, clipType);
-    w.integer(91, int64_t(boundary.size()));
-    for (const Point2& p : boundary)
-        w.point(14, p);
-}
-
-// PDFUNDERLAY, DWFUNDERLAY, DGNUNDERLAY: a reference to an underlay definition.
-void underlay(Mapper& m, Obj& o)
-{
-    BitReader& d = o.d;
-    const Point3 extrusion = d.BD3();
-    const Point3 at = d.BD3();
-    const double rotation = d.BD();
-    const Point3 scale = d.BD3();
-    const int flags = d.RC();
-    const int contrast = d.RC();
-    const int fade = d.RC();
-    const int32_t n = checkedCount(d.BL(), d, 128);
-    std::vector<Point2> clip(static_cast<size_t>(n));
-    for (Point2& p : clip)
-        p = d.RD2();
-    const uint64_t definition = o.h();
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbUnderlayReference");
-    w.handle(340, definition);
-    w.point(10, at);
-    scaleAndRotation(w, scale, rotation);
-    normal(w, extrusion);
-    w.integer(280, flags);
-    w.integer(281, contrast);
-    w.integer(282, fade);
-    for (const Point2& p : clip)
-        w.point(11, p);
-}
-
 }  // namespace
 
 void splineEntity(Mapper& m, Obj& o, bool helix) { spline(m, o, helix); }
@@ -508,10 +425,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;
     }
-    if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY") {
-        underlay(*this, o);
-        return true;
-    }
     if (kind == "ACAD_TABLE")
         return tableEntity(*this, o);
     if (kind == "MULTILEADER") {
@@ -520,10 +433,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     }
     if (readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size()))))
         return true;
-    if (kind == "IMAGE" || kind == "WIPEOUT") {
-        image(*this, o, kind == "WIPEOUT");
-        return true;
-    }
     return classEntity(*this, o, kind);
 }
 

@@ -1,4 +1,4 @@
-// LEADER, TOLERANCE, MLINE, SHAPE, IMAGE and WIPEOUT and the underlays from their DXF groups
+// LEADER, TOLERANCE, MLINE and SHAPE from their DXF groups
 // (the mirror of map/map_entity_dimensions.cpp, map_entity_polylines.cpp and map_entities.cpp).
 #include <cmath>
 #include <numbers>
@@ -152,58 +152,6 @@ int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape)
     o.handle(HardPointer, shape.style);
     (void)w;
     return 33;
-}
-
-int writeImage(Writer& w, Out& o, GroupView all, bool wipeout)
-{
-    const GroupView g = all.sub(wipeout ? "AcDbWipeout" : "AcDbRasterImage");
-    BitWriter& d = o.d;
-    d.BL(int32_t(g.integer(90)));
-    d.BD3(g.point(10));
-    d.BD3(g.point(11));
-    d.BD3(g.point(12));
-    d.RD2(g.point2(13));
-    d.BS(int16_t(g.integer(70)));
-    d.B(g.integer(280) != 0);
-    d.RC(uint8_t(g.integer(281, 50)));
-    d.RC(uint8_t(g.integer(282, 50)));
-    d.RC(uint8_t(g.integer(283)));
-    if (w.r2010())
-        d.B(g.integer(290) != 0);
-    const int clipType = int(g.integer(71, 1));
-    std::vector<Point3> boundary = points(g, 14);
-    d.BS(int16_t(clipType));
-    if (clipType == 1) {
-        boundary.resize(2);
-        d.RD2(Point2{boundary[0].x, boundary[0].y});
-        d.RD2(Point2{boundary[1].x, boundary[1].y});
-    } else {
-        d.BL(int32_t(boundary.size()));
-        for (const Point3& p : boundary)
-            d.RD2(Point2{p.x, p.y});
-    }
-    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
-    o.handle(HardOwner, w.keptOrNull(g.handle(360)));
-    return w.classType(wipeout ? "WIPEOUT" : "IMAGE");
-}
-
-int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind)
-{
-    const GroupView g = all.sub("AcDbUnderlayReference");
-    BitWriter& d = o.d;
-    d.BD3(g.point(210, kZ));
-    d.BD3(g.point(10));
-    d.BD(g.dbl(50) * kDegToRad);
-    d.BD3(Point3{g.dbl(41, 1), g.dbl(42, 1), g.dbl(43, 1)});
-    d.RC(uint8_t(g.integer(280)));
-    d.RC(uint8_t(g.integer(281, 100)));
-    d.RC(uint8_t(g.integer(282)));
-    const std::vector<Point3> clip = points(g, 11);
-    d.BL(int32_t(clip.size()));
-    for (const Point3& p : clip)
-        d.RD2(Point2{p.x, p.y});
-    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
-    return w.classType(kind);
 }
 
 }  // namespace kit::dwg::detail

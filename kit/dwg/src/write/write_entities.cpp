@@ -306,14 +306,10 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeMline(*this, o, g);
     if (kind == "SHAPE")
         return writeShape(*this, o, g, shapeNumber(g.sub("AcDbShape").text(2)));
-    if (kind == "IMAGE" || kind == "WIPEOUT")
-        return writeImage(*this, o, g, kind == "WIPEOUT");
     if (kind == "MULTILEADER")
         return writeMultiLeader(*this, o, g);
     if (kind == "ACAD_TABLE")
         return writeTable(*this, o, g);
-    if (kind == "PDFUNDERLAY" || kind == "DWFUNDERLAY" || kind == "DGNUNDERLAY")
-        return writeUnderlay(*this, o, g, QByteArray(kind.data(), qsizetype(kind.size())));
     return writeClassEntity(*this, o, obj, g);
 }
 

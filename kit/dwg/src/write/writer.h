@@ -268,8 +268,6 @@ int writeLeader(Writer& w, Out& o, GroupView all);
 int writeTolerance(Writer& w, Out& o, GroupView all);
 int writeMline(Writer& w, Out& o, GroupView all);
 int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape);
-int writeImage(Writer& w, Out& o, GroupView all, bool wipeout);
-int writeUnderlay(Writer& w, Out& o, GroupView all, const QByteArray& kind);
 // write_mleader.cpp
 int writeMultiLeader(Writer& w, Out& o, GroupView all);
 int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
