@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 
 #include "../kinds/kind_table.h"
@@ -15,6 +16,27 @@ namespace {
 using kinds::Omit;
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;  // as the reader converts
+
+// The radians of an angle the DXF gives in degrees: of the doubles nearest the product, the one
+// whose degrees (as the reader computes them) are the group's value again, so that an angle read
+// from a DWG is written back as it was stored wherever one double maps onto its degrees.
+double radiansOf(double degrees)
+{
+    const double r = degrees * kDegToRad;
+    if (r * kRadToDeg == degrees)
+        return r;
+    double up = r, down = r;
+    for (int i = 0; i < 2; ++i) {
+        up = std::nextafter(up, HUGE_VAL);
+        down = std::nextafter(down, -HUGE_VAL);
+        if (up * kRadToDeg == degrees)
+            return up;
+        if (down * kRadToDeg == degrees)
+            return down;
+    }
+    return r;
+}
 
 // dxf() walked taking the fields from the object's groups, subclass by subclass: a field from
 // the subclass's first group of its code, a list's items from the groups that follow the list's
@@ -73,7 +95,7 @@ public:
     void angle(int code, double& radians, Omit = Omit::Never)
     {
         const Group* g = take(code);
-        radians = g ? number(*g) * kDegToRad : 0;
+        radians = g ? radiansOf(number(*g)) : 0;
     }
     void point(int code, Point3& p, Point3 fallback = {}, Omit = Omit::Never)
     {
