@@ -25,22 +25,28 @@ struct NotYet {
 
 // Kinds whose objects do not come back as AutoCAD wrote them yet. Beyond what a writer lays out on
 // its own, nothing is exempt: objects the writer leaves out or renumbers count as differing.
+// Rows that cannot go, because the DXF a DWG is read into (AutoCAD's own DXF of the samples too)
+// does not hold what AutoCAD's DWG stores:
+// - BLOCK_HEADER (R2000-R2018): the record A0B lists 10 block references, 6 of them erased
+//   INSERTs the file no longer holds; the DXF lists only the references that exist.
+// - VX_CONTROL, VX_TABLE_RECORD (R14, R2000): the DXF has no VX table, so the writer makes the
+//   control under a handle of its own and AutoCAD's control and records are missing.
 constexpr NotYet kNotYet[] = {
     {"AC1014", "3DSOLID", 2}, {"AC1014", "ACAD_TABLE", 2}, {"AC1014", "ACDBSECTIONVIEWSTYLE", 2},
-    {"AC1014", "BLOCK", 1}, {"AC1014", "DBCOLOR", 1}, {"AC1014", "DICTIONARY", 1},
+    {"AC1014", "DBCOLOR", 1}, {"AC1014", "DICTIONARY", 1},
     {"AC1014", "LEADER", 1}, {"AC1014", "LTYPE", 1}, {"AC1014", "MLEADERSTYLE", 2}, {"AC1014", "MTEXT", 2},
     {"AC1014", "REGION", 1}, {"AC1014", "TABLECONTENT", 1}, {"AC1014", "TABLESTYLE", 1}, {"AC1014", "VIEWPORT", 6},
     {"AC1014", "VX_CONTROL", 1}, {"AC1014", "VX_TABLE_RECORD", 3},
     {"AC1015", "3DSOLID", 2}, {"AC1015", "ACAD_TABLE", 2}, {"AC1015", "ACDBSECTIONVIEWSTYLE", 2},
-    {"AC1015", "BLOCK", 1}, {"AC1015", "BLOCK_HEADER", 1}, {"AC1015", "DBCOLOR", 1}, {"AC1015", "DICTIONARY", 1},
+    {"AC1015", "BLOCK_HEADER", 1}, {"AC1015", "DBCOLOR", 1}, {"AC1015", "DICTIONARY", 1},
     {"AC1015", "LEADER", 1}, {"AC1015", "LTYPE", 1}, {"AC1015", "MLEADERSTYLE", 2},
     {"AC1015", "MTEXT", 2}, {"AC1015", "REGION", 1}, {"AC1015", "SHAPE", 1}, {"AC1015", "TABLECONTENT", 1},
     {"AC1015", "TABLESTYLE", 1}, {"AC1015", "VX_CONTROL", 1}, {"AC1015", "VX_TABLE_RECORD", 3},
-    {"AC1018", "3DSOLID", 2}, {"AC1018", "ACAD_TABLE", 2}, {"AC1018", "BLOCK", 1}, {"AC1018", "BLOCK_HEADER", 1},
+    {"AC1018", "3DSOLID", 2}, {"AC1018", "ACAD_TABLE", 2}, {"AC1018", "BLOCK_HEADER", 1},
     {"AC1018", "DIMSTYLE", 1}, {"AC1018", "LAYOUT", 3}, {"AC1018", "LEADER", 1},
     {"AC1018", "LTYPE", 1}, {"AC1018", "MTEXT", 2}, {"AC1018", "REGION", 1}, {"AC1018", "SHAPE", 1},
     {"AC1018", "TABLECONTENT", 1}, {"AC1018", "TABLESTYLE", 1},
-    {"AC1021", "3DSOLID", 2}, {"AC1021", "ACAD_TABLE", 1}, {"AC1021", "BLOCK", 1}, {"AC1021", "BLOCK_HEADER", 1},
+    {"AC1021", "3DSOLID", 2}, {"AC1021", "ACAD_TABLE", 1}, {"AC1021", "BLOCK_HEADER", 1},
     {"AC1021", "DIMSTYLE", 1}, {"AC1021", "LAYOUT", 3}, {"AC1021", "LEADER", 1},
     {"AC1021", "LTYPE", 1}, {"AC1021", "MTEXT", 2}, {"AC1021", "REGION", 1}, {"AC1021", "SHAPE", 1},
     {"AC1021", "TABLECONTENT", 1}, {"AC1021", "TABLESTYLE", 1}, {"AC1021", "VIEW", 1},

@@ -85,6 +85,12 @@
 //                                        ones that follow, in order, each group taken when it is
 //                                        the next one (else the fallback); `count` becomes the
 //                                        number of items the groups held
+//   void ownerExtendedText(const char* app, int code, QByteArray&)
+//                                        a text the object's owner keeps in its extended data
+//                                        (the first group `code` of application `app`, its name
+//                                        in any case): the
+//                                        writer takes it; the reader leaves the field as the
+//                                        DWG gave it
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether

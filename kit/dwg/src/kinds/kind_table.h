@@ -2,6 +2,7 @@
 // The kinds described in kinds/, entities and objects: the one table both directions dispatch on,
 // the reader by type code (a class kind, without one, by its class's name), the writer by DXF name.
 #include "attribute.h"
+#include "block.h"
 #include "circle.h"
 #include "dimension.h"
 #include "ellipse.h"
@@ -35,6 +36,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
+                                Block, EndBlock,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables>;
 

@@ -160,6 +160,7 @@ public:
             each(item);
     }
     bool ahead(bool writing, int, std::initializer_list<int> = {}) const { return writing; }
+    void ownerExtendedText(const char*, int, QByteArray&) {}
 
 private:
     Mapper& m_m;
@@ -195,7 +196,7 @@ using Reader = void (*)(Mapper&, Obj&);
 template <class K>
 constexpr void addByType(std::array<Reader, 500>& t)
 {
-    if constexpr (requires { K::kType; })
+    if constexpr (requires { K::kType; } && !requires { K::kFromRecord; })
         t[size_t(K::kType)] = &read<K>;
 }
 
@@ -261,6 +262,27 @@ void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t)
     BitsIn in(m, o);
     t.dwg(in);
     in.H(t.style, kinds::kHardPointer);
+}
+
+void readBlockBegin(Mapper& m, Obj* o, kinds::Block& block)
+{
+    if (o) {
+        BitsIn in(m, *o);
+        try {
+            block.dwg(in);
+        } catch (const FormatError&) {
+            // The groups come from the block record: a BLOCK whose name does not decode still has them.
+        }
+    }
+    GroupsOut out(m);
+    block.dxf(out);
+}
+
+void readBlockEnd(Mapper& m)
+{
+    kinds::EndBlock end;
+    GroupsOut out(m);
+    end.dxf(out);
 }
 
 void readDimensionPart(Mapper& m, Obj& o)

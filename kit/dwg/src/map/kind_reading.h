@@ -7,6 +7,7 @@
 
 namespace kit::dwg::detail::kinds {
 struct MTextFields;
+struct Block;
 }
 
 namespace kit::dwg::detail {
@@ -19,6 +20,11 @@ bool readDescribedKind(Mapper& m, Obj& o);
 bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className);
 // Reads the MTEXT fields of an MTEXT (kinds::MTextFields) and its style.
 void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
+// Writes the groups of a block's BLOCK (kinds::Block, its fields from the block record filled
+// in) after reading what its entity `o` stores (none when the file holds no BLOCK).
+void readBlockBegin(Mapper& m, Obj* o, kinds::Block& block);
+// Writes the groups of a block's ENDBLK (kinds::EndBlock).
+void readBlockEnd(Mapper& m);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).
 void readDimensionPart(Mapper& m, Obj& o);
 

@@ -5,10 +5,12 @@
 #include <QSet>
 #include <cctype>
 
+#include "../kinds/block.h"
 #include "../parsers.h"
 #include "../table_kinds.h"
 #include "kit/color.h"
 #include "kit/dwg/format_error.h"
+#include "kind_reading.h"
 
 namespace kit::detail {
 extern const uint32_t kAciRgb[256];  // kit/src/aci_table.cpp
@@ -700,12 +702,11 @@ std::vector<uint64_t> Mapper::blockEntities(uint64_t record)
 void Mapper::writeBlocks()
 {
     // A BLOCK or ENDBLK the file does not hold: written on layer 0 of its block record.
-    auto syntheticEntity = [this](const char* kind, uint64_t record, const char* subclass) {
+    auto syntheticEntity = [this](const char* kind, uint64_t record) {
         m_w.str(0, kind);
         m_w.handle(330, record);
         m_w.str(100, "AcDbEntity");
         m_w.str(8, "0");
-        m_w.str(100, subclass);
     };
     m_w.str(0, "SECTION");
     m_w.str(2, "BLOCKS");
@@ -715,26 +716,22 @@ void Mapper::writeBlocks()
         for (uint64_t rec : t.records) {
             const BlockHeader& b = blockHeader(rec);
             const bool paper = rec == m_paperSpace || b.name.startsWith("*Paper_Space") || b.name.startsWith("*PAPER_SPACE");
+            kinds::Block block;
+            block.name = b.name;
+            block.flags = b.flags;
+            block.base = b.base;
+            block.xrefPath = b.xrefPath;
+            block.description = b.description;
             if (const std::optional<ObjectInfo> bi = infoOf(b.blockEntity)) {
                 begin("BLOCK", *bi, rec);
                 entityCommon(*bi, paper);
-                m_w.str(100, "AcDbBlockBegin");
-                m_w.str(2, b.name);
-                m_w.integer(70, b.flags);
-                m_w.point(10, b.base);
-                m_w.str(3, b.name);
-                m_w.str(1, b.xrefPath);
-                if (!b.description.isEmpty())
-                    m_w.str(4, b.description);
+                Obj o(m_file, *bi);
+                readBlockBegin(*this, &o, block);
                 writeExtendedData(*bi);
                 markWritten(b.blockEntity);
             } else {
-                syntheticEntity("BLOCK", rec, "AcDbBlockBegin");
-                m_w.str(2, b.name);
-                m_w.integer(70, b.flags);
-                m_w.point(10, b.base);
-                m_w.str(3, b.name);
-                m_w.str(1, b.xrefPath);
+                syntheticEntity("BLOCK", rec);
+                readBlockBegin(*this, nullptr, block);
             }
             if (rec != m_modelSpace && rec != m_paperSpace) {
                 for (uint64_t e : blockEntities(rec))
@@ -743,11 +740,12 @@ void Mapper::writeBlocks()
             if (const std::optional<ObjectInfo> ei = infoOf(b.endBlock)) {
                 begin("ENDBLK", *ei, rec);
                 entityCommon(*ei, paper);
-                m_w.str(100, "AcDbBlockEnd");
+                readBlockEnd(*this);
                 writeExtendedData(*ei);
                 markWritten(b.endBlock);
             } else {
-                syntheticEntity("ENDBLK", rec, "AcDbBlockEnd");
+                syntheticEntity("ENDBLK", rec);
+                readBlockEnd(*this);
             }
         }
     }

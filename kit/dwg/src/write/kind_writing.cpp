@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -196,6 +197,31 @@ public:
         list.truncate(i);
         count = i;
         m_inList = outer;
+    }
+    void ownerExtendedText(const char* app, int code, QByteArray& v) const
+    {
+        v.clear();
+        const DxfObject* self = m_w.object(m_handle);
+        const DxfObject* owner = self ? m_w.object(self->owner) : nullptr;
+        if (!owner)
+            return;
+        const GroupView all(m_w.in(), *owner);
+        const std::string_view name(app);
+        bool inApp = false;
+        for (int k = all.find(1001); k >= 0 && k < all.end(); ++k) {
+            const Group& g = all.at(k);
+            if (g.code == 1001) {
+                // Application names are the same in any case (R14 stores them in capitals).
+                const std::string_view t = g.text;
+                inApp = t.size() == name.size()
+                        && std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) {
+                               return std::toupper(uchar(a)) == std::toupper(uchar(b));
+                           });
+            } else if (inApp && g.code == code) {
+                v = unescapedText(g.text);
+                return;
+            }
+        }
     }
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {

@@ -19,7 +19,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 constexpr const char* kEntities[] = {
-    "BLOCK", "ENDBLK", "SPLINE",
+    "SPLINE",
 };
 
 }  // namespace
@@ -284,12 +284,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return type;
     if (kind == "ACAD_PROXY_ENTITY")
         return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyEntity"), true), true);
-    if (kind == "BLOCK") {
-        text(o, g.sub("AcDbBlockBegin").text(2));
-        return 4;
-    }
-    if (kind == "ENDBLK")
-        return 5;
     if (kind == "REGION" || kind == "3DSOLID" || kind == "BODY") {
         m_modeler->write(*this, o, obj, all);
         return kind == "REGION" ? 37 : kind == "3DSOLID" ? 38 : 39;
