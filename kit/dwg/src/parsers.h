@@ -67,6 +67,9 @@ int lineweightCode(int lineweight);
 // A stored lineweight code as hundredths of mm, or -1 ByLayer, -2 ByBlock, -3 default.
 int lineweightFromCode(int code);
 
+// The colour index DXF gives a true colour (group 62 beside 420): the nearest one.
+int nearestColorIndex(uint32_t rgb);
+
 const char* fixedTypeName(int type);  // nullptr when not a fixed kind
 bool fixedTypeIsEntity(int type);
 

@@ -72,6 +72,8 @@
 //   void bookColor(int index, int rgb, int names, Color&)
 //                                        a colour by its index, true colour and colour-book
 //                                        groups
+//   void colorNames(int code, Color&)    the colour-book names of a colour ("BOOK$NAME"), given
+//                                        when it has a book's name
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
 //   void point2(int code, Point2&)       a point of two coordinates (code, code + 10)

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds described in kinds/, entities and objects: the one table both directions dispatch on,
 // the reader by type code (a class kind, without one, by its class's name), the writer by DXF name.
+#include "appid.h"
 #include "attribute.h"
 #include "block.h"
 #include "circle.h"
@@ -10,6 +11,7 @@
 #include "hatch.h"
 #include "image.h"
 #include "insert.h"
+#include "layer.h"
 #include "line.h"
 #include "lwpolyline.h"
 #include "mesh.h"
@@ -38,6 +40,8 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
                                 Block, EndBlock,
                        // objects
-                       Scale, ImageDef, RasterVariables, WipeoutVariables>;
+                       Scale, ImageDef, RasterVariables, WipeoutVariables,
+                       // table records
+                       AppId, Layer>;
 
 }  // namespace kit::dwg::detail::kinds

@@ -143,6 +143,11 @@ public:
     void text(int code, QByteArray& v) { m_w.str(code, v); }
     void longText(QByteArray& v) { detail::longText(m_m, m_w, v); }
     void bookColor(int index, int rgb, int names, Color& c) { m_m.color(c, index, rgb, names, true); }
+    void colorNames(int code, Color& c)
+    {
+        if (!c.bookName.isEmpty())
+            m_w.str(code, m_m.text(c.bookName + QLatin1Char('$') + c.colorName));
+    }
     bool embeddedObject()
     {
         m_w.str(101, "Embedded Object");
@@ -192,11 +197,15 @@ void read(Mapper& m, Obj& o)
 
 using Reader = void (*)(Mapper&, Obj&);
 
-// Type code -> reader, built at compile time from the kinds' table.
+template <class K>
+concept TableRecordKind = requires { K::kTableRecord; };
+
+// Type code -> reader, built at compile time from the kinds' table (table records apart: they are
+// read only as the records of their tables).
 template <class K>
 constexpr void addByType(std::array<Reader, 500>& t)
 {
-    if constexpr (requires { K::kType; } && !requires { K::kFromRecord; })
+    if constexpr (requires { K::kType; } && !requires { K::kFromRecord; } && !TableRecordKind<K>)
         t[size_t(K::kType)] = &read<K>;
 }
 
@@ -209,6 +218,33 @@ constexpr std::array<Reader, 500> byType(kinds::KindList<K...>)
 }
 
 constexpr auto kReaders = byType(kinds::Kinds{});
+
+// A table record: the record's start under the kind's name, then its walks.
+template <class K>
+void readRecord(Mapper& m, Obj& o, uint64_t table)
+{
+    int handleCode = 5;
+    if constexpr (requires { K::kHandleCode; })
+        handleCode = K::kHandleCode;
+    m.begin(K::kName, o.info, table, handleCode);
+    read<K>(m, o);
+}
+
+using RecordReader = void (*)(Mapper&, Obj&, uint64_t);
+
+template <class... K>
+constexpr std::array<RecordReader, 500> recordsByType(kinds::KindList<K...>)
+{
+    std::array<RecordReader, 500> t{};
+    auto add = [&]<class C>() {
+        if constexpr (TableRecordKind<C>)
+            t[size_t(C::kType)] = &readRecord<C>;
+    };
+    (add.template operator()<K>(), ...);
+    return t;
+}
+
+constexpr auto kRecordReaders = recordsByType(kinds::Kinds{});
 
 // The class kinds (those without a type code of their own) by their classes' names.
 struct ClassReader {
@@ -244,6 +280,14 @@ bool readDescribedKind(Mapper& m, Obj& o)
     if (o.type <= 0 || o.type >= int(kReaders.size()) || !kReaders[size_t(o.type)])
         return false;
     kReaders[size_t(o.type)](m, o);
+    return true;
+}
+
+bool readDescribedTableRecord(Mapper& m, Obj& o, uint64_t table)
+{
+    if (o.type <= 0 || o.type >= int(kRecordReaders.size()) || !kRecordReaders[size_t(o.type)])
+        return false;
+    kRecordReaders[size_t(o.type)](m, o, table);
     return true;
 }
 

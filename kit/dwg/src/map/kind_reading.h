@@ -15,6 +15,9 @@ namespace kit::dwg::detail {
 // Translates an entity or object of a kind described in kinds/ (by its type code); false when its
 // kind is not one of them.
 bool readDescribedKind(Mapper& m, Obj& o);
+// Translates a table record of a kind described in kinds/ (by its type code) into a record of
+// the table whose control is `table`; false when its kind is not one of them.
+bool readDescribedTableRecord(Mapper& m, Obj& o, uint64_t table);
 // Translates an entity or object of a class kind described in kinds/ (by the class's name); false
 // when its kind is not one of them.
 bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className);

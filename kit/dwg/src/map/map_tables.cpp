@@ -7,6 +7,7 @@
 #include "kit/color.h"
 #include "kit/dwg/format_error.h"
 #include "dimstyle_vars.h"
+#include "kind_reading.h"
 #include "mapper.h"
 
 namespace kit::dwg::detail {
@@ -83,62 +84,6 @@ void writeViewUcs(GroupWriter& w, const ViewUcs& u, const ViewHandles& h)
         w.handle(345, h.namedUcs);
     if (h.baseUcs)
         w.handle(346, h.baseUcs);
-}
-
-void layer(Mapper& m, Obj& o, uint64_t table)
-{
-    const RecordCommon c = readCommon(m, o);
-    int flags = c.flags;
-    bool off = false, plot = true;
-    int lineweight = -3;
-    if (m.r2000()) {
-        const int v = o.d.BS();
-        flags |= (v & 1 ? 1 : 0) | (v & 4 ? 2 : 0) | (v & 8 ? 4 : 0);
-        off = v & 2;
-        plot = v & 16;
-        lineweight = lineweightFromCode((v >> 5) & 0x1f);
-    } else {
-        flags |= o.d.B() ? 1 : 0;
-        off = o.d.B();
-        flags |= o.d.B() ? 2 : 0;
-        flags |= o.d.B() ? 4 : 0;
-    }
-    Color color = m.cmc(o);
-    uint64_t plotStyle = 0, material = 0, visualStyle = 0;
-    if (m.r2000())
-        plotStyle = o.h();
-    if (m.r2007())
-        material = o.h();
-    const uint64_t linetype = o.h();
-    if (m.r2013())
-        visualStyle = o.h();
-    beginRecord(m, "LAYER", "AcDbLayerTableRecord", o.info, table, c.name);
-    GroupWriter& w = m.w();
-    w.integer(70, flags);
-    int index = color.index;
-    if (color.hasRgb && color.method == 0xC3)
-        index = int(color.rgb & 0xff);
-    else if (color.hasRgb && color.method == 0xC2 && (index <= 0 || index >= 256))
-        index = nearestColorIndex(color.rgb & 0xffffff);
-    if (index == 0 || index == 256)
-        index = 7;
-    w.integer(62, off ? -std::abs(index) : std::abs(index));
-    if (color.hasRgb && color.method == 0xC2) {
-        w.integer(420, int64_t(color.rgb & 0xffffff));
-        if (!color.bookName.isEmpty())
-            w.str(430, m.text(color.bookName + QLatin1Char('$') + color.colorName));
-    }
-    w.str(6, m.nameOf(linetype));
-    if (m.r2000()) {
-        if (!plot)
-            w.integer(290, 0);
-        w.integer(370, lineweight);
-        w.handle(390, plotStyle);
-    }
-    if (m.r2007())
-        w.handle(347, material);
-    if (m.r2013())
-        w.handle(348, visualStyle);
 }
 
 void textStyle(Mapper& m, Obj& o, uint64_t table)
@@ -441,13 +386,6 @@ void viewport(Mapper& m, Obj& o, uint64_t table)
     }
 }
 
-void appId(Mapper& m, Obj& o, uint64_t table)
-{
-    const RecordCommon c = readCommon(m, o);
-    beginRecord(m, "APPID", "AcDbRegAppTableRecord", o.info, table, c.name);
-    m.w().integer(70, c.flags);
-}
-
 
 struct DimValue {
     int code;
@@ -629,14 +567,16 @@ const Mapper::BlockHeader& Mapper::blockHeader(uint64_t record)
 void Mapper::tableRecord(const ObjectInfo& info, uint64_t table)
 {
     Obj o(m_file, info);
+    if (readDescribedTableRecord(*this, o, table)) {
+        writeExtendedData(info);
+        return;
+    }
     switch (info.type) {
-    case 51: layer(*this, o, table); break;
     case 53: textStyle(*this, o, table); break;
     case 57: linetype(*this, o, table); break;
     case 61: view(*this, o, table); break;
     case 63: ucs(*this, o, table); break;
     case 65: viewport(*this, o, table); break;
-    case 67: appId(*this, o, table); break;
     case 69: dimStyle(*this, o, table); break;
     case 49: {
         const BlockHeader& b = blockHeader(info.handle);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "../parsers.h"
 #include "group_writer.h"
 #include "kit/handle_map.h"
 #include "kit/angles.h"
@@ -272,8 +273,6 @@ private:
     std::vector<ShapeReference> m_shapes;
 };
 
-// The colour index DXF gives a true colour (group 62 beside 420): the nearest one.
-int nearestColorIndex(uint32_t rgb);
 // The 32-bit colour value style and multileader groups hold: the method in the high byte, then
 // the RGB or the index (0xC8: no colour).
 int32_t rawColor(const Color& c);

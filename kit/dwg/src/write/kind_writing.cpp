@@ -156,6 +156,14 @@ public:
         c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
         c.colorName = QString::fromUtf8(dollar < 0 ? both : both.mid(dollar + 1));
     }
+    void colorNames(int code, Color& c)
+    {
+        QByteArray both;
+        text(code, both);
+        const qsizetype dollar = both.indexOf('$');
+        c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
+        c.colorName = QString::fromUtf8(dollar < 0 ? both : both.mid(dollar + 1));
+    }
     void record(int code, const char* table, uint64_t& handle, const char* fallback)
     {
         QByteArray name;

@@ -6,6 +6,7 @@
 
 #include "../map/dimstyle_vars.h"
 #include "../parsers.h"
+#include "kind_writing.h"
 #include "writer.h"
 
 namespace kit::dwg::detail {
@@ -44,38 +45,6 @@ void viewUcs(BitWriter& d, GroupView g)
     d.BD3(g.point(112, {0, 1, 0}));
     d.BD(g.dbl(146));
     d.BS(int16_t(g.integer(79)));
-}
-
-int layer(Writer& w, Out& o, GroupView g)
-{
-    const int flags = int(g.integer(70));
-    const int color = int(g.integer(62, 7));
-    int v = (flags & 1 ? 1 : 0) | (color < 0 ? 2 : 0) | (flags & 2 ? 4 : 0) | (flags & 4 ? 8 : 0);
-    if (w.r2000()) {
-        v |= g.integer(290, 1) ? 16 : 0;
-        v |= (lineweightCode(int(g.integer(370, -3))) & 0x1f) << 5;
-        o.d.BS(int16_t(v));
-    } else {
-        o.d.B(flags & 1);
-        o.d.B(color < 0);
-        o.d.B(flags & 2);
-        o.d.B(flags & 4);
-    }
-    Color c;
-    c.index = int16_t(std::abs(color));
-    if (w.r2004() && g.has(420)) {
-        c.hasRgb = true;
-        c.rgb = uint32_t(g.integer(420)) & 0xffffff;
-    }
-    w.bookColor(o, c, g.text(430));
-    if (w.r2000())
-        o.handle(HardPointer, w.keptOrNull(g.handle(390)));
-    if (w.r2007())
-        o.handle(HardPointer, w.keptOrNull(g.handle(347)));
-    o.handle(HardPointer, w.record("LTYPE", g.text(6)));
-    if (w.r2013())
-        o.handle(HardPointer, w.keptOrNull(g.handle(348)));
-    return 51;
 }
 
 int textStyle(Writer& w, Out& o, GroupView g)
@@ -416,6 +385,9 @@ void writeViewLighting(const Writer& w, Out& o, GroupView g)
 int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table& t, int slot)
 {
     const GroupView g = all.body();
+    // A record of a kind described in kinds/ (its common part among it).
+    if (std::string_view(t.name.constData(), size_t(t.name.size())) == obj.name && describedKindKnown(obj.name))
+        return writeDescribedKind(*this, o, obj, g);
     QByteArray name = g.text(2);
     int flags = int(g.integer(70));
     if (t.name == "BLOCK_RECORD") {
@@ -426,8 +398,6 @@ int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table
         flags = b && b->begin ? int(GroupView(m_in, *b->begin).sub("AcDbBlockBegin").integer(70)) : 0;
     }
     recordCommon(*this, o, flags, name);
-    if (t.name == "LAYER")
-        return layer(*this, o, g);
     if (t.name == "STYLE")
         return textStyle(*this, o, g);
     if (t.name == "LTYPE")
@@ -438,10 +408,6 @@ int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table
         return ucs(*this, o, g);
     if (t.name == "VPORT")
         return viewport(*this, o, g);
-    if (t.name == "APPID") {
-        o.d.RC(0);
-        return 67;
-    }
     if (t.name == "DIMSTYLE")
         return dimStyle(*this, o, g);
     if (t.name == "BLOCK_RECORD")
