@@ -62,7 +62,7 @@ constexpr const char* kFromDwgOnly[] = {"LEADER", "TOLERANCE", "MLEADERSTYLE", "
 // Kinds written from a release on (older DWG has no such kind), and kinds that got fields in a
 // release (their groups are compared when the source and the target are on the same side).
 const std::pair<const char*, kit::Version> kWrittenFrom[] = {
-    {"MULTILEADER", kit::Version::AC1021}, {"MLEADERSTYLE", kit::Version::AC1018}, {"VISUALSTYLE", kit::Version::AC1018},
+    {"MULTILEADER", kit::Version::AC1021}, {"VISUALSTYLE", kit::Version::AC1018},
     {"MATERIAL", kit::Version::AC1018}, {"ACAD_EVALUATION_GRAPH", kit::Version::AC1018}, {"DIMASSOC", kit::Version::AC1018},
 };
 const std::pair<const char*, kit::Version> kReferToLaterKinds[] = {

@@ -221,7 +221,8 @@ std::vector<Group> olderViewportData(const Writer& w, GroupView all)
     item(1040, g.dbl(44));
     item(1070, 0, s.viewMode);
     item(1070, 0, g.integer(72, 1000));
-    item(1070, 0, (status & 128) ? 1 : 0);
+    // Fast zoom: later releases have no such switch (it is always on), R14 files keep it on.
+    item(1070, 0, 1);
     item(1070, 0, s.ucsIcon);
     item(1070, 0, s.snap);
     item(1070, 0, s.grid);

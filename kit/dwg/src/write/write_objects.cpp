@@ -267,7 +267,7 @@ bool Writer::objectKnown(const DxfObject& obj) const
         if (k == c)
             return classType(c) != 0;
     if (k == "MLEADERSTYLE")
-        return r2004() && classType("MLEADERSTYLE") != 0;
+        return classType("MLEADERSTYLE") != 0;
     if (k == "ACAD_PROXY_OBJECT")
         return true;  // as it came, or as a proxy of this release
     if (isTableKind(k))

@@ -132,7 +132,8 @@ void tableCmc(BitWriter& d, const Color& c)
     case 0xC2: v = 0xC2000000u | (c.rgb & 0xffffff); break;
     default: v = 0xC3000000u | (uint32_t(c.index) & 0xff); break;
     }
-    d.BS(c.index);
+    // The colour value says what the colour is; the index field beside it stays 0.
+    d.BS(0);
     d.BL(int32_t(v));
     d.RC(0);  // no colour or book name
 }

@@ -22,11 +22,12 @@ struct Walk {
     int64_t integer(int code) { return at(code) ? int64_t(number(g.at(k++))) : 0; }
     uint64_t handle(int code) { return at(code) ? g.at(k++).h : 0; }
     QByteArray text(int code) { return at(code) ? unescapedText(g.at(k++).text) : QByteArray(); }
-    // A colour: index 62 (257: no colour), RGB 420.
-    Color color()
+    // A colour: index 62 (257: no colour), RGB 420; `absent` when the DXF gives none (before
+    // R2004 it gives no colours).
+    Color color(int absent = 256)
     {
         Color c;
-        c.index = int16_t(at(62) ? integer(62) : 256);
+        c.index = int16_t(at(62) ? integer(62) : absent);
         if (at(420)) {
             c.hasRgb = true;
             c.rgb = uint32_t(integer(420)) & 0xffffff;
@@ -37,7 +38,7 @@ struct Walk {
 
 void writeColor(BitWriter& d, const Color& c)
 {
-    if (c.index == 257 && !c.hasRgb) {
+    if (c.index == 257 && !c.hasRgb && d.version() >= Version::R2004) {
         d.BS(0);
         d.BL(int32_t(0xC8000000u));
         d.RC(0);
@@ -147,7 +148,7 @@ int sectionViewStyle(Writer& w, Out& o, GroupView all)
     const Label text = label(c);
     c.integer(71);  // 4
     const Color hatchColor = c.color();
-    const Color hatchBackground = c.color();
+    const Color hatchBackground = c.color(257);  // none unless the DXF says otherwise
     const QByteArray hatchPattern = c.text(300);
     const double hatchScale = c.dbl(40);
     const int32_t hatchTransparency = int32_t(c.integer(90));
