@@ -38,6 +38,7 @@
 //                                        embeds (the DXF holds none of it: the writer makes it
 //                                        from the attribute's properties)
 //   void skipBytes(int n)                n bytes the reader passes over (the writer writes none)
+//   void bits(QByteArray&, int count)    `count` raw bits (the last byte's low bits unused)
 //   void refuse(const char* what)        the fields read cannot be the kind's: the reader gives the
 //                                        object up (the writer never walks there)
 //   void sequence(bool present, int count)
@@ -80,6 +81,14 @@
 //   void color(int code, Color&)         an index colour (`code`) with its true colour (code + 358)
 //   void handle(int code, uint64_t&)     a reference by handle; taking it, one to an object the
 //                                        file leaves out reads 0
+//   void ownerOfOwner(uint64_t&)         a reference to the owner of the object's owner, which the
+//                                        DXF leaves out: taking groups, the writer finds it;
+//                                        writing groups, nothing
+//   void binary(int code, QByteArray&)   bytes in groups of the code (310), one after the other
+//   void inOrder(each)                   the groups `each()` walks follow one another, as in a
+//                                        list's item: taking groups, each is the next group when it
+//                                        has the code (else the fallback); for a subclass that
+//                                        gives a code several times
 //   void items(Many<T>& list, int& count, each)
 //                                        a list of `count` items (its count walked just before,
 //                                        as the group the DXF gives it), each walked by
@@ -93,6 +102,10 @@
 //                                        in any case): the
 //                                        writer takes it; the reader leaves the field as the
 //                                        DWG gave it
+//   void uncounted(Many<T>& list, int& count, int first, each)
+//                                        a list the DXF gives without its count: writing groups,
+//                                        the items; taking them, items as long as the next group
+//                                        has the code `first`; `count` becomes their number
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether
@@ -104,7 +117,11 @@
 // A kind names its DXF name (kName) and type code (kType, from the fixed type table). Kinds
 // sharing a DXF name (the vertices, INSERT and MINSERT) tell by `template <class Groups> static
 // bool fits(const Groups&)` whether an object's groups are theirs (Groups: `integer(code)`,
-// `hasMarker(name)`).
+// `hasMarker(name)`, `integerIn(subclass, code, fallback)`, `every(code, predicate)`: whether
+// every group of the code has a value the predicate takes). A kind whose groups its writer cannot
+// take says so the same way: none of its kinds fitting, the object is not written as the kind.
+// A kind with `kWhole` (its lists known only in the forms the drawings seen so far hold) is given
+// up by the reader when its data is not read to its end: the object is kept as it came.
 #include <algorithm>
 #include <vector>
 
@@ -174,6 +191,7 @@ enum class Omit : uint8_t { Never, AtFallback };
 inline constexpr Point3 kUnitZ{0, 0, 1};
 
 // Reference codes of the handle stream.
+inline constexpr uint8_t kSoftOwner = 2;
 inline constexpr uint8_t kHardOwner = 3;
 inline constexpr uint8_t kSoftPointer = 4;
 inline constexpr uint8_t kHardPointer = 5;

@@ -2,8 +2,10 @@
 // The kinds described in kinds/, entities and objects: the one table both directions dispatch on,
 // the reader by type code (a class kind, without one, by its class's name), the writer by DXF name.
 #include "appid.h"
+#include "assoc_objects.h"
 #include "attribute.h"
 #include "block.h"
+#include "block_element.h"
 #include "circle.h"
 #include "dimension.h"
 #include "ellipse.h"
@@ -20,6 +22,7 @@
 #include "raster_objects.h"
 #include "polyline.h"
 #include "ray.h"
+#include "solid_history.h"
 #include "text.h"
 #include "trace.h"
 #include "underlay.h"
@@ -41,6 +44,11 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 Block, EndBlock,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables,
+                       // objects of associativity, solid histories and dynamic blocks
+                       AssocPersSubentManager, PersSubentManager, TextObjectContextData, ShHistory, ShBox,
+                       ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,
+                       BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
+                       BlockGripLocationComponent,
                        // table records
                        AppId, Layer>;
 

@@ -47,6 +47,15 @@ public:
         list.resize(count);
     }
     void skipBytes(int n) { m_d.skipBits(uint64_t(std::max(n, 0)) * 8); }
+    void bits(QByteArray& data, int count)
+    {
+        count = std::max(count, 0);
+        data.resize((count + 7) / 8);
+        auto* out = reinterpret_cast<uint8_t*>(data.data());
+        m_d.bytes(out, size_t(count / 8));
+        if (const unsigned rest = unsigned(count % 8))
+            out[count / 8] = uint8_t(m_d.bits(rest) << (8 - rest));
+    }
     // The entity header of the MTEXT a multi-line attribute embeds (data, then its handles): its
     // DXF form holds none of it (the writer makes it from the attribute's properties).
     void embeddedEntityHeader()
@@ -158,8 +167,24 @@ public:
     void point2(int code, Point2& p) { m_w.point(code, p); }
     void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
     void handle(int code, uint64_t& h) { m_w.handle(code, h); }
+    void ownerOfOwner(uint64_t&) {}
+    void binary(int code, QByteArray& data)
+    {
+        m_w.binary(code, reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
+    }
+    template <class F>
+    void inOrder(F each)
+    {
+        each();
+    }
     template <class T, class F>
     void items(kinds::Many<T>& list, int&, F each)
+    {
+        for (T& item : list)
+            each(item);
+    }
+    template <class T, class F>
+    void uncounted(kinds::Many<T>& list, int&, int, F each)
     {
         for (T& item : list)
             each(item);
@@ -172,30 +197,35 @@ private:
     GroupWriter& m_w;
 };
 
+// False when the kind gives the object up (kWhole: its data not read to its end).
 template <class K>
-void walk(Mapper& m, Obj& o, K& kind)
+bool walk(Mapper& m, Obj& o, K& kind)
 {
     BitsIn in(m, o);
     kind.dwg(in);
+    if constexpr (requires { K::kWhole; })
+        if (o.d.remaining() >= 8)
+            return false;
     GroupsOut out(m);
     kind.dxf(out);
+    return true;
 }
 
 template <class K>
-void read(Mapper& m, Obj& o)
+bool read(Mapper& m, Obj& o)
 {
     if constexpr (requires { K::kReused; }) {
         // A kind with lists keeps its lists' storage from object to object.
         thread_local K kind;
         kind = K{};
-        walk(m, o, kind);
+        return walk(m, o, kind);
     } else {
         K kind;
-        walk(m, o, kind);
+        return walk(m, o, kind);
     }
 }
 
-using Reader = void (*)(Mapper&, Obj&);
+using Reader = bool (*)(Mapper&, Obj&);
 
 template <class K>
 concept TableRecordKind = requires { K::kTableRecord; };
@@ -275,12 +305,11 @@ constexpr auto kClassReaders = byClassName(kinds::Kinds{});
 
 }  // namespace
 
-bool readDescribedKind(Mapper& m, Obj& o)
+Described readDescribedKind(Mapper& m, Obj& o)
 {
     if (o.type <= 0 || o.type >= int(kReaders.size()) || !kReaders[size_t(o.type)])
-        return false;
-    kReaders[size_t(o.type)](m, o);
-    return true;
+        return Described::No;
+    return kReaders[size_t(o.type)](m, o) ? Described::Read : Described::GivenUp;
 }
 
 bool readDescribedTableRecord(Mapper& m, Obj& o, uint64_t table)
@@ -291,14 +320,12 @@ bool readDescribedTableRecord(Mapper& m, Obj& o, uint64_t table)
     return true;
 }
 
-bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className)
+Described readDescribedClassKind(Mapper& m, Obj& o, std::string_view className)
 {
     for (const ClassReader& r : kClassReaders)
-        if (r.name == className) {
-            r.read(m, o);
-            return true;
-        }
-    return false;
+        if (r.name == className)
+            return r.read(m, o) ? Described::Read : Described::GivenUp;
+    return Described::No;
 }
 
 void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t)

@@ -12,15 +12,20 @@ struct Block;
 
 namespace kit::dwg::detail {
 
-// Translates an entity or object of a kind described in kinds/ (by its type code); false when its
-// kind is not one of them.
-bool readDescribedKind(Mapper& m, Obj& o);
+// What became of an object handed to a kind described in kinds/.
+enum class Described {
+    No,       // its kind is not one of them
+    Read,     // translated
+    GivenUp,  // its data is not what the kind holds: nothing written, the object to be kept as it came
+};
+
+// Translates an entity or object of a kind described in kinds/ (by its type code).
+Described readDescribedKind(Mapper& m, Obj& o);
 // Translates a table record of a kind described in kinds/ (by its type code) into a record of
 // the table whose control is `table`; false when its kind is not one of them.
 bool readDescribedTableRecord(Mapper& m, Obj& o, uint64_t table);
-// Translates an entity or object of a class kind described in kinds/ (by the class's name); false
-// when its kind is not one of them.
-bool readDescribedClassKind(Mapper& m, Obj& o, std::string_view className);
+// Translates an entity or object of a class kind described in kinds/ (by the class's name).
+Described readDescribedClassKind(Mapper& m, Obj& o, std::string_view className);
 // Reads the MTEXT fields of an MTEXT (kinds::MTextFields) and its style.
 void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
 // Writes the groups of a block's BLOCK (kinds::Block, its fields from the block record filled

@@ -387,8 +387,8 @@ void Mapper::collectChain(uint64_t first, uint64_t last, std::vector<uint64_t>& 
 
 bool Mapper::entityBody(Obj& o, const QByteArray& kind)
 {
-    if (readDescribedKind(*this, o))
-        return true;
+    if (const Described described = readDescribedKind(*this, o); described != Described::No)
+        return described == Described::Read;
     BitReader& d = o.d;
     GroupWriter& w = m_w;
     switch (o.type) {
@@ -431,8 +431,9 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         multiLeader(o);
         return true;
     }
-    if (readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size()))))
-        return true;
+    if (const Described described = readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size())));
+        described != Described::No)
+        return described == Described::Read;
     return classEntity(*this, o, kind);
 }
 

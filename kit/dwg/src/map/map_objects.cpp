@@ -327,9 +327,11 @@ bool dataTableObject(Mapper& m, Obj& o, const QByteArray& kind);  // map_datatab
 
 bool Mapper::objectBody(Obj& o, const QByteArray& kind)
 {
-    if (readDescribedKind(*this, o)
-        || (o.type >= 500 && readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size())))))
-        return true;
+    Described described = readDescribedKind(*this, o);
+    if (described == Described::No && o.type >= 500)
+        described = readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size())));
+    if (described != Described::No)
+        return described == Described::Read;
     BitReader& d = o.d;
     GroupWriter& w = m_w;
     switch (o.type) {
@@ -397,7 +399,7 @@ bool Mapper::objectBody(Obj& o, const QByteArray& kind)
         return true;
     }
     return tableObject(*this, o, kind) || styleObject(*this, o, kind) || assocObject(*this, o, kind)
-           || dynamicBlockObject(*this, o, kind) || dataTableObject(*this, o, kind);
+           || dataTableObject(*this, o, kind);
 }
 
 }  // namespace kit::dwg::detail

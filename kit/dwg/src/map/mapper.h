@@ -286,7 +286,6 @@ bool tableEntity(Mapper& m, Obj& o);                                   // map_ta
 bool tableObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_table.cpp
 bool styleObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_styles.cpp
 bool assocObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_assoc.cpp
-bool dynamicBlockObject(Mapper& m, Obj& o, const QByteArray& kind);    // map_dynamic_blocks.cpp
 // Solids, regions and bodies: their modeler data is in the object before R2013 (R2004 to R2010
 // in binary form), in the data-storage section from R2013. Throws FormatError for data it cannot
 // write as the DXF's (entities without modeler data among them); returns true.

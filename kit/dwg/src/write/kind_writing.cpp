@@ -177,6 +177,48 @@ public:
         const Group* g = take(code);
         h = g && m_w.written(g->h) ? g->h : 0;
     }
+    void ownerOfOwner(uint64_t& h)
+    {
+        const DxfObject* self = m_w.object(m_handle);
+        const DxfObject* owner = self ? m_w.object(self->owner) : nullptr;
+        h = owner ? m_w.keptOrNull(owner->owner) : 0;
+    }
+    void binary(int code, QByteArray& data)
+    {
+        data.clear();
+        const int k = find(code);
+        if (k < 0)
+            return;
+        for (m_at = k; next(code); ++m_at) {
+            const std::string_view part = m_g.at(m_at).text;
+            data.append(part.data(), qsizetype(part.size()));
+        }
+    }
+    template <class F>
+    void inOrder(F each)
+    {
+        const bool outer = m_inList;
+        m_inList = true;
+        each();
+        m_inList = outer;
+    }
+    template <class T, class F>
+    void uncounted(kinds::Many<T>& list, int& count, int first, F each)
+    {
+        const bool outer = m_inList;
+        m_inList = true;
+        list.clear();
+        while (next(first)) {
+            const int before = m_at;
+            each(list.add());
+            if (m_at == before) {
+                list.truncate(list.size() - 1);
+                break;
+            }
+        }
+        count = list.size();
+        m_inList = outer;
+    }
     void color(int code, Color& c)
     {
         c = Color{};
@@ -320,6 +362,14 @@ public:
     }
     void refuse(const char*) {}
     void skipBytes(int) {}
+    void bits(QByteArray& data, int count)
+    {
+        const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
+        count = std::clamp(count, 0, int(data.size()) * 8);
+        m_d.bytes(p, size_t(count / 8));
+        if (const unsigned rest = unsigned(count % 8))
+            m_d.bits(p[count / 8] >> (8 - rest), rest);
+    }
     // The entity header of the MTEXT a multi-line attribute embeds, which its DXF form does not
     // hold: a text of the attribute's layer, colour, linetype, linetype scale, lineweight and
     // visibility, with a null owner (the attribute holds it) and no reactors or dictionary. As in
@@ -422,6 +472,18 @@ class Selector {
 public:
     explicit Selector(GroupView own) : m_own(own) {}
     int64_t integer(int code) const { return m_own.integer(code); }
+    int64_t integerIn(std::string_view subclass, int code, int64_t fallback) const
+    {
+        return m_own.sub(subclass).integer(code, fallback);
+    }
+    template <class P>
+    bool every(int code, P predicate) const
+    {
+        for (int k = m_own.begin(); k < m_own.end(); ++k)
+            if (m_own.at(k).code == code && !predicate(m_own.at(k).i))
+                return false;
+        return true;
+    }
     bool hasMarker(std::string_view name) const
     {
         for (int k = m_own.begin(); k < m_own.end(); ++k)
@@ -438,15 +500,25 @@ struct Entry {
     std::string_view name;
     bool (*fits)(const Selector&);  // nullptr: the name alone tells the kind
     int (*write)(Writer&, Out&, uint64_t, GroupView);
+    int type;  // -1: a class kind
 };
+
+template <class K>
+constexpr int typeOf()
+{
+    if constexpr (requires { K::kType; })
+        return K::kType;
+    else
+        return -1;
+}
 
 template <class K>
 constexpr Entry entry()
 {
     if constexpr (requires(const Selector& s) { K::fits(s); })
-        return {K::kName, &K::template fits<Selector>, &write<K>};
+        return {K::kName, &K::template fits<Selector>, &write<K>, typeOf<K>()};
     else
-        return {K::kName, nullptr, &write<K>};
+        return {K::kName, nullptr, &write<K>, typeOf<K>()};
 }
 
 template <class... K>
@@ -475,6 +547,14 @@ bool describedKindKnown(std::string_view dxfName)
         if (e.name == dxfName)
             return true;
     return false;
+}
+
+bool describedObjectWritable(const Writer& w, const DxfObject& obj, GroupView own)
+{
+    const Entry* e = find(obj.name, own);
+    if (!e)
+        return false;
+    return e->type >= 0 || w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) != 0;
 }
 
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)

@@ -9,6 +9,9 @@ namespace kit::dwg::detail {
 
 // Whether the kind of that DXF name is described in kinds/.
 bool describedKindKnown(std::string_view dxfName);
+// Whether an object of a kind described in kinds/ can be written as its kind: one of the kinds of
+// its name takes its groups, and a class kind's class is in the drawing.
+bool describedObjectWritable(const Writer& w, const DxfObject& obj, GroupView own);
 // Writes an entity or object of a kind described in kinds/ from its own groups (those before its
 // extended data); returns its type code, or -1 when its kind is not one of them.
 int writeDescribedKind(Writer& w, Out& o, const DxfObject& obj, GroupView own);

@@ -1,5 +1,5 @@
-// Object kinds kept in files of their own (styles, associativity, dynamic blocks, data tables):
-// which of them the drawing can hold, and which file writes each.
+// Object kinds kept in files of their own (styles, clip boundaries, dimension associations, data
+// tables, view styles): which of them the drawing can hold, and which file writes each.
 #include <string_view>
 
 #include "writer.h"
@@ -17,22 +17,8 @@ struct ObjectKind {
 const ObjectKind kKinds[] = {
     {"VISUALSTYLE", writeStyleObject},
     {"MATERIAL", writeStyleObject, materialWritable},
-    {"ACAD_EVALUATION_GRAPH", writeDynamicBlockObject},
-    {"ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION", writeDynamicBlockObject},
-    {"BLOCKVISIBILITYPARAMETER", writeDynamicBlockObject, evalExprWritable},
-    {"BLOCKLINEARPARAMETER", writeDynamicBlockObject, evalExprWritable},
-    {"BLOCKVISIBILITYGRIP", writeDynamicBlockObject, evalExprWritable},
-    {"BLOCKLINEARGRIP", writeDynamicBlockObject, evalExprWritable},
-    {"BLOCKSCALEACTION", writeDynamicBlockObject, evalExprWritable},
-    {"BLOCKGRIPLOCATIONCOMPONENT", writeDynamicBlockObject, evalExprWritable},
     {"SPATIAL_FILTER", writeAssocObject},
     {"DIMASSOC", writeAssocObject},
-    {"ACDBASSOCPERSSUBENTMANAGER", writeAssocObject},
-    {"ACDBPERSSUBENTMANAGER", writeAssocObject},
-    {"ACSH_HISTORY_CLASS", writeAssocObject},
-    {"ACSH_BOX_CLASS", writeAssocObject, evalExprWritable},
-    {"ACSH_EXTRUSION_CLASS", writeAssocObject, evalExprWritable},
-    {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", writeAssocObject},
     {"DATATABLE", writeDataTable, dataTableWritable},
     {"ACDBSECTIONVIEWSTYLE", writeViewStyle},
     {"ACDBDETAILVIEWSTYLE", writeViewStyle},

@@ -272,6 +272,8 @@ bool Writer::objectKnown(const DxfObject& obj) const
         return true;  // as it came, or as a proxy of this release
     if (isTableKind(k))
         return tableKindKnown(*this, k);
+    if (describedKindKnown(k))
+        return describedObjectWritable(*this, obj, GroupView(in(), obj));
     return moreObjectKnown(*this, obj);
 }
 

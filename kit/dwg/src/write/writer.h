@@ -279,13 +279,7 @@ int writeMoreObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 // VISUALSTYLE and MATERIAL (write_styles.cpp); a material with a procedural map cannot be written.
 int writeStyleObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 bool materialWritable(GroupView all);
-// The evaluation graph and the nodes of dynamic blocks (write_dynamic_blocks.cpp); a node whose
-// expression holds a value of a type other than a real cannot be written.
-int writeDynamicBlockObject(Writer& w, Out& o, std::string_view kind, GroupView all);
-bool evalExprWritable(GroupView all);
-// The expression part every node of an evaluation graph starts with (AcDbEvalExpr).
-void writeEvalExpr(Out& o, GroupView all);
-// Associativity, clipping and annotation objects, the solid history (write_assoc.cpp).
+// Clip boundaries and dimension associations (write_assoc.cpp).
 int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 // DATATABLE (write_datatable.cpp); columns of points or vectors cannot be written.
 int writeDataTable(Writer& w, Out& o, std::string_view kind, GroupView all);
