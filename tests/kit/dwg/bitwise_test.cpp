@@ -31,6 +31,9 @@ struct NotYet {
 //   INSERTs the file no longer holds; the DXF lists only the references that exist.
 // - VX_CONTROL, VX_TABLE_RECORD (R14, R2000): the DXF has no VX table, so the writer makes the
 //   control under a handle of its own and AutoCAD's control and records are missing.
+// - DIMSTYLE (R2004-R2018): the style 994 gives its dimension line, extension lines and text
+//   true colours (and from R2007 its text background too), which the DXF gives by their nearest
+//   index colours.
 constexpr NotYet kNotYet[] = {
     {"AC1014", "3DSOLID", 2}, {"AC1014", "ACAD_TABLE", 2},
     {"AC1014", "DBCOLOR", 1},
@@ -49,15 +52,15 @@ constexpr NotYet kNotYet[] = {
     {"AC1021", "DIMSTYLE", 1}, {"AC1021", "LAYOUT", 3}, {"AC1021", "LEADER", 1},
     {"AC1021", "LTYPE", 1}, {"AC1021", "MTEXT", 2}, {"AC1021", "REGION", 1}, {"AC1021", "SHAPE", 1},
     {"AC1021", "VIEW", 1},
-    {"AC1024", "3DSOLID", 2}, {"AC1024", "ACAD_TABLE", 2}, {"AC1024", "BLOCK_HEADER", 1}, {"AC1024", "DIMSTYLE", 6},
+    {"AC1024", "3DSOLID", 2}, {"AC1024", "ACAD_TABLE", 2}, {"AC1024", "BLOCK_HEADER", 1}, {"AC1024", "DIMSTYLE", 1},
     {"AC1024", "LAYOUT", 3}, {"AC1024", "LEADER", 1}, {"AC1024", "LTYPE", 1},
     {"AC1024", "MTEXT", 2}, {"AC1024", "REGION", 1}, {"AC1024", "SHAPE", 1},
     {"AC1024", "TABLESTYLE", 1}, {"AC1024", "VIEW", 1},
-    {"AC1027", "3DSOLID", 2}, {"AC1027", "ACAD_TABLE", 2}, {"AC1027", "BLOCK_HEADER", 1}, {"AC1027", "DIMSTYLE", 6},
+    {"AC1027", "3DSOLID", 2}, {"AC1027", "ACAD_TABLE", 2}, {"AC1027", "BLOCK_HEADER", 1}, {"AC1027", "DIMSTYLE", 1},
     {"AC1027", "LAYOUT", 4}, {"AC1027", "LEADER", 1}, {"AC1027", "MTEXT", 2},
     {"AC1027", "REGION", 1}, {"AC1027", "SHAPE", 1}, {"AC1027", "SPLINE", 1},
     {"AC1027", "TABLESTYLE", 1}, {"AC1027", "VIEW", 1},
-    {"AC1032", "3DSOLID", 2}, {"AC1032", "ACAD_TABLE", 2}, {"AC1032", "BLOCK_HEADER", 1}, {"AC1032", "DIMSTYLE", 6},
+    {"AC1032", "3DSOLID", 2}, {"AC1032", "ACAD_TABLE", 2}, {"AC1032", "BLOCK_HEADER", 1}, {"AC1032", "DIMSTYLE", 1},
     {"AC1032", "LAYOUT", 4}, {"AC1032", "LEADER", 1}, {"AC1032", "MTEXT", 2},
     {"AC1032", "REGION", 1}, {"AC1032", "SHAPE", 1}, {"AC1032", "SPLINE", 1},
     {"AC1032", "TABLESTYLE", 1}, {"AC1032", "VIEW", 1},

@@ -12,9 +12,9 @@ namespace kit::dwg::detail::kinds {
 struct Block {
     static constexpr const char* kName = "BLOCK";
     static constexpr int kType = fixedTypeCode(kName);
-    // The reader passes BLOCK and ENDBLK over among a block's entities: it writes them from the
-    // block record (readBlockBegin, readBlockEnd).
-    static constexpr bool kFromRecord = true;
+    // Read where the drawing's blocks place it, not by its type among a block's entities: the
+    // reader writes BLOCK and ENDBLK from the block record (readBlockBegin, readBlockEnd).
+    static constexpr bool kByStructure = true;
     QByteArray name;      // the block record's (2 and 3)
     int flags = 0;        // the record's (70)
     Point3 base;
@@ -51,7 +51,7 @@ struct Block {
 struct EndBlock {
     static constexpr const char* kName = "ENDBLK";
     static constexpr int kType = fixedTypeCode(kName);
-    static constexpr bool kFromRecord = true;
+    static constexpr bool kByStructure = true;
 
     template <class Io>
     void dwg(Io&)

@@ -79,6 +79,11 @@
 //                                        a table record by its name
 //   void point2(int code, Point2&)       a point of two coordinates (code, code + 10)
 //   void color(int code, Color&)         an index colour (`code`) with its true colour (code + 358)
+//   void colorIndex(int code, Color&, int fallback, int beside = 0)
+//                                        a colour the DXF gives by its index alone (a true colour
+//                                        as the nearest index, ByLayer 256, ByBlock 0); with
+//                                        `beside`, the group `code` after the first group
+//                                        `beside` (as integerBeside)
 //   void handle(int code, uint64_t&)     a reference by handle; taking it, one to an object the
 //                                        file leaves out reads 0
 //   void ownerOfOwner(uint64_t&)         a reference to the owner of the object's owner, which the

@@ -7,7 +7,9 @@
 #include "block.h"
 #include "block_element.h"
 #include "circle.h"
+#include "control.h"
 #include "dimension.h"
+#include "dimstyle.h"
 #include "ellipse.h"
 #include "face.h"
 #include "hatch.h"
@@ -50,6 +52,9 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                        BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
                        BlockGripLocationComponent,
                        // table records
-                       AppId, Layer>;
+                       AppId, Layer, DimStyle,
+                       // table controls
+                       ControlOf<48>, ControlOf<50>, ControlOf<52>, ControlOf<56>, ControlOf<60>, ControlOf<62>,
+                       ControlOf<64>, ControlOf<66>, ControlOf<68>, ControlOf<70>>;
 
 }  // namespace kit::dwg::detail::kinds

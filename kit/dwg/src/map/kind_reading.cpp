@@ -166,6 +166,17 @@ public:
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
     void point2(int code, Point2& p) { m_w.point(code, p); }
     void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
+    void colorIndex(int code, Color& c, int, int = 0)
+    {
+        int index = c.index;
+        if (c.method == 0xC0)
+            index = 256;
+        else if (c.method == 0xC1)
+            index = 0;
+        else if (c.hasRgb && c.method == 0xC2)
+            index = nearestColorIndex(c.rgb & 0xffffff);
+        m_w.integer(code, index);
+    }
     void handle(int code, uint64_t& h) { m_w.handle(code, h); }
     void ownerOfOwner(uint64_t&) {}
     void binary(int code, QByteArray& data)
@@ -235,7 +246,7 @@ concept TableRecordKind = requires { K::kTableRecord; };
 template <class K>
 constexpr void addByType(std::array<Reader, 500>& t)
 {
-    if constexpr (requires { K::kType; } && !requires { K::kFromRecord; } && !TableRecordKind<K>)
+    if constexpr (requires { K::kType; } && !requires { K::kByStructure; } && !TableRecordKind<K>)
         t[size_t(K::kType)] = &read<K>;
 }
 
@@ -347,6 +358,24 @@ void readBlockBegin(Mapper& m, Obj* o, kinds::Block& block)
     }
     GroupsOut out(m);
     block.dxf(out);
+}
+
+void readDimStyle(Mapper& m, Obj& o, kinds::DimStyle& style)
+{
+    BitsIn in(m, o);
+    style.dwg(in);
+}
+
+void readControl(Mapper& m, Obj& o, kinds::Control& control)
+{
+    BitsIn in(m, o);
+    control.dwg(in);
+}
+
+void writeControlGroups(Mapper& m, kinds::Control& control)
+{
+    GroupsOut out(m);
+    control.dxf(out);
 }
 
 void readBlockEnd(Mapper& m)

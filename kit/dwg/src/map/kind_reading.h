@@ -8,6 +8,8 @@
 namespace kit::dwg::detail::kinds {
 struct MTextFields;
 struct Block;
+struct Control;
+struct DimStyle;
 }
 
 namespace kit::dwg::detail {
@@ -33,6 +35,12 @@ void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
 void readBlockBegin(Mapper& m, Obj* o, kinds::Block& block);
 // Writes the groups of a block's ENDBLK (kinds::EndBlock).
 void readBlockEnd(Mapper& m);
+// Reads a table's control (kinds::Control, its type set), writing no groups.
+void readControl(Mapper& m, Obj& o, kinds::Control& control);
+// Writes the groups of a table's control (its TABLE's after the handle and owner).
+void writeControlGroups(Mapper& m, kinds::Control& control);
+// Reads what a dimension style record stores (kinds::DimStyle), writing no groups.
+void readDimStyle(Mapper& m, Obj& o, kinds::DimStyle& style);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).
 void readDimensionPart(Mapper& m, Obj& o);
 

@@ -6,7 +6,7 @@
 #include "../parsers.h"
 #include "kit/color.h"
 #include "kit/dwg/format_error.h"
-#include "dimstyle_vars.h"
+#include "../kinds/dimstyle.h"
 #include "kind_reading.h"
 #include "mapper.h"
 
@@ -387,108 +387,18 @@ void viewport(Mapper& m, Obj& o, uint64_t table)
 }
 
 
-struct DimValue {
-    int code;
-    F type;
-    double d;
-    int64_t i;
-    QByteArray s;
-};
-
-// The variables of a dimension style record, after its common fields.
-std::vector<DimValue> readDimValues(Mapper& m, Obj& o)
-{
-    using Value = DimValue;
-    std::vector<Value> values;
-    const bool old = !m.r2000();
-    const DimVar* begin = old ? std::begin(kDimVars13) : std::begin(kDimVars2000);
-    const DimVar* end = old ? std::end(kDimVars13) : std::end(kDimVars2000);
-    for (const DimVar* v = begin; v != end; ++v) {
-        if (m.version() < v->from || m.version() > v->until)
-            continue;
-        Value val{v->code, v->type, 0, 0, {}};
-        switch (v->type) {
-        case F::B: val.i = o.d.B(); break;
-        case F::BS: val.i = o.d.BS(); break;
-        case F::RC: val.i = o.d.RC(); break;
-        case F::BD: val.d = o.d.BD(); break;
-        case F::TV: val.s = m.text(o); break;
-        case F::CMC: {
-            // From R2004 the colour is stored by its method; DXF keeps an index (the nearest
-            // one for a true colour).
-            const Color c = m.cmc(o);
-            val.i = c.index;
-            if (c.method == 0xC0)
-                val.i = 256;
-            else if (c.method == 0xC1)
-                val.i = 0;
-            else if (c.hasRgb && c.method == 0xC2)
-                val.i = nearestColorIndex(c.rgb & 0xffffff);
-            break;
-        }
-        case F::H: break;
-        }
-        if (v->code > 0 && v->code < 1000)
-            values.push_back(std::move(val));
-    }
-    return values;
-}
-
-void dimStyle(Mapper& m, Obj& o, uint64_t table)
-{
-    const RecordCommon c = readCommon(m, o);
-    const std::vector<DimValue> values = readDimValues(m, o);
-    if (m.version() >= Version::R14)
-        o.d.B();  // unknown (R14 has it too)
-    std::vector<std::pair<int, uint64_t>> handles;
-    handles.push_back({340, o.h()});
-    if (m.r2000()) {
-        for (int code : {341, 342, 343, 344})
-            handles.push_back({code, o.h()});
-        if (m.r2007())
-            for (int code : {345, 346, 347})
-                handles.push_back({code, o.h()});
-    }
-    beginRecord(m, "DIMSTYLE", "AcDbDimStyleTableRecord", o.info, table, c.name);
-    GroupWriter& w = m.w();
-    w.integer(70, c.flags);
-    // DXF writes the variables and the handles by ascending code.
-    std::vector<std::pair<int, size_t>> order;  // code, then index (values first, then handles)
-    order.reserve(values.size() + handles.size());
-    for (size_t i = 0; i < values.size(); ++i)
-        order.push_back({values[i].code, i});
-    for (size_t i = 0; i < handles.size(); ++i)
-        if (handles[i].second)
-            order.push_back({handles[i].first, values.size() + i});
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [code, i] : order) {
-        if (i >= values.size()) {
-            w.handle(code, handles[i - values.size()].second);
-            continue;
-        }
-        const DimValue& v = values[i];
-        if (v.type == F::TV)
-            w.str(v.code, v.s);
-        else if (v.type == F::BD)
-            w.dbl(v.code, v.d);
-        else
-            w.integer(v.code, v.i);
-    }
-}
-
 }  // namespace
 
 double Mapper::dimStyleValue(uint64_t style, int code, double fallback)
 {
     const std::optional<ObjectInfo> info = infoOf(style);
-    if (!info || info->type != 69)
+    if (!info || info->type != kinds::DimStyle::kType)
         return fallback;
     try {
         Obj o(m_file, *info);
-        readCommon(*this, o);
-        for (const DimValue& v : readDimValues(*this, o))
-            if (v.code == code && v.type == F::BD)
-                return v.d;
+        kinds::DimStyle s;
+        readDimStyle(*this, o, s);
+        return s.real(r2000(), code, fallback);
     } catch (const FormatError&) {
     }
     return fallback;
@@ -577,7 +487,6 @@ void Mapper::tableRecord(const ObjectInfo& info, uint64_t table)
     case 61: view(*this, o, table); break;
     case 63: ucs(*this, o, table); break;
     case 65: viewport(*this, o, table); break;
-    case 69: dimStyle(*this, o, table); break;
     case 49: {
         const BlockHeader& b = blockHeader(info.handle);
         if (!b.ok)

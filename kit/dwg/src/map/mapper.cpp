@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "../kinds/block.h"
+#include "../kinds/control.h"
 #include "../parsers.h"
 #include "../table_kinds.h"
 #include "kit/color.h"
@@ -494,6 +495,7 @@ void Mapper::readStructure()
     }
 
     const qsizetype limit = qsizetype(m_entries.size());
+    kinds::Control control;  // its lists kept from table to table
     for (const TableKind& k : kTableKinds) {
         Table t;
         t.name = k.name;
@@ -507,33 +509,27 @@ void Mapper::readStructure()
         if (const std::optional<ObjectInfo> info = infoOf(t.control)) {
             try {
                 Obj o(m_file, *info);
-                const int32_t n = o.d.BL();
-                if (n < 0 || n > limit)
-                    throw FormatError(ErrorCode::BadObject, "table with " + std::to_string(n) + " records");
-                const int pointers = k.control == 68 && r2000() ? o.d.RC() : 0;
-                std::vector<uint64_t> entries;
-                for (int32_t i = 0; i < n; ++i)
-                    entries.push_back(o.h());
-                for (int i = 0; i < pointers; ++i)
-                    t.pointers.push_back(o.h());
-                if (k.control == 48) {
-                    m_modelSpace = o.h();
-                    m_paperSpace = o.h();
-                    t.records.push_back(m_modelSpace);
-                    t.records.push_back(m_paperSpace);
-                } else if (k.control == 56) {
-                    const uint64_t byBlock = o.h();
-                    const uint64_t byLayer = o.h();
-                    t.records.push_back(byBlock);
-                    t.records.push_back(byLayer);
+                kinds::Control& c = control;
+                c.type = k.control;
+                readControl(*this, o, c);
+                if (c.count > limit)
+                    throw FormatError(ErrorCode::BadObject, "table with " + std::to_string(c.count) + " records");
+                t.pointers.assign(c.pointers.begin(), c.pointers.end());
+                if (k.control == kinds::Control::kBlocks) {
+                    m_modelSpace = c.special[0];
+                    m_paperSpace = c.special[1];
                 }
-                t.slotCount = n;
-                if (k.control == 48)
-                    for (size_t i = 0; i < entries.size(); ++i)
-                        m_blockEntryIndex.insert(entries[i], int(i));
+                if (c.hasSpecial()) {
+                    t.records.push_back(c.special[0]);
+                    t.records.push_back(c.special[1]);
+                }
+                t.slotCount = c.count;
+                if (k.control == kinds::Control::kBlocks)
+                    for (int i = 0; i < c.entries.size(); ++i)
+                        m_blockEntryIndex.insert(c.entries[i], i);
                 for (uint64_t h : t.records)
                     listed.insert(h);
-                for (uint64_t h : entries)
+                for (uint64_t h : c.entries)
                     if (h && typeOf(h) == k.record && !listed.contains(h)) {
                         listed.insert(h);
                         t.records.push_back(h);
@@ -605,17 +601,16 @@ void Mapper::writeTables()
             m_w.str(102, "}");
         }
         m_w.handle(330, 0);
-        m_w.str(100, "AcDbSymbolTable");
         // The control's slots, those of erased records among them, as AutoCAD's DXF counts them.
-        m_w.integer(70, t.slotCount >= 0 ? int64_t(t.slotCount) : int64_t(t.records.size()));
-        if (std::string_view(t.name) == "DIMSTYLE") {
-            m_w.str(100, "AcDbDimStyleTable");
-            if (!t.pointers.empty()) {
-                m_w.integer(71, int64_t(t.pointers.size()));
-                for (uint64_t h : t.pointers)
-                    m_w.handle(340, h);
-            }
-        }
+        kinds::Control c;
+        for (const TableKind& k : kTableKinds)
+            if (std::string_view(k.name) == t.name)
+                c.type = k.control;
+        c.count = t.slotCount >= 0 ? t.slotCount : int(t.records.size());
+        c.pointerCount = int(t.pointers.size());
+        c.pointers.resize(c.pointerCount);
+        std::copy(t.pointers.begin(), t.pointers.end(), c.pointers.begin());
+        writeControlGroups(*this, c);
         if (const std::optional<ObjectInfo> info = infoOf(t.control))
             writeExtendedData(*info);
         for (uint64_t h : t.records) {

@@ -229,6 +229,16 @@ public:
             c.rgb = uint32_t(g->i) & 0xffffff;
         }
     }
+    void colorIndex(int code, Color& c, int fallback, int beside = 0)
+    {
+        int index = fallback;
+        if (beside)
+            integerBeside(code, index, beside, true);
+        else
+            integer(code, index, fallback);
+        c = Color{};
+        c.index = int16_t(index);
+    }
     template <class T, class F>
     void items(kinds::Many<T>& list, int& count, F each)
     {
@@ -555,6 +565,18 @@ bool describedObjectWritable(const Writer& w, const DxfObject& obj, GroupView ow
     if (!e)
         return false;
     return e->type >= 0 || w.classType(QByteArray(obj.name.data(), qsizetype(obj.name.size()))) != 0;
+}
+
+void takeControl(const Writer& w, uint64_t handle, GroupView table, kinds::Control& control)
+{
+    GroupsIn in(w, handle, table);
+    control.dxf(in);
+}
+
+void putControl(const Writer& w, Out& o, uint64_t handle, kinds::Control& control)
+{
+    BitsOut out(w, handle, GroupView(w.in(), 0, 0), o);
+    control.dwg(out);
 }
 
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)

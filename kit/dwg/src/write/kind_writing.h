@@ -5,6 +5,10 @@
 
 #include "writer.h"
 
+namespace kit::dwg::detail::kinds {
+struct Control;
+}
+
 namespace kit::dwg::detail {
 
 // Whether the kind of that DXF name is described in kinds/.
@@ -15,6 +19,10 @@ bool describedObjectWritable(const Writer& w, const DxfObject& obj, GroupView ow
 // Writes an entity or object of a kind described in kinds/ from its own groups (those before its
 // extended data); returns its type code, or -1 when its kind is not one of them.
 int writeDescribedKind(Writer& w, Out& o, const DxfObject& obj, GroupView own);
+// Takes a table's control (kinds::Control, its type set) from the groups of its TABLE.
+void takeControl(const Writer& w, uint64_t handle, GroupView table, kinds::Control& control);
+// Writes what a table's control stores (its slots and records filled in).
+void putControl(const Writer& w, Out& o, uint64_t handle, kinds::Control& control);
 // Writes the dimension part of an arc dimension (kinds::DimensionBase) from its groups.
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "../map/dimstyle_vars.h"
 #include "../parsers.h"
 #include "kind_writing.h"
 #include "writer.h"
@@ -251,55 +250,6 @@ int viewport(Writer& w, Out& o, GroupView g)
     return 65;
 }
 
-int dimStyle(Writer& w, Out& o, GroupView g)
-{
-    const bool old = !w.r2000();
-    const DimVar* begin = old ? std::begin(kDimVars13) : std::begin(kDimVars2000);
-    const DimVar* end = old ? std::end(kDimVars13) : std::end(kDimVars2000);
-    // Group 70 comes twice: first the record's flags, then the variable of that code (the fill
-    // colour of the text background), which DXF writes among the others by ascending code.
-    const int flagsAt = g.find(70);
-    const int fill70 = flagsAt < 0 ? -1 : g.find(70, flagsAt + 1);
-    const auto integer = [&](int code) -> int64_t {
-        if (code != 70)
-            return g.integer(code);
-        if (fill70 < 0)
-            return 0;
-        const Group& x = g.at(fill70);
-        return x.type == ValueType::Double ? int64_t(x.d) : x.i;
-    };
-    for (const DimVar* v = begin; v != end; ++v) {
-        if (w.version() < v->from || w.version() > v->until)
-            continue;
-        const int code = v->code > 0 && v->code < 1000 ? v->code : 0;
-        switch (v->type) {
-        case F::B: o.d.B(code && integer(code) != 0); break;
-        case F::BS: o.d.BS(int16_t(code ? integer(code) : 0)); break;
-        case F::RC: o.d.RC(uint8_t(code ? integer(code) : 0)); break;
-        case F::BD: o.d.BD(code ? g.dbl(code) : 1.0); break;
-        case F::TV: w.text(o, code ? g.text(code) : QByteArray()); break;
-        case F::CMC: {
-            Color c;
-            c.index = int16_t(code ? integer(code) : 0);
-            o.d.CMC(c);
-            break;
-        }
-        case F::H: break;
-        }
-    }
-    if (w.version() >= Version::R14)
-        o.d.B(false);  // unknown (R14 has it too)
-    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
-    if (w.r2000()) {
-        for (int code : {341, 342, 343, 344})
-            o.handle(HardPointer, w.keptOrNull(g.handle(code)));
-        if (w.r2007())
-            for (int code : {345, 346, 347})
-                o.handle(HardPointer, w.keptOrNull(g.handle(code)));
-    }
-    return 69;
-}
-
 // A block record: its flags, base point, path and description are those of its BLOCK entity.
 int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
 {
@@ -408,8 +358,6 @@ int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table
         return ucs(*this, o, g);
     if (t.name == "VPORT")
         return viewport(*this, o, g);
-    if (t.name == "DIMSTYLE")
-        return dimStyle(*this, o, g);
     if (t.name == "BLOCK_RECORD")
         return blockRecord(*this, o, obj, g);
     return -1;

@@ -10,8 +10,10 @@
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
 #include "../fixed_types.h"
+#include "../kinds/control.h"
 #include "../table_kinds.h"
 #include "../viewport_xdata.h"
+#include "kind_writing.h"
 #include "write_solids.h"
 #include "kit/arena.h"
 #include "kit/error.h"
@@ -900,36 +902,35 @@ void Writer::writeControl(const Table& t, const ControlEntries& c, BitWriter& st
     const GroupView g = t.tableObject ? GroupView(m_in, *t.tableObject) : GroupView(m_in, 0, 0);
     commonStart(o, k->control, t.control, g);
     objectCommon(o, g, 0);
-    const std::vector<uint64_t>& entries = c.entries;
-    o.d.BL(int32_t(entries.size()));
-    // The dimension-style table from R2000 also points to styles (DXF 71 and 340).
-    std::vector<uint64_t> pointers;
-    if (k->control == 68 && r2000()) {
-        for (const int i : g.all(340))
-            if (const uint64_t h = keptOrNull(g.at(i).h); h && pointers.size() < 255)
-                pointers.push_back(h);
-        o.d.RC(uint8_t(pointers.size()));
-    }
-    for (uint64_t h : entries)
-        o.handle(SoftOwner, h);
-    for (uint64_t h : pointers)
-        o.handle(HardPointer, h);
-    if (k->control == 48) {
-        o.handle(HardOwner, m_modelSpace);
-        o.handle(HardOwner, m_paperSpace);
-    } else if (k->control == 56) {
-        o.handle(HardOwner, c.special[0]);
-        o.handle(HardOwner, c.special[1]);
-    }
+    kinds::Control control;
+    control.type = k->control;
+    takeControl(*this, t.control, g, control);
+    // The slots are the table's; the dimension-style table from R2000 also points to styles (DXF
+    // 71 and 340), those the file holds.
+    control.count = int(c.entries.size());
+    control.entries.resize(control.count);
+    std::copy(c.entries.begin(), c.entries.end(), control.entries.begin());
+    int kept = 0;
+    for (uint64_t h : control.pointers)
+        if (h && kept < 255)
+            control.pointers[kept++] = h;
+    control.pointers.truncate(kept);
+    control.pointerCount = kept;
+    control.special = k->control == kinds::Control::kBlocks ? std::array<uint64_t, 2>{m_modelSpace, m_paperSpace}
+                                                              : std::array<uint64_t, 2>{c.special[0], c.special[1]};
+    putControl(*this, o, t.control, control);
     finish(o, k->control, stream, t.control);
 }
 
 void Writer::writeVxControl(BitWriter& stream)
 {
     Out o(m_v);
-    commonStart(o, 70, m_vxControl, GroupView(m_in, 0, 0));
-    objectCommon(o, GroupView(m_in, 0, 0), 0);
-    o.d.BL(0);
+    const GroupView none(m_in, 0, 0);
+    commonStart(o, 70, m_vxControl, none);
+    objectCommon(o, none, 0);
+    // The viewports' entity headers are not written: a control without records.
+    kinds::ControlOf<70> control;
+    putControl(*this, o, m_vxControl, control);
     finish(o, 70, stream, m_vxControl);
 }
 
