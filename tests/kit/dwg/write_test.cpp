@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -268,6 +269,73 @@ TEST(DwgWrite, MultiLineAttributesOfTheDxfReadBack)
     kit::dwg::WriteReport older;
     roundTrip(*source, kit::Version::AC1027, report, &older);
     EXPECT_EQ(older.droppedByKind.value(QStringLiteral("ATTRIB")) + older.droppedByKind.value(QStringLiteral("ATTDEF")), multiLine);
+}
+
+// AutoCAD's DXF gives a dimension style only the variables that differ from its defaults (its
+// "Standard" style has none): the DWG stores those defaults, as our reader and LibreDWG's read it.
+TEST(DwgWrite, DimensionStylesTakeTheDefaultsTheDxfLeavesOut)
+{
+    NORVANE_REQUIRE_TESTDATA(dir);
+    const auto source = kit::Database::readDrawing(dir + "/sample_AC1024_ascii.dxf");
+    kit::dwg::ReadReport report;
+    QByteArray bytes;
+    const auto back = roundTrip(*source, kit::Version::AC1024, report, nullptr, &bytes);
+    // DIMSCALE, DIMASZ, DIMALTF, DIMDEC, DIMDSEP, DIMLWD; ISO-25 gives DIMASZ and DIMDEC itself.
+    struct Expected {
+        const char* style;
+        int code;
+        double value;
+    };
+    const Expected expected[] = {{"Standard", 40, 1},    {"Standard", 41, 0.18}, {"Standard", 143, 25.4},
+                                 {"Standard", 271, 4},   {"Standard", 278, 46},  {"Standard", 371, -2},
+                                 {"ISO-25", 40, 1},      {"ISO-25", 41, 2.5},    {"ISO-25", 271, 2}};
+    QHash<QString, kit::TagList> styles;
+    dwgsamples::forEachObject(*back, [&](kit::Object* o) {
+        if (QByteArray(o->dxfName()) == "DIMSTYLE")
+            styles.insert(o->groups().toString(o->groups().find(2)), o->groups());
+    });
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(std::string(e.style) + " " + std::to_string(e.code));
+        ASSERT_TRUE(styles.contains(QLatin1String(e.style)));
+        const kit::TagList& g = styles[QLatin1String(e.style)];
+        ASSERT_GE(g.find(e.code), 0);
+        EXPECT_DOUBLE_EQ(g.toDouble(g.find(e.code)), e.value);
+    }
+    // LibreDWG's DXF of the file gives the Standard style's defaults too.
+    QTemporaryDir tmp;
+    const QString dwg = tmp.filePath(QStringLiteral("styles.dwg")), dxf = tmp.filePath(QStringLiteral("styles.dxf"));
+    QFile f(dwg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QProcess p;
+    p.start(libredwg::nativeBinDir(dir) + QStringLiteral("/dwg2dxf"), {QStringLiteral("-y"), QStringLiteral("-o"), dxf, dwg});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QFile out(dxf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray& l : out.readAll().split('\n'))
+        lines << QString::fromLatin1(l).trimmed();
+    QHash<int, double> standard;
+    for (qsizetype k = 0; k + 3 < lines.size(); k += 2) {
+        if (lines[k] != QLatin1String("0") || lines[k + 1] != QLatin1String("DIMSTYLE"))
+            continue;
+        qsizetype e = k + 2;
+        QHash<int, double> values;
+        QString name;
+        for (; e + 1 < lines.size() && lines[e] != QLatin1String("0"); e += 2) {
+            if (lines[e] == QLatin1String("2"))
+                name = lines[e + 1];
+            values.insert(lines[e].toInt(), lines[e + 1].toDouble());
+        }
+        if (name == QLatin1String("Standard"))
+            standard = values;
+    }
+    ASSERT_FALSE(standard.isEmpty());
+    EXPECT_DOUBLE_EQ(standard.value(40, 1), 1);  // it leaves out a scale of 1
+    EXPECT_DOUBLE_EQ(standard.value(41, 0), 0.18);
+    EXPECT_DOUBLE_EQ(standard.value(143, 0), 25.4);
+    EXPECT_DOUBLE_EQ(standard.value(271, 0), 4);
 }
 
 // Colours of colour books that objects keep as CMC values (the node of a solid's history, a
