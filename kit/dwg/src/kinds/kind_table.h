@@ -8,6 +8,7 @@
 #include "block_element.h"
 #include "circle.h"
 #include "control.h"
+#include "datatable.h"
 #include "dimension.h"
 #include "dimstyle.h"
 #include "ellipse.h"
@@ -50,7 +51,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                        AssocPersSubentManager, PersSubentManager, TextObjectContextData, ShHistory, ShBox,
                        ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,
                        BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
-                       BlockGripLocationComponent,
+                       BlockGripLocationComponent, DataTable, DataTableR2000,
                        // table records
                        AppId, Layer, DimStyle,
                        // table controls

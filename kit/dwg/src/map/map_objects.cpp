@@ -323,8 +323,6 @@ void sortents(Mapper& m, Obj& o)
 
 }  // namespace
 
-bool dataTableObject(Mapper& m, Obj& o, const QByteArray& kind);  // map_datatable.cpp
-
 bool Mapper::objectBody(Obj& o, const QByteArray& kind)
 {
     Described described = readDescribedKind(*this, o);
@@ -398,8 +396,7 @@ bool Mapper::objectBody(Obj& o, const QByteArray& kind)
         w.handle(340, o.h());
         return true;
     }
-    return tableObject(*this, o, kind) || styleObject(*this, o, kind) || assocObject(*this, o, kind)
-           || dataTableObject(*this, o, kind);
+    return tableObject(*this, o, kind) || styleObject(*this, o, kind) || assocObject(*this, o, kind);
 }
 
 }  // namespace kit::dwg::detail

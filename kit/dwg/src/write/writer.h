@@ -281,9 +281,6 @@ int writeStyleObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 bool materialWritable(GroupView all);
 // Clip boundaries and dimension associations (write_assoc.cpp).
 int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
-// DATATABLE (write_datatable.cpp); columns of points or vectors cannot be written.
-int writeDataTable(Writer& w, Out& o, std::string_view kind, GroupView all);
-bool dataTableWritable(GroupView all);
 // Section and detail view styles (write_view_styles.cpp).
 int writeViewStyle(Writer& w, Out& o, std::string_view kind, GroupView all);
 
