@@ -94,6 +94,10 @@
 //                                        list's item: taking groups, each is the next group when it
 //                                        has the code (else the fallback); for a subclass that
 //                                        gives a code several times
+//   void shape(int code, int& number, uint64_t& style)
+//                                        a shape, which the DXF names: the reader writes its
+//                                        number (named from the style's shape file later), the
+//                                        writer looks the name up in the styles' shape files
 //   void items(Many<T>& list, int& count, each)
 //                                        a list of `count` items (its count walked just before,
 //                                        as the group the DXF gives it), each walked by

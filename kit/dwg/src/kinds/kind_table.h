@@ -26,7 +26,9 @@
 #include "polyline.h"
 #include "ray.h"
 #include "solid_history.h"
+#include "shape.h"
 #include "text.h"
+#include "tolerance.h"
 #include "trace.h"
 #include "underlay.h"
 #include "vertex.h"
@@ -44,7 +46,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
-                                Block, EndBlock,
+                                Block, EndBlock, Shape, Tolerance,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables,
                        // objects of associativity, solid histories and dynamic blocks

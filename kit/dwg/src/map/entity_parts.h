@@ -52,9 +52,8 @@ std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteA
 // "DSTYLE" { 41 2.5 ... }): pairs of a 1070 code and the item after it.
 std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArrayView list, int code);
 
-// Leaders and tolerances (map_entity_dimensions.cpp).
+// Leaders (map_entity_dimensions.cpp).
 void leader(Mapper& m, Obj& o);
-void tolerance(Mapper& m, Obj& o);
 // Polylines, vertices and multilines (map_entity_polylines.cpp).
 void mline(Mapper& m, Obj& o);
 // SPLINE, and the spline part of a HELIX (a helix is not planar: no normal, no planar flag).

@@ -115,7 +115,8 @@ private:
 // dxf() walked writing the groups.
 class GroupsOut {
 public:
-    explicit GroupsOut(Mapper& m) : m_m(m), m_w(m.w()) {}
+    // `o`: the object whose groups are written (nullptr for groups made without one).
+    explicit GroupsOut(Mapper& m, const Obj* o = nullptr) : m_m(m), m_o(o), m_w(m.w()) {}
     bool since(Version v) const { return m_m.version() >= v; }
     void marker(const char* subclass) { m_w.str(100, subclass); }
     void real(int code, double& v, double fallback = 0, Omit omit = Omit::Never)
@@ -178,6 +179,12 @@ public:
         m_w.integer(code, index);
     }
     void handle(int code, uint64_t& h) { m_w.handle(code, h); }
+    void shape(int code, int& number, uint64_t& style)
+    {
+        if (m_o)
+            m_m.addShape({m_o->info.handle, style, number});
+        m_w.str(code, QByteArray::number(number));
+    }
     void ownerOfOwner(uint64_t&) {}
     void binary(int code, QByteArray& data)
     {
@@ -205,6 +212,7 @@ public:
 
 private:
     Mapper& m_m;
+    const Obj* m_o;
     GroupWriter& m_w;
 };
 
@@ -217,7 +225,7 @@ bool walk(Mapper& m, Obj& o, K& kind)
     if constexpr (requires { K::kWhole; })
         if (o.d.remaining() >= 8)
             return false;
-    GroupsOut out(m);
+    GroupsOut out(m, &o);
     kind.dxf(out);
     return true;
 }

@@ -389,38 +389,10 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
 {
     if (const Described described = readDescribedKind(*this, o); described != Described::No)
         return described == Described::Read;
-    BitReader& d = o.d;
-    GroupWriter& w = m_w;
     switch (o.type) {
-    case 33: {
-        const Point3 at = d.BD3();
-        const double scale = d.BD();
-        const double rotation = d.BD();
-        const double width = d.BD();
-        const double oblique = d.BD();
-        const double t = d.BD();
-        const int shape = d.BS();
-        const Point3 n = d.BE();
-        const uint64_t style = o.h();
-        m_shapes.push_back({o.info.handle, style, shape});  // named from the shape file later
-        w.str(100, "AcDbShape");
-        thickness(w, t);
-        w.point(10, at);
-        w.dbl(40, scale);
-        w.str(2, QByteArray::number(shape));
-        if (rotation != 0)
-            w.dbl(50, rotation * kRadToDeg);
-        if (width != 1)
-            w.dbl(41, width);
-        if (oblique != 0)
-            w.dbl(51, oblique * kRadToDeg);
-        normal(w, n);
-        return true;
-    }
     case 34: viewport(*this, o); return true;
     case 36: spline(*this, o); return true;
     case 45: leader(*this, o); return true;
-    case 46: tolerance(*this, o); return true;
     case 47: mline(*this, o); return true;
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;

@@ -1,4 +1,4 @@
-// LEADER and TOLERANCE, written as the groups DXF gives them.
+// LEADER, written as the groups DXF gives them.
 #include <algorithm>
 #include <cmath>
 
@@ -122,28 +122,6 @@ void leader(Mapper& m, Obj& o)
     w.point(211, xDirection);
     w.point(212, blockOffset);
     w.point(213, annotationOffset);
-}
-
-void tolerance(Mapper& m, Obj& o)
-{
-    BitReader& d = o.d;
-    if (!m.r2000()) {
-        d.BS();
-        d.BD();
-        d.BD();
-    }
-    const Point3 at = d.BD3();
-    const Point3 xDirection = d.BD3();
-    const Point3 extrusion = d.BD3();
-    const QByteArray contents = m.text(o);
-    const uint64_t style = o.h();
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbFcf");
-    w.str(3, m.nameOf(style));
-    w.point(10, at);
-    w.str(1, contents);
-    normal(w, extrusion);
-    w.point(11, xDirection);
 }
 
 }  // namespace kit::dwg::detail

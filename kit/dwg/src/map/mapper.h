@@ -91,6 +91,7 @@ public:
     const MapStats& stats() const { return m_stats; }
     // The SHAPE entities, written with their numbers as names.
     const std::vector<ShapeReference>& shapes() const { return m_shapes; }
+    void addShape(const ShapeReference& s) { m_shapes.push_back(s); }
 
     // Shared by the map_*.cpp parts.
     const File& file() const { return m_file; }

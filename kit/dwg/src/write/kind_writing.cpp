@@ -177,6 +177,13 @@ public:
         const Group* g = take(code);
         h = g && m_w.written(g->h) ? g->h : 0;
     }
+    void shape(int code, int& number, uint64_t& style)
+    {
+        const Group* g = take(code);
+        const ShapeNumber s = m_w.shapeNumber(g ? unescapedText(g->text) : QByteArray());
+        number = s.number;
+        style = s.style;
+    }
     void ownerOfOwner(uint64_t& h)
     {
         const DxfObject* self = m_w.object(m_handle);

@@ -1,4 +1,4 @@
-// LEADER, TOLERANCE, MLINE and SHAPE from their DXF groups
+// LEADER and MLINE from their DXF groups
 // (the mirror of map/map_entity_dimensions.cpp, map_entity_polylines.cpp and map_entities.cpp).
 #include <cmath>
 #include <numbers>
@@ -38,20 +38,27 @@ int writeLeader(Writer& w, Out& o, GroupView all)
     if (g.integer(75) != 0 && vertices.size() >= 3)
         vertices.erase(vertices.end() - 2);
     const uint64_t annotation = w.keptOrNull(g.handle(340));
+    QByteArray styleName = g.text(3);
+    const uint64_t style = w.record("DIMSTYLE", styleName.isEmpty() ? QByteArray("STANDARD") : styleName);
+    // R13 and R14 keep the style's gap (DIMGAP) and arrow size (DIMASZ) in the leader too.
+    const DxfObject* styleRecord = w.r2000() ? nullptr : w.object(style);
+    const auto styleValue = [&](int code, double fallback) {
+        return styleRecord ? GroupView(w.in(), *styleRecord).dbl(code, fallback) : fallback;
+    };
     d.B(false);
     d.BS(int16_t(g.integer(73, 3)));
     d.BS(int16_t(g.integer(72)));
     d.BL(int32_t(vertices.size()));
     for (const Point3& p : vertices)
         d.BD3(p);
-    d.BD3(vertices.empty() ? Point3{} : vertices.back());  // the end point projected on the annotation's plane
+    d.BD3(vertices.empty() ? Point3{} : vertices.front());  // the origin: the first vertex
     d.BD3(g.point(210, kZ));
     d.BD3(g.point(211, {1, 0, 0}));
     d.BD3(g.point(212));
     if (w.version() >= Version::R14)
         d.BD3(g.point(213));
     if (!w.r2000())
-        d.BD(0.625);  // the style's gap (DIMGAP)
+        d.BD(styleValue(147, 0.625));
     if (!w.r2010()) {
         d.BD(g.dbl(40));
         d.BD(g.dbl(41));
@@ -59,12 +66,12 @@ int writeLeader(Writer& w, Out& o, GroupView all)
     d.B(g.integer(74) != 0);
     d.B(g.integer(71, 1) != 0);
     if (!w.r2000()) {
-        d.BS(0);     // arrowhead type
-        d.BD(0.18);  // arrow size
+        d.BS(0);  // arrowhead type
+        d.BD(styleValue(41, 0.18));
         d.B(false);
-        d.B(false);
-        d.BS(0);
-        d.BS(0);     // colour
+        d.B(true);
+        d.BS(256);
+        d.BS(256);  // colour
         d.B(false);
         d.B(false);
     } else {
@@ -73,27 +80,8 @@ int writeLeader(Writer& w, Out& o, GroupView all)
         d.B(false);
     }
     o.handle(HardPointer, annotation);
-    QByteArray style = g.text(3);
-    o.handle(HardPointer, w.record("DIMSTYLE", style.isEmpty() ? QByteArray("STANDARD") : style));
+    o.handle(HardPointer, style);
     return 45;
-}
-
-int writeTolerance(Writer& w, Out& o, GroupView all)
-{
-    const GroupView g = all.sub("AcDbFcf");
-    BitWriter& d = o.d;
-    if (!w.r2000()) {
-        d.BS(0);
-        d.BD(0);  // text height: the style's
-        d.BD(0);  // gap: the style's
-    }
-    d.BD3(g.point(10));
-    d.BD3(g.point(11, {1, 0, 0}));
-    d.BD3(g.point(210, kZ));
-    w.text(o, g.text(1));
-    QByteArray style = g.text(3);
-    o.handle(HardPointer, w.record("DIMSTYLE", style.isEmpty() ? QByteArray("STANDARD") : style));
-    return 46;
 }
 
 int writeMline(Writer& w, Out& o, GroupView all)
@@ -135,23 +123,6 @@ int writeMline(Writer& w, Out& o, GroupView all)
     d.append(body);
     o.handle(HardPointer, w.keptOrNull(g.handle(340)));
     return 47;
-}
-
-int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape)
-{
-    const GroupView g = all.sub("AcDbShape");
-    BitWriter& d = o.d;
-    d.BD3(g.point(10));
-    d.BD(g.dbl(40, 1));
-    d.BD(g.dbl(50) * kDegToRad);
-    d.BD(g.dbl(41, 1));
-    d.BD(g.dbl(51) * kDegToRad);
-    d.BD(g.dbl(39));
-    d.BS(int16_t(shape.number));
-    d.BE(g.point(210, kZ));
-    o.handle(HardPointer, shape.style);
-    (void)w;
-    return 33;
 }
 
 }  // namespace kit::dwg::detail

@@ -254,7 +254,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return true;
     if (obj.name == "HATCH")
         return m_v >= Version::R14;
-    if (obj.name == "LEADER" || obj.name == "TOLERANCE" || obj.name == "MLINE")
+    if (obj.name == "LEADER" || obj.name == "MLINE")
         return true;
     if (obj.name == "SHAPE")
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
@@ -295,12 +295,8 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return viewport(*this, o, g);
     if (kind == "LEADER")
         return writeLeader(*this, o, g);
-    if (kind == "TOLERANCE")
-        return writeTolerance(*this, o, g);
     if (kind == "MLINE")
         return writeMline(*this, o, g);
-    if (kind == "SHAPE")
-        return writeShape(*this, o, g, shapeNumber(g.sub("AcDbShape").text(2)));
     if (kind == "MULTILEADER")
         return writeMultiLeader(*this, o, g);
     if (kind == "ACAD_TABLE")

@@ -265,9 +265,7 @@ Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback = 256);
 // Entity kinds written in files of their own; each returns the type code written.
 // write_annotations.cpp
 int writeLeader(Writer& w, Out& o, GroupView all);
-int writeTolerance(Writer& w, Out& o, GroupView all);
 int writeMline(Writer& w, Out& o, GroupView all);
-int writeShape(Writer& w, Out& o, GroupView all, const ShapeNumber& shape);
 // write_mleader.cpp
 int writeMultiLeader(Writer& w, Out& o, GroupView all);
 int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
