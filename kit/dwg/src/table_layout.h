@@ -26,6 +26,9 @@ inline constexpr int32_t kCellBackground = 0x04;
 inline constexpr int32_t kCellColor = 0x08;
 inline constexpr int32_t kCellTextStyle = 0x10;
 inline constexpr int32_t kCellHeight = 0x20;
+// Set on a text cell that holds a text or a field; the DXF before R2007 gives the flags as a
+// 16-bit group (177) without it.
+inline constexpr int32_t kCellContentFormat = 0x40000;
 
 // From R2010 a cell's style and content format say what they override; the groups show them
 // as the legacy flags above. Style overrides:

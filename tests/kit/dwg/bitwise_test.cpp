@@ -40,35 +40,44 @@ struct NotYet {
 // - SPLINE (R2013, R2018: 1): a spline fitted through points keeps, from R2013, its knot
 //   parameterization (chord, square root, uniform) beside the fit data; no DXF group holds it.
 constexpr NotYet kNotYet[] = {
-    {"AC1014", "3DSOLID", 2}, {"AC1014", "ACAD_TABLE", 2},
+    {"AC1014", "3DSOLID", 2},
     {"AC1014", "DBCOLOR", 1},
     {"AC1014", "LTYPE", 1}, {"AC1014", "MTEXT", 2},
     {"AC1014", "REGION", 1},
     {"AC1014", "VX_CONTROL", 1}, {"AC1014", "VX_TABLE_RECORD", 3},
-    {"AC1015", "3DSOLID", 2}, {"AC1015", "ACAD_TABLE", 2},
+    {"AC1015", "3DSOLID", 2},
     {"AC1015", "BLOCK_HEADER", 1}, {"AC1015", "DBCOLOR", 1},
     {"AC1015", "LTYPE", 1},
     {"AC1015", "MTEXT", 2}, {"AC1015", "REGION", 1},
     {"AC1015", "VX_CONTROL", 1}, {"AC1015", "VX_TABLE_RECORD", 3},
-    {"AC1018", "3DSOLID", 2}, {"AC1018", "ACAD_TABLE", 2}, {"AC1018", "BLOCK_HEADER", 1},
+    {"AC1018", "3DSOLID", 2}, {"AC1018", "BLOCK_HEADER", 1},
     {"AC1018", "DIMSTYLE", 1}, {"AC1018", "LAYOUT", 3},
     {"AC1018", "LTYPE", 1}, {"AC1018", "MTEXT", 2}, {"AC1018", "REGION", 1},
-    {"AC1021", "3DSOLID", 2}, {"AC1021", "ACAD_TABLE", 1}, {"AC1021", "BLOCK_HEADER", 1},
+    {"AC1021", "3DSOLID", 2}, {"AC1021", "BLOCK_HEADER", 1},
     {"AC1021", "DIMSTYLE", 1}, {"AC1021", "LAYOUT", 3},
     {"AC1021", "LTYPE", 1}, {"AC1021", "MTEXT", 2}, {"AC1021", "REGION", 1},
     {"AC1021", "VIEW", 1},
-    {"AC1024", "3DSOLID", 2}, {"AC1024", "ACAD_TABLE", 2}, {"AC1024", "BLOCK_HEADER", 1}, {"AC1024", "DIMSTYLE", 1},
+    {"AC1024", "3DSOLID", 2}, {"AC1024", "BLOCK_HEADER", 1}, {"AC1024", "DIMSTYLE", 1},
     {"AC1024", "LAYOUT", 3}, {"AC1024", "LTYPE", 1},
     {"AC1024", "MTEXT", 2}, {"AC1024", "REGION", 1},
     {"AC1024", "TABLESTYLE", 1}, {"AC1024", "VIEW", 1},
-    {"AC1027", "3DSOLID", 2}, {"AC1027", "ACAD_TABLE", 2}, {"AC1027", "BLOCK_HEADER", 1}, {"AC1027", "DIMSTYLE", 1},
+    {"AC1027", "3DSOLID", 2}, {"AC1027", "BLOCK_HEADER", 1}, {"AC1027", "DIMSTYLE", 1},
     {"AC1027", "LAYOUT", 4}, {"AC1027", "MTEXT", 2},
     {"AC1027", "REGION", 1}, {"AC1027", "SPLINE", 1},
     {"AC1027", "TABLESTYLE", 1}, {"AC1027", "VIEW", 1},
-    {"AC1032", "3DSOLID", 2}, {"AC1032", "ACAD_TABLE", 2}, {"AC1032", "BLOCK_HEADER", 1}, {"AC1032", "DIMSTYLE", 1},
+    {"AC1032", "3DSOLID", 2}, {"AC1032", "BLOCK_HEADER", 1}, {"AC1032", "DIMSTYLE", 1},
     {"AC1032", "LAYOUT", 4}, {"AC1032", "MTEXT", 2},
     {"AC1032", "REGION", 1}, {"AC1032", "SPLINE", 1},
     {"AC1032", "TABLESTYLE", 1}, {"AC1032", "VIEW", 1},
+    // Tables the DXF cannot carry as AutoCAD stored them. Before R2007 a cell's override flags go
+    // as a 16-bit group (177): the writer restores the bits AutoCAD derives from the cell, but one
+    // table has cells holding no text whose values (a point, binary data, an integer) set the
+    // content-format bit all the same. From R2010 the table entity holds its whole content, which
+    // the DXF of a table (AutoCAD's own too) shows as the cell groups of earlier releases: the
+    // checksum AutoCAD computes for every cell ("ACAD_ROUNDTRIP_2008_CELL_CHECKSUM" custom data,
+    // the first field that differs) is not among them.
+    {"AC1014", "ACAD_TABLE", 1}, {"AC1015", "ACAD_TABLE", 1}, {"AC1018", "ACAD_TABLE", 1},
+    {"AC1024", "ACAD_TABLE", 2}, {"AC1027", "ACAD_TABLE", 2}, {"AC1032", "ACAD_TABLE", 2},
 };
 
 int expectedDiffering(const QString& release, const QString& kind)

@@ -185,7 +185,7 @@ void contentTableCell(Mapper& m, GroupWriter& w, const Content& t, int32_t r, in
     for (int e : kEdgeOrder)
         ov.appendFrom(edgeGroups[e], 0, edgeGroups[e].size());
     if (formatHas(tablelayout::kFormatFlags))
-        flags |= 0x40000;
+        flags |= tablelayout::kCellContentFormat;
 
     const int type = contentType == 4 ? 2 : 1;
     GroupWriter& out = w;

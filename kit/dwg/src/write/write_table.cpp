@@ -126,7 +126,17 @@ void legacyCell(Writer& w, Out& o, int begin, int end)
             }
         }
     }
-    const int32_t overrides = g.has(91) ? int32_t(g.integer(91)) : int32_t(uint16_t(g.integer(177)));
+    int32_t overrides = g.has(91) ? int32_t(g.integer(91)) : int32_t(uint16_t(g.integer(177)));
+    if (!g.has(91)) {
+        // The bits a 16-bit group cannot hold: the content format of a text cell with a text or
+        // a field, and the visibility of the bottom and left edges, which AutoCAD sets with an
+        // edge's colour and lineweight.
+        if (type == 1 && (ref || !text.isEmpty()))
+            overrides |= kCellContentFormat;
+        for (int e : {2, 3})
+            if ((overrides & kEdgeColorBit[e]) && (overrides & kEdgeWeightBit[e]))
+                overrides |= kEdgeVisibleBit[e];
+    }
     const int virtualEdge = int(g.integer(178));
     d.B(overrides != 0 || virtualEdge != 0);
     if (overrides != 0 || virtualEdge != 0) {
@@ -150,7 +160,7 @@ void legacyCell(Writer& w, Out& o, int begin, int end)
             if (overrides & kEdgeWeightBit[e])
                 d.BS(int16_t(g.integer(kEdgeWeightCode[e], -2)));
             if (overrides & kEdgeVisibleBit[e])
-                d.BS(1);  // the DXF does not show it: visible
+                d.BS(0);  // the DXF does not show it: visible (0, as AutoCAD stores it)
         }
     }
     if (!w.r2007())

@@ -80,7 +80,7 @@ Cell legacyCell(Writer& w, Out& o, int begin, int end, int* across, int* down)
         f.overrides |= kFormatRotation;
         f.rotation = r * kDegToRad;
     }
-    if (flags & 0x40000)
+    if (flags & kCellContentFormat)
         f.overrides |= kFormatFlags;
     if (g.integer(174))
         f.properties |= kFormatScales;
@@ -201,8 +201,10 @@ int writeContentTable(Writer& w, Out& o, GroupView all)
     }
 
     content.columns.resize(size_t(columns));
-    for (int32_t c = 0; c < columns; ++c)
+    for (int32_t c = 0; c < columns; ++c) {
         content.columns[size_t(c)].width = size_t(c) < widths.size() ? widths[size_t(c)] : 0.0;
+        content.columns[size_t(c)].style.type = 3;  // a column's style
+    }
     // Rows are title, header, then data rows; the first row of a kind gives the table's text
     // height for its kind.
     content.rows.resize(size_t(rows));
