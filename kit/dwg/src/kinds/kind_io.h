@@ -34,6 +34,9 @@
 //                                        the handle stream
 //   void sized(Many<T>& list, int count)  the list holds `count` items: the reader makes them (new
 //                                        ones), the writer has them from the groups
+//   void colorValue(int& value)          a colour (CMC) kept as its 32-bit value, method in the
+//                                        high byte (0xC0 ByLayer, 0xC1 ByBlock, 0xC2 true colour,
+//                                        0xC3 index, 0xC8 none), as the DXF of some kinds gives it
 //   void embeddedEntityHeader()          the entity header of the MTEXT a multi-line attribute
 //                                        embeds (the DXF holds none of it: the writer makes it
 //                                        from the attribute's properties)
@@ -105,6 +108,8 @@
 //                                        ones that follow, in order, each group taken when it is
 //                                        the next one (else the fallback); `count` becomes the
 //                                        number of items the groups held
+//                                        (a list the DXF gives no count for starts from
+//                                        kUncounted: taking groups, it holds the items that follow)
 //   void ownerExtendedText(const char* app, int code, QByteArray&)
 //                                        a text the object's owner keeps in its extended data
 //                                        (the first group `code` of application `app`, its name
@@ -115,6 +120,19 @@
 //                                        a list the DXF gives without its count: writing groups,
 //                                        the items; taking them, items as long as the next group
 //                                        has the code `first`; `count` becomes their number
+//   bool section(int openCode, const char* open, int closeCode, each())
+//                                        a part the DXF puts between a text group `open` and a
+//                                        "}" (closeCode), its fields walked by `each()`: taking
+//                                        groups, in the order the part holds them (each taken
+//                                        when it is the next one, else the fallback), and the
+//                                        fields after the part from the groups after it; false
+//                                        when the groups hold no such part
+//   void sections(int openCode, const char* open, int closeCode, Many<T>& list, int& count, each)
+//                                        a list of such parts, one item each, walked by
+//                                        `each(T&)`; `count` becomes the number of parts
+//   void written(Many<T>& list, int& count, uint64_t T::* reference)
+//                                        taking groups, the items whose reference is to an object
+//                                        the file leaves out are left out
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether
@@ -126,7 +144,8 @@
 // A kind names its DXF name (kName) and type code (kType, from the fixed type table). Kinds
 // sharing a DXF name (the vertices, INSERT and MINSERT) tell by `template <class Groups> static
 // bool fits(const Groups&)` whether an object's groups are theirs (Groups: `integer(code)`,
-// `hasMarker(name)`, `integerIn(subclass, code, fallback)`, `every(code, predicate)`: whether
+// `hasMarker(name)`, `hasText(code, text)`, `integerIn(subclass, code, fallback)`,
+// `every(code, predicate)`: whether
 // every group of the code has a value the predicate takes). A kind whose groups its writer cannot
 // take says so the same way: none of its kinds fitting, the object is not written as the kind.
 // A kind with `kWhole` (its lists known only in the forms the drawings seen so far hold) is given
@@ -196,6 +215,9 @@ private:
 };
 
 enum class Omit : uint8_t { Never, AtFallback };
+
+// The count of a list the DXF gives no count for, before its items are taken (items()).
+inline constexpr int kUncounted = 0x7fffffff;
 
 inline constexpr Point3 kUnitZ{0, 0, 1};
 

@@ -21,6 +21,7 @@
 #include "lwpolyline.h"
 #include "mesh.h"
 #include "mtext.h"
+#include "multileader.h"
 #include "point.h"
 #include "raster_objects.h"
 #include "polyline.h"
@@ -46,7 +47,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
-                                Block, EndBlock, Shape, Tolerance,
+                                Block, EndBlock, Shape, Tolerance, MultiLeader,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables,
                        // objects of associativity, solid histories and dynamic blocks

@@ -36,6 +36,7 @@ public:
     void BD2(Point2& v) { v = m_d.BD2(); }
     void CMC(Color& v) { v = m_m.cmc(m_o); }
     void bookColor(Color& v) { v = m_m.cmc(m_o); }
+    void colorValue(int& v) { v = rawColor(m_m.cmc(m_o)); }
     void T(QByteArray& v) { v = m_m.text(m_o); }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
     void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
@@ -209,6 +210,24 @@ public:
     }
     bool ahead(bool writing, int, std::initializer_list<int> = {}) const { return writing; }
     void ownerExtendedText(const char*, int, QByteArray&) {}
+    template <class F>
+    bool section(int openCode, const char* open, int closeCode, F each)
+    {
+        m_w.str(openCode, open);
+        each();
+        m_w.str(closeCode, "}");
+        return true;
+    }
+    template <class T, class F>
+    void sections(int openCode, const char* open, int closeCode, kinds::Many<T>& list, int&, F each)
+    {
+        for (T& item : list)
+            section(openCode, open, closeCode, [&] { each(item); });
+    }
+    template <class T>
+    void written(kinds::Many<T>&, int&, uint64_t T::*)
+    {
+    }
 
 private:
     Mapper& m_m;

@@ -399,10 +399,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     }
     if (kind == "ACAD_TABLE")
         return tableEntity(*this, o);
-    if (kind == "MULTILEADER") {
-        multiLeader(o);
-        return true;
-    }
     if (const Described described = readDescribedClassKind(*this, o, std::string_view(kind.constData(), size_t(kind.size())));
         described != Described::No)
         return described == Described::Read;

@@ -169,7 +169,6 @@ public:
     void setSequenceEnd(uint64_t h) { m_seqEnd = h; }
     // Entities from first to last along the entity chain (before R2004).
     void collectChain(uint64_t first, uint64_t last, std::vector<uint64_t>& out);
-    void multiLeader(Obj& o);  // map_mleader.cpp
     // Viewports are numbered in the order of their layout's block (1: the layout's own).
     int nextViewportId(const ObjectInfo& info)
     {

@@ -45,7 +45,7 @@ double radiansOf(double degrees)
 class GroupsIn {
 public:
     GroupsIn(const Writer& w, uint64_t handle, GroupView own)
-        : m_w(w), m_handle(handle), m_own(own), m_g(own), m_next(own.begin()), m_at(own.begin())
+        : m_w(w), m_handle(handle), m_own(own), m_g(own), m_next(own.begin()), m_at(own.begin()), m_floor(own.begin())
     {
     }
     // The groups of the next subclass of the name, up to the next marker; the whole object when
@@ -60,7 +60,7 @@ public:
             return;
         }
         m_g = m_own;
-        m_at = m_g.begin();
+        m_at = m_floor = m_g.begin();
     }
     bool since(Version v) const { return m_w.version() >= v; }
     // The groups of the next "Embedded Object" (101), up to the next marker; none when there is
@@ -74,7 +74,7 @@ public:
             return true;
         }
         m_g = GroupView(m_w.in(), m_own.end(), m_own.end());
-        m_at = m_g.begin();
+        m_at = m_floor = m_g.begin();
         return false;
     }
     // The group `code` before the first group `beside`, or after it.
@@ -290,6 +290,60 @@ public:
             }
         }
     }
+    // A part between the text group `open` and its "}": its fields in order; the fields after
+    // it from the groups after it.
+    template <class F>
+    bool section(int openCode, const char* open, int closeCode, F each)
+    {
+        const int k = opening(openCode, open);
+        if (k < 0)
+            return false;
+        int close = k + 1;
+        while (close < m_g.end() && !(m_g.at(close).code == closeCode && m_g.at(close).text == std::string_view("}")))
+            ++close;
+        const GroupView outer = m_g;
+        const bool outerList = m_inList;
+        const int outerFloor = m_floor;
+        m_g = GroupView(m_w.in(), k + 1, close);
+        m_at = m_floor = m_g.begin();
+        m_inList = true;
+        each();
+        m_g = outer;
+        m_inList = outerList;
+        m_at = std::min(close + 1, m_g.end());
+        m_floor = outerList ? outerFloor : m_at;
+        return true;
+    }
+    template <class T, class F>
+    void sections(int openCode, const char* open, int closeCode, kinds::Many<T>& list, int& count, F each)
+    {
+        // The parts that follow one another.
+        int n = 0;
+        {
+            const int at = m_at, floor = m_floor;
+            while (section(openCode, open, closeCode, [] {}))
+                ++n;
+            m_at = at;
+            m_floor = floor;
+        }
+        list.resize(n);
+        for (T& item : list)
+            section(openCode, open, closeCode, [&] { each(item); });
+        count = n;
+    }
+    template <class T>
+    void written(kinds::Many<T>& list, int& count, uint64_t T::*reference)
+    {
+        int kept = 0;
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].*reference) {
+                if (kept != i)
+                    list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        list.truncate(kept);
+        count = kept;
+    }
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {
         if (!next(code))
@@ -312,7 +366,18 @@ private:
             ++e;
         m_g = GroupView(m_w.in(), k + 1, e);
         m_next = e;
-        m_at = m_g.begin();
+        m_at = m_floor = m_g.begin();
+    }
+    // Where the part opened by the text group is: in a list the next group when it is, else the
+    // first such group after the parts taken before; -1 when there is none.
+    int opening(int code, std::string_view text) const
+    {
+        if (m_inList)
+            return next(code) && m_g.at(m_at).text == text ? m_at : -1;
+        for (int k = m_floor; k < m_g.end(); ++k)
+            if (m_g.at(k).code == code && m_g.at(k).text == text)
+                return k;
+        return -1;
     }
     static double number(const Group& g) { return g.type == ValueType::Double ? g.d : double(g.i); }
     bool next(int code) const { return m_at < m_g.end() && m_g.at(m_at).code == code; }
@@ -322,7 +387,7 @@ private:
     {
         if (m_inList)
             return next(code) ? m_at : -1;
-        return m_g.find(code);
+        return m_g.find(code, m_floor);
     }
     const Group* take(int code)
     {
@@ -338,6 +403,7 @@ private:
     GroupView m_own, m_g;
     int m_next;          // where the search for the next subclass starts
     int m_at;            // after the last group taken
+    int m_floor;         // where fields are looked for: after the parts taken (section())
     bool m_inList = false;
 };
 
@@ -363,6 +429,19 @@ public:
     void RD2(Point2& v) { m_d.RD2(v); }
     void BD2(Point2& v) { m_d.BD2(v); }
     void CMC(Color& v) { m_d.CMC(v); }
+    // A colour kept as its 32-bit value: before R2004 as its index.
+    void colorValue(int& raw)
+    {
+        const uint32_t v = uint32_t(raw);
+        if (!since(Version::R2004)) {
+            const uint32_t method = v >> 24;
+            m_d.BS(int16_t(method == 0xC3 ? int(v & 0xff) : method == 0xC1 ? 0 : 256));
+            return;
+        }
+        m_d.BS(0);
+        m_d.BL(int32_t(v));
+        m_d.RC(0);
+    }
     // A colour with its colour-book names.
     void bookColor(Color& c)
     {
@@ -500,6 +579,13 @@ public:
             if (m_own.at(k).code == code && !predicate(m_own.at(k).i))
                 return false;
         return true;
+    }
+    bool hasText(int code, std::string_view text) const
+    {
+        for (int k = m_own.begin(); k < m_own.end(); ++k)
+            if (m_own.at(k).code == code && m_own.at(k).text == text)
+                return true;
+        return false;
     }
     bool hasMarker(std::string_view name) const
     {

@@ -297,8 +297,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return writeLeader(*this, o, g);
     if (kind == "MLINE")
         return writeMline(*this, o, g);
-    if (kind == "MULTILEADER")
-        return writeMultiLeader(*this, o, g);
     if (kind == "ACAD_TABLE")
         return writeTable(*this, o, g);
     return writeClassEntity(*this, o, obj, g);

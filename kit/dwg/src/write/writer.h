@@ -267,7 +267,6 @@ Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback = 256);
 int writeLeader(Writer& w, Out& o, GroupView all);
 int writeMline(Writer& w, Out& o, GroupView all);
 // write_mleader.cpp
-int writeMultiLeader(Writer& w, Out& o, GroupView all);
 int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 
 // Object kinds of the files below, dispatched by write_more_objects.cpp: whether the drawing can
