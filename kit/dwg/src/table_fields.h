@@ -378,23 +378,26 @@ void content(Io& io, Content& t)
 }
 
 // TABLEGEOMETRY: the geometry of a table's cells.
+struct GeometryCell {
+    int32_t flags = 0;
+    double width = 0, height = 0;
+    int32_t count = 0;
+    uint64_t handle = 0;
+    std::vector<GeometryEntry> entries;
+};
+struct Geometry {
+    int32_t rows = 0, columns = 0;
+    std::vector<GeometryCell> cells;
+};
+
 template <class Io>
-void tableGeometry(Io& io)
+void tableGeometry(Io& io, Geometry& g)
 {
     io.marker(100, "AcDbTableGeometry");
-    int32_t rows = 0, columns = 0;
-    io.BL(90, rows);
-    io.BL(91, columns);
-    struct GeometryCell {
-        int32_t flags = 0;
-        double width = 0, height = 0;
-        int32_t count = 0;
-        uint64_t handle = 0;
-        std::vector<GeometryEntry> entries;
-    };
-    std::vector<GeometryCell> cells;
-    io.count(92, cells, 8);
-    for (GeometryCell& c : cells) {
+    io.BL(90, g.rows);
+    io.BL(91, g.columns);
+    io.count(92, g.cells, 8);
+    for (GeometryCell& c : g.cells) {
         io.BL(93, c.flags);
         io.BD(40, c.width);
         io.BD(41, c.height);
@@ -402,6 +405,13 @@ void tableGeometry(Io& io)
         c.entries.resize(size_t(c.count));
         geometryEntries(io, c.entries);
     }
+}
+
+template <class Io>
+void tableGeometry(Io& io)
+{
+    Geometry g;
+    tableGeometry(io, g);
 }
 
 // CELLSTYLEMAP: named cell styles.

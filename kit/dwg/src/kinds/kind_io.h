@@ -37,6 +37,9 @@
 //   void colorValue(int& value)          a colour (CMC) kept as its 32-bit value, method in the
 //                                        high byte (0xC0 ByLayer, 0xC1 ByBlock, 0xC2 true colour,
 //                                        0xC3 index, 0xC8 none), as the DXF of some kinds gives it
+//   void tableContent(tablefields::Content&), tableGeometry(tablefields::Geometry&)
+//                                        the content of a table, the geometry of its cells: the
+//                                        walks of ../table_fields.h
 //   void embeddedEntityHeader()          the entity header of the MTEXT a multi-line attribute
 //                                        embeds (the DXF holds none of it: the writer makes it
 //                                        from the attribute's properties)
@@ -133,6 +136,9 @@
 //   void written(Many<T>& list, int& count, uint64_t T::* reference)
 //                                        taking groups, the items whose reference is to an object
 //                                        the file leaves out are left out
+//   void tableContent(tablefields::Content&), tableGeometry(tablefields::Geometry&)
+//                                        the same parts as their groups (taking them: in order,
+//                                        from their first subclass marker on)
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether

@@ -24,6 +24,7 @@
 #include "multileader.h"
 #include "point.h"
 #include "raster_objects.h"
+#include "table_objects.h"
 #include "polyline.h"
 #include "ray.h"
 #include "solid_history.h"
@@ -49,7 +50,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
                                 Block, EndBlock, Shape, Tolerance, MultiLeader,
                        // objects
-                       Scale, ImageDef, RasterVariables, WipeoutVariables,
+                       Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
                        // objects of associativity, solid histories and dynamic blocks
                        AssocPersSubentManager, PersSubentManager, TextObjectContextData, ShHistory, ShBox,
                        ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,

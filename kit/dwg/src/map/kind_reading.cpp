@@ -8,6 +8,7 @@
 #include "../kinds/kind_table.h"
 #include "checked_count.h"
 #include "entity_parts.h"
+#include "table_parts.h"
 #include "kit/dwg/format_error.h"
 
 namespace kit::dwg::detail {
@@ -57,6 +58,8 @@ public:
         if (const unsigned rest = unsigned(count % 8))
             out[count / 8] = uint8_t(m_d.bits(rest) << (8 - rest));
     }
+    void tableContent(tablefields::Content& t) { readTableContent(m_m, m_o, t); }
+    void tableGeometry(tablefields::Geometry& g) { readTableGeometry(m_m, m_o, g); }
     // The entity header of the MTEXT a multi-line attribute embeds (data, then its handles): its
     // DXF form holds none of it (the writer makes it from the attribute's properties).
     void embeddedEntityHeader()
@@ -196,6 +199,8 @@ public:
     {
         each();
     }
+    void tableContent(tablefields::Content& t) { tableContentGroups(m_m, t); }
+    void tableGeometry(tablefields::Geometry& g) { tableGeometryGroups(m_m, g); }
     template <class T, class F>
     void items(kinds::Many<T>& list, int&, F each)
     {

@@ -239,9 +239,8 @@ bool contentTable(Mapper& m, Obj& o)
         d.BL();
     else
         d.B();
-    GroupWriter scratch{GroupWriter::Side{}};
     Content t;
-    tableContent(m, o, scratch, &t);
+    readTableContent(m, o, t);
     const uint64_t style = o.h();
     d.BS();
     const Point3 direction = d.BD3();
@@ -330,16 +329,6 @@ bool tableEntity(Mapper& m, Obj& o)
 
 bool tableObject(Mapper& m, Obj& o, const QByteArray& kind)
 {
-    if (kind == "TABLECONTENT") {
-        tableContent(m, o, m.w());
-        m.w().str(100, "AcDbTableContent");
-        m.w().handle(340, o.h());
-        return true;
-    }
-    if (kind == "TABLEGEOMETRY") {
-        tableGeometry(m, o);
-        return true;
-    }
     if (kind == "CELLSTYLEMAP") {
         cellStyleMap(m, o);
         return true;

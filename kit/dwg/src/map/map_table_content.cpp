@@ -10,59 +10,107 @@ namespace {
 
 using namespace tablefields;
 
-// Reads each field from the object and writes its group.
+// Reads each field from the object and, given a writer, writes its group.
 class ReadIo {
 public:
-    ReadIo(Mapper& m, Obj& o, GroupWriter& w) : m_m(m), m_o(o), m_w(w) {}
+    ReadIo(Mapper& m, Obj& o, GroupWriter* w) : m_m(m), m_o(o), m_w(w) {}
     bool r2007() const { return m_m.r2007(); }
-    void marker(int code, const char* text) { m_w.str(code, text); }
-    void BL(int code, int32_t& v) { m_w.integer(code, v = m_o.d.BL()); }
+    void marker(int code, const char* text)
+    {
+        if (m_w)
+            m_w->str(code, text);
+    }
+    void BL(int code, int32_t& v)
+    {
+        v = m_o.d.BL();
+        if (m_w)
+            m_w->integer(code, v);
+    }
     void valueType(int code, int32_t& v) { BL(code, v); }
     void BLshown(int code, int32_t& v)
     {
-        if ((v = m_o.d.BL()))
-            m_w.integer(code, v);
+        if ((v = m_o.d.BL()) && m_w)
+            m_w->integer(code, v);
     }
-    void BS(int code, int16_t& v) { m_w.integer(code, v = m_o.d.BS()); }
-    void BD(int code, double& v) { m_w.dbl(code, v = m_o.d.BD()); }
-    void BD3(int code, Point3& v) { m_w.point(code, v = m_o.d.BD3()); }
-    void T(int code, QByteArray& v) { m_w.str(code, v = m_m.text(m_o)); }
-    void H(int code, uint64_t& v, uint8_t) { m_w.handle(code, v = m_o.h()); }
-    void CMC(int code, Color& c) { tableColor(m_w, c = tableCmc(m_m, m_o), code); }
+    void BS(int code, int16_t& v)
+    {
+        v = m_o.d.BS();
+        if (m_w)
+            m_w->integer(code, v);
+    }
+    void BD(int code, double& v)
+    {
+        v = m_o.d.BD();
+        if (m_w)
+            m_w->dbl(code, v);
+    }
+    void BD3(int code, Point3& v)
+    {
+        v = m_o.d.BD3();
+        if (m_w)
+            m_w->point(code, v);
+    }
+    void T(int code, QByteArray& v)
+    {
+        v = m_m.text(m_o);
+        if (m_w)
+            m_w->str(code, v);
+    }
+    void H(int code, uint64_t& v, uint8_t)
+    {
+        v = m_o.h();
+        if (m_w)
+            m_w->handle(code, v);
+    }
+    void CMC(int code, Color& c)
+    {
+        c = tableCmc(m_m, m_o);
+        if (m_w)
+            tableColor(*m_w, c, code);
+    }
     template <class X>
     void count(int code, std::vector<X>& list, int minBits)
     {
         const int32_t n = checkedCount(m_o.d.BL(), m_o.d, minBits);
-        m_w.integer(code, n);
+        if (m_w)
+            m_w->integer(code, n);
         list.resize(size_t(n));
     }
     void handleCount(int code, std::vector<uint64_t>& list)
     {
         const int32_t n = checkedCount(m_o.d.BL(), m_o.s.handles(), 8);
-        m_w.integer(code, n);
+        if (m_w)
+            m_w->integer(code, n);
         list.resize(size_t(n));
     }
     void countAndHandle(int countCode, int32_t& n, uint64_t& h, bool handleFirst)
     {
         n = checkedCount(m_o.d.BL(), m_o.d, 8);
         h = m_o.h();
-        if (handleFirst)
-            m_w.handle(330, h);
-        m_w.integer(countCode, n);
-        if (!handleFirst)
-            m_w.handle(330, h);
+        if (m_w)
+            countAndHandleGroups(*m_w, countCode, n, h, handleFirst);
     }
     void valueData(Value& v)
     {
         readValueData(v);
-        writeValueData(m_m, m_w, v);
+        if (m_w)
+            writeValueData(m_m, *m_w, v);
     }
     void formatted(bool stored, QByteArray& text)
     {
         text = stored ? m_m.text(m_o) : QByteArray();
-        longText(m_m, m_w, text, 302, 303);
+        if (m_w)
+            longText(m_m, *m_w, text, 302, 303);
     }
     void absent(int) {}
+    static void countAndHandleGroups(GroupWriter& w, int countCode, int32_t n, uint64_t h, bool handleFirst)
+    {
+        if (handleFirst)
+            w.handle(330, h);
+        w.integer(countCode, n);
+        if (!handleFirst)
+            w.handle(330, h);
+    }
 
 private:
     void readValueData(Value& v)
@@ -117,10 +165,11 @@ private:
 
     Mapper& m_m;
     Obj& m_o;
-    GroupWriter& m_w;
+    GroupWriter* m_w;
 };
 
-// Writes the groups of a model read before (a cell's value shown among the table's groups).
+// Writes the groups of a model read before (a cell's value shown among the table's groups, the
+// content and geometry of a table read into their models).
 class EmitIo {
 public:
     EmitIo(Mapper& m, GroupWriter& w) : m_m(m), m_w(w) {}
@@ -128,7 +177,27 @@ public:
     void marker(int code, const char* text) { m_w.str(code, text); }
     void BL(int code, int32_t& v) { m_w.integer(code, v); }
     void valueType(int code, int32_t& v) { BL(code, v); }
+    void BLshown(int code, int32_t& v)
+    {
+        if (v)
+            m_w.integer(code, v);
+    }
+    void BS(int code, int16_t& v) { m_w.integer(code, v); }
+    void BD(int code, double& v) { m_w.dbl(code, v); }
+    void BD3(int code, Point3& v) { m_w.point(code, v); }
     void T(int code, QByteArray& v) { m_w.str(code, v); }
+    void H(int code, uint64_t& v, uint8_t) { m_w.handle(code, v); }
+    void CMC(int code, Color& c) { tableColor(m_w, c, code); }
+    template <class X>
+    void count(int code, std::vector<X>& list, int)
+    {
+        m_w.integer(code, int32_t(list.size()));
+    }
+    void handleCount(int code, std::vector<uint64_t>& list) { m_w.integer(code, int32_t(list.size())); }
+    void countAndHandle(int countCode, int32_t& n, uint64_t& h, bool handleFirst)
+    {
+        ReadIo::countAndHandleGroups(m_w, countCode, n, h, handleFirst);
+    }
     void valueData(Value& v) { writeValueData(m_m, m_w, v); }
     void formatted(bool, QByteArray& text) { longText(m_m, m_w, text, 302, 303); }
     void absent(int) {}
@@ -175,7 +244,7 @@ void writeValueData(Mapper& m, GroupWriter& w, const Value& v)
 
 void valueGroups(Mapper& m, Obj& o, GroupWriter& w)
 {
-    ReadIo io(m, o, w);
+    ReadIo io(m, o, &w);
     Value v;
     value(io, v);
 }
@@ -189,31 +258,40 @@ void valueGroups(Mapper& m, GroupWriter& w, const Value& v)
 
 void cellStyle(Mapper& m, Obj& o, GroupWriter& w, StyleData* out)
 {
-    ReadIo io(m, o, w);
+    ReadIo io(m, o, &w);
     StyleData s;
     tablefields::cellStyle(io, s);
     if (out)
         *out = std::move(s);
 }
 
-void tableContent(Mapper& m, Obj& o, GroupWriter& w, Content* model)
+void readTableContent(Mapper& m, Obj& o, Content& t)
 {
-    ReadIo io(m, o, w);
-    Content t;
+    ReadIo io(m, o, nullptr);
     content(io, t);
-    if (model)
-        *model = std::move(t);
 }
 
-void tableGeometry(Mapper& m, Obj& o)
+void tableContentGroups(Mapper& m, Content& t)
 {
-    ReadIo io(m, o, m.w());
-    tablefields::tableGeometry(io);
+    EmitIo io(m, m.w());
+    content(io, t);
+}
+
+void readTableGeometry(Mapper& m, Obj& o, tablefields::Geometry& g)
+{
+    ReadIo io(m, o, nullptr);
+    tablefields::tableGeometry(io, g);
+}
+
+void tableGeometryGroups(Mapper& m, tablefields::Geometry& g)
+{
+    EmitIo io(m, m.w());
+    tablefields::tableGeometry(io, g);
 }
 
 void cellStyleMap(Mapper& m, Obj& o)
 {
-    ReadIo io(m, o, m.w());
+    ReadIo io(m, o, &m.w());
     tablefields::cellStyleMap(io);
 }
 

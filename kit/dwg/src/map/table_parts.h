@@ -40,10 +40,13 @@ void writeValueData(Mapper& m, GroupWriter& w, const tablefields::Value& v);
 // A cell style (of a table style, a cell style map, or the overrides of a table, row, column or
 // cell).
 void cellStyle(Mapper& m, Obj& o, GroupWriter& w, StyleData* out = nullptr);
-// The content of a table (the TABLECONTENT object, and from R2010 the table entity itself).
-void tableContent(Mapper& m, Obj& o, GroupWriter& w, Content* model = nullptr);
-// The geometry of a table's cells; a map of named cell styles.
-void tableGeometry(Mapper& m, Obj& o);
+// The content of a table (the TABLECONTENT object, and from R2010 the table entity itself) and
+// the geometry of its cells: read into their models, and the models' groups.
+void readTableContent(Mapper& m, Obj& o, Content& t);
+void tableContentGroups(Mapper& m, Content& t);
+void readTableGeometry(Mapper& m, Obj& o, tablefields::Geometry& g);
+void tableGeometryGroups(Mapper& m, tablefields::Geometry& g);
+// A map of named cell styles.
 void cellStyleMap(Mapper& m, Obj& o);
 TableReference tableReference(Mapper& m, Obj& o);
 void writeReference(Mapper& m, const TableReference& r);

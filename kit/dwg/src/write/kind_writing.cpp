@@ -9,6 +9,7 @@
 
 #include "../kinds/kind_table.h"
 #include "../parsers.h"
+#include "write_table.h"
 
 namespace kit::dwg::detail {
 
@@ -44,8 +45,8 @@ double radiansOf(double degrees)
 // count, in order.
 class GroupsIn {
 public:
-    GroupsIn(const Writer& w, uint64_t handle, GroupView own)
-        : m_w(w), m_handle(handle), m_own(own), m_g(own), m_next(own.begin()), m_at(own.begin()), m_floor(own.begin())
+    GroupsIn(const Writer& w, uint64_t handle, GroupView own, Out* o = nullptr)
+        : m_w(w), m_o(o), m_handle(handle), m_own(own), m_g(own), m_next(own.begin()), m_at(own.begin()), m_floor(own.begin())
     {
     }
     // The groups of the next subclass of the name, up to the next marker; the whole object when
@@ -344,6 +345,11 @@ public:
         list.truncate(kept);
         count = kept;
     }
+    void tableContent(tablefields::Content& t) { tablePart("AcDbLinkedData", [&](auto& io) { tablefields::content(io, t); }); }
+    void tableGeometry(tablefields::Geometry& g)
+    {
+        tablePart("AcDbTableGeometry", [&](auto& io) { tablefields::tableGeometry(io, g); });
+    }
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {
         if (!next(code))
@@ -367,6 +373,18 @@ private:
         m_g = GroupView(m_w.in(), k + 1, e);
         m_next = e;
         m_at = m_floor = m_g.begin();
+    }
+    // A part of ../table_fields.h from the groups in order, from its subclass marker on.
+    template <class F>
+    void tablePart(std::string_view subclass, F walk)
+    {
+        const GroupView body = m_own.body();
+        int k = body.begin();
+        while (k < body.end() && !(body.at(k).code == 100 && body.at(k).text == subclass))
+            ++k;
+        tablewrite::Walk groups(m_w, *m_o, GroupView(m_w.in(), k, body.end()));
+        tablewrite::GroupIo io(groups, nullptr);
+        walk(io);
     }
     // Where the part opened by the text group is: in a list the next group when it is, else the
     // first such group after the parts taken before; -1 when there is none.
@@ -399,6 +417,7 @@ private:
     }
 
     const Writer& m_w;
+    Out* m_o;  // the object being written, which the walks of table_fields.h need
     uint64_t m_handle;
     GroupView m_own, m_g;
     int m_next;          // where the search for the next subclass starts
@@ -449,6 +468,16 @@ public:
     }
     void T(QByteArray& v) { m_w.text(m_o, v); }
     void H(uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
+    void tableContent(tablefields::Content& t)
+    {
+        tablewrite::ModelIo io(m_w, m_o);
+        tablefields::content(io, t);
+    }
+    void tableGeometry(tablefields::Geometry& g)
+    {
+        tablewrite::ModelIo io(m_w, m_o);
+        tablefields::tableGeometry(io, g);
+    }
     void countBL(int& n, int) { m_d.BL(int32_t(n)); }
     void countBS(int& n, int) { m_d.BS(int16_t(n)); }
     void countHandles(int& n) { m_d.BL(int32_t(n)); }
@@ -533,7 +562,7 @@ private:
 template <class K>
 void walk(Writer& w, Out& o, uint64_t handle, GroupView own, K& kind)
 {
-    GroupsIn in(w, handle, own);
+    GroupsIn in(w, handle, own, &o);
     kind.dxf(in);
     BitsOut out(w, handle, own, o);
     kind.dwg(out);

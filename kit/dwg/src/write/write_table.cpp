@@ -340,21 +340,9 @@ int writeTableObject(Writer& w, Out& o, std::string_view kind, GroupView all)
 {
     if (kind == "TABLESTYLE")
         return w.r2010() ? writeCellStyleTableStyle(w, o, all) : legacyTableStyle(w, o, all);
-    if (kind == "TABLEGEOMETRY") {
-        fieldsFromGroups(w, o, all, "AcDbTableGeometry", [](GroupIo& io) { tablefields::tableGeometry(io); });
-        return w.classType("TABLEGEOMETRY");
-    }
     if (kind == "CELLSTYLEMAP") {
         fieldsFromGroups(w, o, all, "AcDbCellStyleMap", [](GroupIo& io) { tablefields::cellStyleMap(io); });
         return w.classType("CELLSTYLEMAP");
-    }
-    if (kind == "TABLECONTENT") {
-        fieldsFromGroups(w, o, all, "AcDbLinkedData", [](GroupIo& io) {
-            tablefields::Content content;
-            tablefields::content(io, content);
-        });
-        o.handle(HardPointer, w.keptOrNull(fromMarker(w, all, "AcDbTableContent").handle(340)));
-        return w.classType("TABLECONTENT");
     }
     return -1;
 }

@@ -28,8 +28,8 @@ namespace tablewrite {
 // when it has the code (the walk then moves past it), else the default.
 class Walk {
 public:
-    Walk(Writer& w, Out& o, GroupView g) : m_w(w), m_o(o), m_g(g), m_k(g.begin()) {}
-    Writer& writer() const { return m_w; }
+    Walk(const Writer& w, Out& o, GroupView g) : m_w(w), m_o(o), m_g(g), m_k(g.begin()) {}
+    const Writer& writer() const { return m_w; }
     Out& out() const { return m_o; }
     bool atEnd() const { return m_k >= m_g.end(); }
     int code() const { return atEnd() ? -1 : m_g.at(m_k).code; }
@@ -60,7 +60,7 @@ public:
     void CMC(int code, int def = 256);
 
 private:
-    Writer& m_w;
+    const Writer& m_w;
     Out& m_o;
     GroupView m_g;
     int m_k;
@@ -75,7 +75,7 @@ void tableCmc(BitWriter& d, int64_t index);
 // cell's own groups stand before it.
 int legacyCellValueAt(const Writer& w, int begin, int end);
 // The data of a value by its type.
-void valueBits(Writer& w, Out& o, const tablefields::Value& v);
+void valueBits(const Writer& w, Out& o, const tablefields::Value& v);
 // A table's row heights (141), column widths (142) and the places of its cells (171), read from
 // group `from` on; rows and columns are fitted to them, so a table whose counts claim more
 // (damaged input) is written with what there is.
@@ -85,7 +85,7 @@ struct TableSizes {
 };
 TableSizes tableSizes(GroupView t, int from, int32_t& rows, int32_t& columns);
 // A text as a cell's value from R2007 (an empty text as an empty value).
-void textValue(Writer& w, Out& o, const QByteArray& text);
+void textValue(const Writer& w, Out& o, const QByteArray& text);
 
 // Moves the fields of ../table_fields.h from an object's groups into the model and, given an
 // Out, into the file.
@@ -164,7 +164,7 @@ public:
 
 private:
     int32_t bounded(int64_t n) const;
-    Writer& m_w;
+    const Writer& m_w;
     Walk& m_k;
     Out* m_o;
 };
@@ -172,7 +172,7 @@ private:
 // Moves the fields of ../table_fields.h from a model into the file.
 class ModelIo {
 public:
-    ModelIo(Writer& w, Out& o) : m_w(w), m_o(o) {}
+    ModelIo(const Writer& w, Out& o) : m_w(w), m_o(o) {}
     bool r2007() const { return m_w.r2007(); }
     void marker(int, const char*) {}
     void BL(int, int32_t& v) { m_o.d.BL(v); }
@@ -201,7 +201,7 @@ public:
     void absent(int) {}
 
 private:
-    Writer& m_w;
+    const Writer& m_w;
     Out& m_o;
 };
 

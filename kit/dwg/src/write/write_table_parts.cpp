@@ -164,7 +164,7 @@ static bool knownValueType(int32_t type)
     }
 }
 
-void valueBits(Writer& w, Out& o, const tablefields::Value& v)
+void valueBits(const Writer& w, Out& o, const tablefields::Value& v)
 {
     BitWriter& d = o.d;
     switch (v.type) {
@@ -221,7 +221,7 @@ TableSizes tableSizes(GroupView t, int from, int32_t& rows, int32_t& columns)
     return s;
 }
 
-void textValue(Writer& w, Out& o, const QByteArray& text)
+void textValue(const Writer& w, Out& o, const QByteArray& text)
 {
     tablefields::Value v;
     v.flags = text.isEmpty() ? 7 : 6;
