@@ -119,6 +119,11 @@
 //                                        in any case): the
 //                                        writer takes it; the reader leaves the field as the
 //                                        DWG gave it
+//   void references(const char* group, int code, Many<uint64_t>& list, int& count)
+//                                        references (`code`) the DXF gives in a group of 102s
+//                                        ("{BLKREFS" ... "}"): writing groups, those to objects
+//                                        the file holds, no group without one; taking them, those
+//                                        to objects the writer writes; `count` their number
 //   void uncounted(Many<T>& list, int& count, int first, each)
 //                                        a list the DXF gives without its count: writing groups,
 //                                        the items; taking them, items as long as the next group

@@ -5,6 +5,7 @@
 #include "assoc_objects.h"
 #include "attribute.h"
 #include "block.h"
+#include "block_record.h"
 #include "block_element.h"
 #include "circle.h"
 #include "control.h"
@@ -57,7 +58,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                        BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
                        BlockGripLocationComponent, DataTable, DataTableR2000,
                        // table records
-                       AppId, Layer, DimStyle,
+                       AppId, Layer, DimStyle, BlockRecord,
                        // table controls
                        ControlOf<48>, ControlOf<50>, ControlOf<52>, ControlOf<56>, ControlOf<60>, ControlOf<62>,
                        ControlOf<64>, ControlOf<66>, ControlOf<68>, ControlOf<70>>;

@@ -233,6 +233,20 @@ public:
     void written(kinds::Many<T>&, int&, uint64_t T::*)
     {
     }
+    void references(const char* group, int code, kinds::Many<uint64_t>& list, int&)
+    {
+        bool opened = false;
+        for (uint64_t h : list) {
+            if (!m_m.entryOf(h))
+                continue;
+            if (!opened)
+                m_w.str(102, group);
+            opened = true;
+            m_w.handle(code, h);
+        }
+        if (opened)
+            m_w.str(102, "}");
+    }
 
 private:
     Mapper& m_m;
@@ -310,7 +324,7 @@ constexpr std::array<RecordReader, 500> recordsByType(kinds::KindList<K...>)
 {
     std::array<RecordReader, 500> t{};
     auto add = [&]<class C>() {
-        if constexpr (TableRecordKind<C>)
+        if constexpr (TableRecordKind<C> && !requires { C::kByStructure; })
             t[size_t(C::kType)] = &readRecord<C>;
     };
     (add.template operator()<K>(), ...);
@@ -408,6 +422,18 @@ void writeControlGroups(Mapper& m, kinds::Control& control)
 {
     GroupsOut out(m);
     control.dxf(out);
+}
+
+void readBlockRecord(Mapper& m, Obj& o, kinds::BlockRecord& record)
+{
+    BitsIn in(m, o);
+    record.dwg(in);
+}
+
+void writeBlockRecordGroups(Mapper& m, kinds::BlockRecord& record)
+{
+    GroupsOut out(m);
+    record.dxf(out);
 }
 
 void readBlockEnd(Mapper& m)

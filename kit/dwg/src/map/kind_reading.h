@@ -8,6 +8,7 @@
 namespace kit::dwg::detail::kinds {
 struct MTextFields;
 struct Block;
+struct BlockRecord;
 struct Control;
 struct DimStyle;
 }
@@ -35,6 +36,10 @@ void readMTextFields(Mapper& m, Obj& o, kinds::MTextFields& t);
 void readBlockBegin(Mapper& m, Obj* o, kinds::Block& block);
 // Writes the groups of a block's ENDBLK (kinds::EndBlock).
 void readBlockEnd(Mapper& m);
+// Reads a block record (kinds::BlockRecord), writing no groups.
+void readBlockRecord(Mapper& m, Obj& o, kinds::BlockRecord& record);
+// Writes the groups of a block record after its handle and owner.
+void writeBlockRecordGroups(Mapper& m, kinds::BlockRecord& record);
 // Reads a table's control (kinds::Control, its type set), writing no groups.
 void readControl(Mapper& m, Obj& o, kinds::Control& control);
 // Writes the groups of a table's control (its TABLE's after the handle and owner).

@@ -6,6 +6,7 @@
 #include "../parsers.h"
 #include "kit/color.h"
 #include "kit/dwg/format_error.h"
+#include "../kinds/block_record.h"
 #include "../kinds/dimstyle.h"
 #include "kind_reading.h"
 #include "mapper.h"
@@ -410,59 +411,27 @@ const Mapper::BlockHeader& Mapper::blockHeader(uint64_t record)
     if (it != m_blockHeaders.end())
         return *it;
     BlockHeader b;
-    if (const std::optional<ObjectInfo> info = infoOf(record); info && info->type == 49) {
+    if (const std::optional<ObjectInfo> info = infoOf(record); info && info->type == kinds::BlockRecord::kType) {
         try {
             Obj o(m_file, *info);
-            BitReader& d = o.d;
-            b.name = text(o);
-            const bool dependent = dependentFlag(d);
-            const bool anonymous = d.B();
-            const bool hasAttributes = d.B();
-            const bool xref = d.B();
-            const bool overlay = d.B();
-            bool loaded = false;
-            if (r2000())
-                loaded = d.B();
-            int32_t owned = 0;
-            if (r2004() && !xref && !overlay) {
-                owned = d.BL();
-                if (owned < 0 || owned > int32_t(m_entries.size()))
-                    throw FormatError(ErrorCode::BadObject, "block with " + std::to_string(owned) + " entities");
-            }
-            b.base = d.BD3();
-            b.xrefPath = text(o);
-            int inserts = 0;
-            if (r2000()) {
-                while (d.RC() != 0)
-                    ++inserts;
-                b.description = text(o);
-                const int32_t previewSize = d.BL();
-                if (previewSize < 0 || uint64_t(previewSize) * 8 > d.remaining())
-                    throw FormatError(ErrorCode::BadObject, "preview runs past the block record");
-                b.preview.resize(previewSize);
-                d.bytes(reinterpret_cast<uint8_t*>(b.preview.data()), size_t(previewSize));
-            }
-            if (r2007()) {
-                b.insertUnits = d.BS();
-                b.explodable = d.B();
-                b.scaling = d.RC();
-            }
-            b.flags = (anonymous ? 1 : 0) | (hasAttributes ? 2 : 0) | (xref ? 4 : 0) | (overlay ? 8 : 0)
-                      | (dependent ? 16 : 0) | (loaded && (xref || overlay) ? 32 : 0);
-            o.h();  // external reference
-            b.blockEntity = o.h();
-            if (!r2004() && !xref && !overlay) {
-                b.firstEntity = o.h();
-                b.lastEntity = o.h();
-            }
-            for (int32_t i = 0; i < owned; ++i)
-                b.owned.push_back(o.h());
-            b.endBlock = o.h();
-            for (int i = 0; i < inserts; ++i)
-                b.inserts.push_back(o.h());
-            if (r2000())
-                b.layout = o.h();
-            b.name = m_names.value(record, b.name);
+            kinds::BlockRecord r;
+            readBlockRecord(*this, o, r);
+            b.name = m_names.value(record, r.name);
+            b.flags = r.flags;
+            b.base = r.base;
+            b.xrefPath = std::move(r.xrefPath);
+            b.description = std::move(r.description);
+            b.preview = std::move(r.preview);
+            b.insertUnits = r.insertUnits;
+            b.explodable = r.explodable != 0;
+            b.scaling = r.scaling;
+            b.blockEntity = r.blockEntity;
+            b.firstEntity = r.firstEntity;
+            b.lastEntity = r.lastEntity;
+            b.owned.assign(r.owned.begin(), r.owned.end());
+            b.endBlock = r.endBlock;
+            b.inserts.assign(r.inserts.begin(), r.inserts.end());
+            b.layout = r.layout;
             b.ok = true;
         } catch (const FormatError& e) {
             m_findings << QStringLiteral("block record %1 does not decode: %2")
@@ -487,35 +456,22 @@ void Mapper::tableRecord(const ObjectInfo& info, uint64_t table)
     case 61: view(*this, o, table); break;
     case 63: ucs(*this, o, table); break;
     case 65: viewport(*this, o, table); break;
-    case 49: {
+    case kinds::BlockRecord::kType: {
         const BlockHeader& b = blockHeader(info.handle);
         if (!b.ok)
             throw FormatError(ErrorCode::BadObject, "block record does not decode");
         begin("BLOCK_RECORD", info, table);
-        m_w.str(100, "AcDbSymbolTableRecord");
-        m_w.str(100, "AcDbBlockTableRecord");
-        m_w.str(2, b.name);
-        if (r2000())
-            m_w.handle(340, b.layout);
-        if (!b.preview.isEmpty())
-            m_w.binary(310, reinterpret_cast<const uint8_t*>(b.preview.constData()), size_t(b.preview.size()));
-        // The block's references that still exist.
-        bool opened = false;
-        for (uint64_t h : b.inserts) {
-            if (!entryOf(h))
-                continue;
-            if (!opened)
-                m_w.str(102, "{BLKREFS");
-            opened = true;
-            m_w.handle(331, h);
-        }
-        if (opened)
-            m_w.str(102, "}");
-        if (r2007()) {
-            m_w.integer(70, b.insertUnits);
-            m_w.integer(280, b.explodable);
-            m_w.integer(281, b.scaling);
-        }
+        kinds::BlockRecord r;
+        r.name = b.name;
+        r.layout = b.layout;
+        r.preview = b.preview;
+        r.inserts.resize(int(b.inserts.size()));
+        std::copy(b.inserts.begin(), b.inserts.end(), r.inserts.begin());
+        r.insertCount = r.inserts.size();
+        r.insertUnits = b.insertUnits;
+        r.explodable = b.explodable ? 1 : 0;
+        r.scaling = b.scaling;
+        writeBlockRecordGroups(*this, r);
         break;
     }
     default:

@@ -210,6 +210,14 @@ public:
         each();
         m_inList = outer;
     }
+    void references(const char*, int code, kinds::Many<uint64_t>& list, int& count)
+    {
+        list.clear();
+        for (int k = m_g.begin(); k < m_g.end(); ++k)
+            if (m_g.at(k).code == code && m_w.written(m_g.at(k).h))
+                list.add() = m_g.at(k).h;
+        count = list.size();
+    }
     template <class T, class F>
     void uncounted(kinds::Many<T>& list, int& count, int first, F each)
     {
@@ -699,6 +707,18 @@ void putControl(const Writer& w, Out& o, uint64_t handle, kinds::Control& contro
 {
     BitsOut out(w, handle, GroupView(w.in(), 0, 0), o);
     control.dwg(out);
+}
+
+void takeBlockRecord(const Writer& w, uint64_t handle, GroupView own, kinds::BlockRecord& record)
+{
+    GroupsIn in(w, handle, own);
+    record.dxf(in);
+}
+
+void putBlockRecord(const Writer& w, Out& o, uint64_t handle, kinds::BlockRecord& record)
+{
+    BitsOut out(w, handle, GroupView(w.in(), 0, 0), o);
+    record.dwg(out);
 }
 
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "../parsers.h"
+#include "../kinds/block_record.h"
 #include "kind_writing.h"
 #include "writer.h"
 
@@ -250,57 +251,34 @@ int viewport(Writer& w, Out& o, GroupView g)
     return 65;
 }
 
-// A block record: its flags, base point, path and description are those of its BLOCK entity.
-int blockRecord(Writer& w, Out& o, const DxfObject& obj, GroupView g)
+// A block record: its flags, base point, path and description are those of its BLOCK entity, its
+// entities, BLOCK and ENDBLK those of its block.
+int blockRecord(const Writer& w, Out& o, const DxfObject& obj, GroupView g, int slot)
 {
+    kinds::BlockRecord r;
+    takeBlockRecord(w, obj.handle, g, r);
+    if (obj.handle != w.modelSpace() && obj.handle != w.paperSpace())
+        r.name = storedBlockName(r.name, slot);
     const Writer::Block* b = w.blockOf(obj.handle);
     const GroupView block = b && b->begin ? GroupView(w.in(), *b->begin).sub("AcDbBlockBegin") : GroupView(w.in(), 0, 0);
-    const int flags = int(block.integer(70));
-    const bool xref = flags & 4, overlay = flags & 8;
-    o.d.B(flags & 1);
-    o.d.B(flags & 2);
-    o.d.B(xref);
-    o.d.B(overlay);
-    if (w.r2000())
-        o.d.B((flags & 32) != 0);
-    if (w.r2004() && !xref && !overlay)
-        o.d.BL(int32_t(b ? b->entities.size() : 0));
-    o.d.BD3(block.point(10));
-    w.text(o, block.text(1));
-    std::vector<uint64_t> inserts;
-    for (int k : g.all(331))
-        if (w.written(g.at(k).h))
-            inserts.push_back(g.at(k).h);
-    if (w.r2000()) {
-        for (size_t i = 0; i < inserts.size(); ++i)
-            o.d.RC(1);
-        o.d.RC(0);
-        w.text(o, block.text(4));
-        QByteArray preview;
-        for (int k : g.all(310))
-            preview.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
-        o.d.BL(int32_t(preview.size()));
-        o.d.bytes(preview);
+    // The flags of a block are those of its BLOCK entity (group 70 of the record is its units).
+    r.flags = int(block.integer(70));
+    r.base = block.point(10);
+    r.xrefPath = block.text(1);
+    r.description = block.text(4);
+    if (b) {
+        r.blockEntity = b->begin ? b->begin->handle : 0;
+        r.endBlock = b->end ? b->end->handle : 0;
+        if (!b->entities.empty()) {
+            r.firstEntity = b->entities.front();
+            r.lastEntity = b->entities.back();
+        }
+        r.ownedCount = int(b->entities.size());
+        r.owned.resize(r.ownedCount);
+        std::copy(b->entities.begin(), b->entities.end(), r.owned.begin());
     }
-    if (w.r2007()) {
-        o.d.BS(int16_t(g.integer(70)));
-        o.d.B(g.integer(280, 1) != 0);
-        o.d.RC(uint8_t(g.integer(281)));
-    }
-    o.handle(HardOwner, b && b->begin ? b->begin->handle : 0);
-    if (!w.r2004() && !xref && !overlay) {
-        o.handle(SoftPointer, b && !b->entities.empty() ? b->entities.front() : 0);
-        o.handle(SoftPointer, b && !b->entities.empty() ? b->entities.back() : 0);
-    }
-    if (w.r2004() && b)
-        for (uint64_t h : b->entities)
-            o.handle(HardOwner, h);
-    o.handle(HardOwner, b && b->end ? b->end->handle : 0);
-    for (uint64_t h : inserts)
-        o.handle(SoftPointer, h);
-    if (w.r2000())
-        o.handle(SoftPointer, w.keptOrNull(g.handle(340)));
-    return 49;
+    putBlockRecord(w, o, obj.handle, r);
+    return kinds::BlockRecord::kType;
 }
 
 }  // namespace
@@ -335,19 +313,12 @@ void writeViewLighting(const Writer& w, Out& o, GroupView g)
 int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table& t, int slot)
 {
     const GroupView g = all.body();
+    if (t.name == "BLOCK_RECORD")
+        return blockRecord(*this, o, obj, g, slot);
     // A record of a kind described in kinds/ (its common part among it).
     if (std::string_view(t.name.constData(), size_t(t.name.size())) == obj.name && describedKindKnown(obj.name))
         return writeDescribedKind(*this, o, obj, g);
-    QByteArray name = g.text(2);
-    int flags = int(g.integer(70));
-    if (t.name == "BLOCK_RECORD") {
-        if (obj.handle != m_modelSpace && obj.handle != m_paperSpace)
-            name = storedBlockName(name, slot);
-        // The flags of a block are those of its BLOCK entity (group 70 of the record is its units).
-        const Block* b = blockOf(obj.handle);
-        flags = b && b->begin ? int(GroupView(m_in, *b->begin).sub("AcDbBlockBegin").integer(70)) : 0;
-    }
-    recordCommon(*this, o, flags, name);
+    recordCommon(*this, o, int(g.integer(70)), g.text(2));
     if (t.name == "STYLE")
         return textStyle(*this, o, g);
     if (t.name == "LTYPE")
@@ -358,8 +329,6 @@ int Writer::tableRecord(Out& o, const DxfObject& obj, GroupView all, const Table
         return ucs(*this, o, g);
     if (t.name == "VPORT")
         return viewport(*this, o, g);
-    if (t.name == "BLOCK_RECORD")
-        return blockRecord(*this, o, obj, g);
     return -1;
 }
 
