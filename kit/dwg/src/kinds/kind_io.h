@@ -111,8 +111,6 @@
 //                                        ones that follow, in order, each group taken when it is
 //                                        the next one (else the fallback); `count` becomes the
 //                                        number of items the groups held
-//                                        (a list the DXF gives no count for starts from
-//                                        kUncounted: taking groups, it holds the items that follow)
 //   void ownerExtendedText(const char* app, int code, QByteArray&)
 //                                        a text the object's owner keeps in its extended data
 //                                        (the first group `code` of application `app`, its name
@@ -226,9 +224,6 @@ private:
 };
 
 enum class Omit : uint8_t { Never, AtFallback };
-
-// The count of a list the DXF gives no count for, before its items are taken (items()).
-inline constexpr int kUncounted = 0x7fffffff;
 
 inline constexpr Point3 kUnitZ{0, 0, 1};
 

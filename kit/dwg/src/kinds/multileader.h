@@ -66,13 +66,10 @@ struct MLeaderLine {
     template <class Io>
     void dxf(Io& io)
     {
-        pointCount = kUncounted;
-        io.items(points, pointCount, [&](Point3& p) { io.point(10, p); });
-        breakCount = kUncounted;
-        io.items(breaks, breakCount, [&](MLeaderLineBreak& b) {
+        io.uncounted(points, pointCount, 10, [&](Point3& p) { io.point(10, p); });
+        io.uncounted(breaks, breakCount, 90, [&](MLeaderLineBreak& b) {
             io.integer(90, b.index);
-            b.segmentCount = kUncounted;
-            io.items(b.segments, b.segmentCount, [&](MLeaderSegment& s) {
+            io.uncounted(b.segments, b.segmentCount, 11, [&](MLeaderSegment& s) {
                 io.point(11, s.from);
                 io.point(12, s.to);
             });
@@ -131,8 +128,7 @@ struct MLeaderNode {
         io.integer(291, hasDogleg);
         io.point(10, lastPoint);
         io.point(11, direction);
-        breakCount = kUncounted;
-        io.items(breaks, breakCount, [&](MLeaderSegment& s) {
+        io.uncounted(breaks, breakCount, 12, [&](MLeaderSegment& s) {
             io.point(12, s.from);
             io.point(13, s.to);
         });
@@ -381,14 +377,12 @@ struct MultiLeader {
         io.integer(176, ownBlockConnection);
         io.integer(293, annotative);
         if (io.shows(!since2010)) {
-            arrowHeadCount = kUncounted;
-            io.items(arrowHeads, arrowHeadCount, [&](MLeaderArrowHead& a) {
+            io.uncounted(arrowHeads, arrowHeadCount, 94, [&](MLeaderArrowHead& a) {
                 io.integer(94, a.isDefault);
                 io.handle(345, a.arrow);
             });
         }
-        labelCount = kUncounted;
-        io.items(labels, labelCount, [&](MLeaderLabel& l) {
+        io.uncounted(labels, labelCount, 330, [&](MLeaderLabel& l) {
             io.handle(330, l.definition);
             io.text(302, l.text);
             io.integer(177, l.index);
@@ -447,8 +441,7 @@ private:
             io.real(142, columnWidth);
             io.real(143, columnGutter);
             io.integer(294, columnFlowReversed);
-            columnCount = kUncounted;
-            io.items(columnHeights, columnCount, [&](double& h) { io.real(144, h); });
+            io.uncounted(columnHeights, columnCount, 144, [&](double& h) { io.real(144, h); });
             io.integer(295, wordBreak);
         }
         // A text content leaves the block out.
