@@ -21,6 +21,7 @@
 #include "line.h"
 #include "lwpolyline.h"
 #include "mesh.h"
+#include "mline.h"
 #include "mtext.h"
 #include "multileader.h"
 #include "point.h"
@@ -49,7 +50,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
-                                Block, EndBlock, Shape, Tolerance, MultiLeader,
+                                Block, EndBlock, Shape, Tolerance, MultiLeader, Mline,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
                        // objects of associativity, solid histories and dynamic blocks

@@ -393,7 +393,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     case 34: viewport(*this, o); return true;
     case 36: spline(*this, o); return true;
     case 45: leader(*this, o); return true;
-    case 47: mline(*this, o); return true;
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;
     }

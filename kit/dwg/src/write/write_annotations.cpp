@@ -1,9 +1,8 @@
-// LEADER and MLINE from their DXF groups
-// (the mirror of map/map_entity_dimensions.cpp, map_entity_polylines.cpp and map_entities.cpp).
+// LEADER from its DXF groups
+// (the mirror of map/map_entity_dimensions.cpp).
 #include <cmath>
 #include <numbers>
 
-#include "group_cursor.h"
 #include "writer.h"
 
 namespace kit::dwg::detail {
@@ -82,47 +81,6 @@ int writeLeader(Writer& w, Out& o, GroupView all)
     o.handle(HardPointer, annotation);
     o.handle(HardPointer, style);
     return 45;
-}
-
-int writeMline(Writer& w, Out& o, GroupView all)
-{
-    const GroupView g = all.sub("AcDbMline");
-    BitWriter& d = o.d;
-    const int lines = int(std::clamp<int64_t>(g.integer(73), 0, 255));
-    d.BD(g.dbl(40, 1));
-    d.RC(uint8_t(g.integer(70)));
-    d.BD3(g.point(10));
-    d.BD3(g.point(210, kZ));
-    d.BS(int16_t(g.integer(71)));
-    d.RC(uint8_t(lines));
-    // The vertices: from the first 11 on, each with its direction, miter and per line the
-    // segment and fill parameters.
-    BitWriter body(w.version());
-    int16_t count = 0;
-    Cursor c(g);
-    if (c.seek(11)) {
-        while (c.code() == 11 && count < 32767) {
-            body.BD3(c.point3(11));
-            body.BD3(c.point3(12));
-            body.BD3(c.point3(13));
-            for (int l = 0; l < lines; ++l) {
-                for (const auto& [countCode, valueCode] : {std::pair{74, 41}, std::pair{75, 42}}) {
-                    const int64_t n = std::max<int64_t>(0, c.integer(countCode));
-                    std::vector<double> values;
-                    for (int64_t k = 0; k < n && c.code() == valueCode; ++k)
-                        values.push_back(c.dbl(valueCode));
-                    body.BS(int16_t(values.size()));
-                    for (double v : values)
-                        body.BD(v);
-                }
-            }
-            ++count;
-        }
-    }
-    d.BS(count);
-    d.append(body);
-    o.handle(HardPointer, w.keptOrNull(g.handle(340)));
-    return 47;
 }
 
 }  // namespace kit::dwg::detail

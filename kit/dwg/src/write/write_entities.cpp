@@ -254,7 +254,7 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return true;
     if (obj.name == "HATCH")
         return m_v >= Version::R14;
-    if (obj.name == "LEADER" || obj.name == "MLINE")
+    if (obj.name == "LEADER")
         return true;
     if (obj.name == "SHAPE")
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
@@ -295,8 +295,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return viewport(*this, o, g);
     if (kind == "LEADER")
         return writeLeader(*this, o, g);
-    if (kind == "MLINE")
-        return writeMline(*this, o, g);
     if (kind == "ACAD_TABLE")
         return writeTable(*this, o, g);
     return writeClassEntity(*this, o, obj, g);

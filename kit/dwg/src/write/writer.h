@@ -265,7 +265,6 @@ Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback = 256);
 // Entity kinds written in files of their own; each returns the type code written.
 // write_annotations.cpp
 int writeLeader(Writer& w, Out& o, GroupView all);
-int writeMline(Writer& w, Out& o, GroupView all);
 // write_mleader.cpp
 int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 
