@@ -1,6 +1,7 @@
 #pragma once
-// Tables: ACAD_TABLE and the objects behind it (TABLESTYLE, TABLECONTENT, TABLEGEOMETRY,
-// CELLSTYLEMAP) from their DXF groups, the mirror of map/map_table*.cpp.
+// Tables: ACAD_TABLE, TABLESTYLE and CELLSTYLEMAP from their DXF groups, the mirror of
+// map/map_table*.cpp; the walks of ../table_fields.h through groups and models, which
+// TABLECONTENT and TABLEGEOMETRY (kinds/table_objects.h) take too.
 #include <string_view>
 
 #include "../table_fields.h"
