@@ -733,12 +733,14 @@ bool VersionConverter::table(const SymbolTable* t, TagList& out)
     out.appendHandle(5, m_blockTable);
     out.appendHandle(330, 0);
     out.appendString(100, std::string_view("AcDbSymbolTable"));
-    int n = 0;
-    for (const SymbolTableRecord* r : t->records())
-        n += !r->isErased();
-    out.appendInt(70, n);
     const BlockTableRecord* model = m_db.modelSpace();
     const BlockTableRecord* paper = m_db.paperSpace();
+    // The table's count leaves out the model and paper space, as the block control of a DWG
+    // does: counted in, they read as two erased records.
+    int n = 0;
+    for (const SymbolTableRecord* r : t->records())
+        n += !r->isErased() && r != model && r != paper;
+    out.appendInt(70, n);
     for (const SymbolTableRecord* r : t->records()) {
         const auto* b = cast<BlockTableRecord>(r);
         if (!b || b->isErased())

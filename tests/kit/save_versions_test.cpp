@@ -124,6 +124,32 @@ TEST(KitSave, EveryVersionCodeWritesItsDxfVersion)
     EXPECT_THROW(r12->save(QDir(testenv::testDir()).filePath("x.dxf"), kit::SaveType::DXF, kit::Version(24), {}), kit::Error);
 }
 
+// An R12 drawing saved as R2000 gains a block record table; its count leaves out the model and
+// paper space, as AutoCAD's own files do (counted in, a DWG's block control shows two erased
+// records that never were).
+TEST(KitSave, BlockRecordCountOfAnUpgradedR12DrawingLeavesOutTheSpaces)
+{
+    const auto r12 = readText(savetest::R12Parts().text());
+    std::string dxf;
+    r12->writeDxf(dxf, kit::Version::AC1015, {});
+    const QList<QByteArray> lines = QByteArray::fromStdString(dxf).split('\n');
+    int count = -1, records = 0;
+    bool inTable = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "2" && value == "BLOCK_RECORD" && lines[i - 1].trimmed() == "TABLE")
+            inTable = true;
+        else if (inTable && code == "70" && count < 0)
+            count = value.toInt();
+        else if (inTable && code == "0" && value == "BLOCK_RECORD")
+            ++records;
+        else if (inTable && code == "0" && value == "ENDTAB")
+            break;
+    }
+    ASSERT_GE(records, 3);
+    EXPECT_EQ(count, records - 2);
+}
+
 TEST(KitSave, DowngradeToR12AndBackKeepsGeometry)
 {
     const auto r12 = readText(savetest::R12Parts().text());
