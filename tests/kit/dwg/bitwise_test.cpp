@@ -29,6 +29,10 @@ struct NotYet {
 // does not hold what AutoCAD's DWG stores:
 // - BLOCK_HEADER (R2000-R2018): the record A0B lists 10 block references, 6 of them erased
 //   INSERTs the file no longer holds; the DXF lists only the references that exist.
+// - LTYPE (R14-R2010): the text of the linetype 6B2 is kept upright (bit 8 of its dash's flags, from
+//   R2013 in the DXF's 74). Before R2013 the DXF has no group for it: AutoCAD's own DXF of such a
+//   drawing keeps it in a round-trip XRECORD of the linetype's extension dictionary (the writer
+//   takes the bit from there), which the DWG does not hold, so the DXF read from the DWG loses it.
 // - VX_CONTROL, VX_TABLE_RECORD (R14, R2000): the DXF has no VX table, so the writer makes the
 //   control under a handle of its own and AutoCAD's control and records are missing.
 // - DIMSTYLE (R2004-R2018): the style 994 gives its dimension line, extension lines and text
@@ -56,19 +60,18 @@ constexpr NotYet kNotYet[] = {
     {"AC1021", "3DSOLID", 2}, {"AC1021", "BLOCK_HEADER", 1},
     {"AC1021", "DIMSTYLE", 1}, {"AC1021", "LAYOUT", 3},
     {"AC1021", "LTYPE", 1}, {"AC1021", "MTEXT", 2}, {"AC1021", "REGION", 1},
-    {"AC1021", "VIEW", 1},
     {"AC1024", "3DSOLID", 2}, {"AC1024", "BLOCK_HEADER", 1}, {"AC1024", "DIMSTYLE", 1},
     {"AC1024", "LAYOUT", 3}, {"AC1024", "LTYPE", 1},
     {"AC1024", "MTEXT", 2}, {"AC1024", "REGION", 1},
-    {"AC1024", "TABLESTYLE", 1}, {"AC1024", "VIEW", 1},
+    {"AC1024", "TABLESTYLE", 1},
     {"AC1027", "3DSOLID", 2}, {"AC1027", "BLOCK_HEADER", 1}, {"AC1027", "DIMSTYLE", 1},
-    {"AC1027", "LAYOUT", 4}, {"AC1027", "MTEXT", 2},
+    {"AC1027", "LAYOUT", 3}, {"AC1027", "MTEXT", 2},
     {"AC1027", "REGION", 1}, {"AC1027", "SPLINE", 1},
-    {"AC1027", "TABLESTYLE", 1}, {"AC1027", "VIEW", 1},
+    {"AC1027", "TABLESTYLE", 1},
     {"AC1032", "3DSOLID", 2}, {"AC1032", "BLOCK_HEADER", 1}, {"AC1032", "DIMSTYLE", 1},
-    {"AC1032", "LAYOUT", 4}, {"AC1032", "MTEXT", 2},
+    {"AC1032", "LAYOUT", 3}, {"AC1032", "MTEXT", 2},
     {"AC1032", "REGION", 1}, {"AC1032", "SPLINE", 1},
-    {"AC1032", "TABLESTYLE", 1}, {"AC1032", "VIEW", 1},
+    {"AC1032", "TABLESTYLE", 1},
     // Tables the DXF cannot carry as AutoCAD stored them. Before R2007 a cell's override flags go
     // as a 16-bit group (177): the writer restores the bits AutoCAD derives from the cell, but one
     // table has cells holding no text whose values (a point, binary data, an integer) set the

@@ -25,6 +25,7 @@
 //                                        `list` after a 1070 `code` (the reader takes it; the
 //                                        writer leaves the extended data as the groups give it)
 //   void T(QByteArray&)                  a text (in the string stream from R2007)
+//   void TF(QByteArray&, int n)          n bytes as they are (the writer pads or cuts the field to n)
 //   void H(uint64_t&, uint8_t reference) a reference in the handle stream
 //   void countBL(int& n, int itemBits), countBS(int& n, int itemBits)
 //                                        the count of a list whose items take at least
@@ -76,14 +77,15 @@
 //                                        `code`) and how many entities it holds
 //   void text(int code, QByteArray&)
 //   void longText(QByteArray&)           a text of any length: pieces of 250 (3), the rest (1)
-//   void bookColor(int index, int rgb, int names, Color&)
+//   void bookColor(int index, int rgb, int names, Color&, int fallback = 256)
 //                                        a colour by its index, true colour and colour-book
-//                                        groups
+//                                        groups (`fallback`: the index when the DXF gives none)
 //   void colorNames(int code, Color&)    the colour-book names of a colour ("BOOK$NAME"), given
 //                                        when it has a book's name
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
-//   void point2(int code, Point2&)       a point of two coordinates (code, code + 10)
+//   void point2(int code, Point2&, Point2 fallback = {})
+//                                        a point of two coordinates (code, code + 10)
 //   void color(int code, Color&)         an index colour (`code`) with its true colour (code + 358)
 //   void colorIndex(int code, Color&, int fallback, int beside = 0)
 //                                        a colour the DXF gives by its index alone (a true colour
@@ -142,6 +144,12 @@
 //   void tableContent(tablefields::Content&), tableGeometry(tablefields::Geometry&)
 //                                        the same parts as their groups (taking them: in order,
 //                                        from their first subclass marker on)
+//   void roundTrip(const char* name, QByteArray& data)
+//                                        the binary data (310) of the round-trip record `name`
+//                                        AutoCAD keeps, for what the DXF of a release cannot say,
+//                                        in the object's extension dictionary (an XRECORD under
+//                                        ACAD_XREC_ROUNDTRIP): the writer takes it; the reader
+//                                        gives none (the record goes into the DXF as it is)
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether

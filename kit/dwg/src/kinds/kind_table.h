@@ -19,6 +19,7 @@
 #include "insert.h"
 #include "layer.h"
 #include "line.h"
+#include "linetype.h"
 #include "lwpolyline.h"
 #include "mesh.h"
 #include "mline.h"
@@ -33,9 +34,11 @@
 #include "shape.h"
 #include "text.h"
 #include "tolerance.h"
+#include "text_style.h"
 #include "trace.h"
 #include "underlay.h"
 #include "vertex.h"
+#include "views.h"
 
 namespace kit::dwg::detail::kinds {
 
@@ -59,7 +62,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                        BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
                        BlockGripLocationComponent, DataTable, DataTableR2000,
                        // table records
-                       AppId, Layer, DimStyle, BlockRecord,
+                       AppId, Layer, Linetype, TextStyle, View, Viewport, Ucs, DimStyle, BlockRecord,
                        // table controls
                        ControlOf<48>, ControlOf<50>, ControlOf<52>, ControlOf<56>, ControlOf<60>, ControlOf<62>,
                        ControlOf<64>, ControlOf<66>, ControlOf<68>, ControlOf<70>>;

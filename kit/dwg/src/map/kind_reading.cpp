@@ -39,6 +39,11 @@ public:
     void bookColor(Color& v) { v = m_m.cmc(m_o); }
     void colorValue(int& v) { v = rawColor(m_m.cmc(m_o)); }
     void T(QByteArray& v) { v = m_m.text(m_o); }
+    void TF(QByteArray& v, int n)
+    {
+        v.resize(std::max(n, 0));
+        m_d.bytes(reinterpret_cast<uint8_t*>(v.data()), size_t(v.size()));
+    }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
     void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
     void countBS(int& n, int itemBits) { n = checkedCount(m_d.BS(), m_d, itemBits); }
@@ -156,7 +161,7 @@ public:
     }
     void text(int code, QByteArray& v) { m_w.str(code, v); }
     void longText(QByteArray& v) { detail::longText(m_m, m_w, v); }
-    void bookColor(int index, int rgb, int names, Color& c) { m_m.color(c, index, rgb, names, true); }
+    void bookColor(int index, int rgb, int names, Color& c, int = 256) { m_m.color(c, index, rgb, names, true); }
     void colorNames(int code, Color& c)
     {
         if (!c.bookName.isEmpty())
@@ -169,7 +174,7 @@ public:
     }
     void integerBeside(int code, int& v, int, bool, Omit omit = Omit::Never) { integer(code, v, 0, omit); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
-    void point2(int code, Point2& p) { m_w.point(code, p); }
+    void point2(int code, Point2& p, Point2 = {}) { m_w.point(code, p); }
     void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
     void colorIndex(int code, Color& c, int, int = 0)
     {
@@ -213,6 +218,7 @@ public:
         for (T& item : list)
             each(item);
     }
+    void roundTrip(const char*, QByteArray& data) { data.clear(); }
     bool ahead(bool writing, int, std::initializer_list<int> = {}) const { return writing; }
     void ownerExtendedText(const char*, int, QByteArray&) {}
     template <class F>

@@ -112,10 +112,10 @@ public:
         if (next(code + 20))
             p.z = m_g.at(m_at++).d;
     }
-    void point2(int code, Point2& p)
+    void point2(int code, Point2& p, Point2 fallback = {})
     {
         Point3 q;
-        point(code, q);
+        point(code, q, Point3{fallback.x, fallback.y, 0});
         p = Point2{q.x, q.y};
     }
     void integer(int code, int& v, int fallback = 0, Omit = Omit::Never)
@@ -149,9 +149,9 @@ public:
             if (m_g.at(k).code == 3 || m_g.at(k).code == 1)
                 v += unescapedText(m_g.at(k).text);
     }
-    void bookColor(int index, int rgb, int names, Color& c)
+    void bookColor(int index, int rgb, int names, Color& c, int fallback = 256)
     {
-        c = groupColor(m_g, index, rgb, 256);
+        c = groupColor(m_g, index, rgb, fallback);
         const QByteArray both = m_g.text(names);
         const qsizetype dollar = both.indexOf('$');
         c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
@@ -358,6 +358,13 @@ public:
     {
         tablePart("AcDbTableGeometry", [&](auto& io) { tablefields::tableGeometry(io, g); });
     }
+    void roundTrip(const char* name, QByteArray& data) const
+    {
+        data.clear();
+        const GroupView x = roundTripRecord(name);
+        for (int k = x.begin(); k < x.end() && x.at(k).code == 310; ++k)
+            data.append(x.at(k).text.data(), qsizetype(x.at(k).text.size()));
+    }
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {
         if (!next(code))
@@ -372,6 +379,33 @@ public:
     }
 
 private:
+    // The groups after the name of the round-trip record `name` in the object's extension
+    // dictionary; none when there is none.
+    GroupView roundTripRecord(std::string_view name) const
+    {
+        const GroupView none(m_w.in(), 0, 0);
+        uint64_t dictionary = 0;
+        for (int k = m_own.begin(); k + 1 < m_own.end() && !dictionary; ++k)
+            if (m_own.at(k).code == 102 && m_own.at(k).text == "{ACAD_XDICTIONARY" && m_own.at(k + 1).code == 360)
+                dictionary = m_own.at(k + 1).h;
+        const DxfObject* d = dictionary ? m_w.object(dictionary) : nullptr;
+        if (!d)
+            return none;
+        const GroupView entries(m_w.in(), *d);
+        uint64_t record = 0;
+        for (int k = entries.begin(); k + 1 < entries.end() && !record; ++k)
+            if (entries.at(k).code == 3 && entries.at(k).text == "ACAD_XREC_ROUNDTRIP"
+                && (entries.at(k + 1).code == 350 || entries.at(k + 1).code == 360))
+                record = entries.at(k + 1).h;
+        const DxfObject* x = record ? m_w.object(record) : nullptr;
+        if (!x || x->name != "XRECORD")
+            return none;
+        const GroupView groups(m_w.in(), *x);
+        for (int k = groups.begin(); k < groups.end(); ++k)
+            if (groups.at(k).code == 102 && groups.at(k).text == name)
+                return GroupView(m_w.in(), k + 1, groups.end());
+        return none;
+    }
     // Takes the groups after the marker at k, up to the next subclass or embedded-object marker.
     void enterAfter(int k)
     {
@@ -475,6 +509,16 @@ public:
         m_w.bookColor(m_o, c, (c.bookName.isEmpty() ? c.colorName : c.bookName + QLatin1Char('$') + c.colorName).toUtf8());
     }
     void T(QByteArray& v) { m_w.text(m_o, v); }
+    void TF(QByteArray& v, int n)
+    {
+        if (v.size() == n) {
+            m_d.bytes(v);
+            return;
+        }
+        QByteArray fixed = v.left(n);
+        fixed.resize(n, '\0');
+        m_d.bytes(fixed);
+    }
     void H(uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
     void tableContent(tablefields::Content& t)
     {

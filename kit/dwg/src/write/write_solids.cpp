@@ -217,6 +217,7 @@ ModelerData::ModelerData(const Writer& w) : m_r2013(w.r2013())
         m_storage = DataStorage();  // groups the reader never writes: the records are not used
     for (size_t i = 0; i < m_storage.records.size(); ++i) {
         const DataStorageRecord& r = m_storage.records[i];
+        m_withRecord.insert(r.handle);
         if (m_storage.schemas[size_t(r.schema)].name == kAsmSchema)
             m_recordOf.insert(r.handle, int(i));
     }

@@ -29,6 +29,9 @@ public:
     void write(const Writer& w, Out& o, const DxfObject& obj, GroupView all) const;
     // Whether the entity has a record in the target's data-storage section.
     bool stored(uint64_t handle) const { return m_r2013 && (m_converted.contains(handle) || m_recordOf.contains(handle)); }
+    // Whether the object has a record of any kind in the target's data-storage section (a
+    // layout's or view's thumbnail ...).
+    bool hasRecord(uint64_t handle) const { return m_r2013 && m_withRecord.contains(handle); }
     // The target's data-storage section (from R2013): the drawing's records of the objects
     // written and the converted ones; empty when there are none.
     QByteArray section(const Writer& w) const;
@@ -40,6 +43,7 @@ private:
     QHash<uint64_t, QByteArray> m_converted;  // entity -> binary form made from its text
     QHash<uint64_t, QByteArray> m_text;       // entity -> text form made from its binary record
     QSet<uint64_t> m_unwritable;
+    QSet<uint64_t> m_withRecord;         // the handles of the drawing's records
 };
 
 // Whether the DXF kind carries modeler data (3DSOLID, REGION, BODY, the surfaces).

@@ -688,7 +688,7 @@ static void ownerGroups(const Writer& w, GroupView g, std::vector<uint64_t>& rea
     }
 }
 
-void Writer::objectCommon(Out& o, GroupView g, uint64_t owner)
+void Writer::objectCommon(Out& o, GroupView g, uint64_t owner, uint64_t handle)
 {
     std::vector<uint64_t> reactors;
     uint64_t dictionary = 0;
@@ -701,7 +701,7 @@ void Writer::objectCommon(Out& o, GroupView g, uint64_t owner)
     if (r2004())
         o.d.B(dictionary == 0);
     if (r2013())
-        o.d.B(false);  // no data in the data-storage section
+        o.d.B(m_modeler->hasRecord(handle));  // data in the data-storage section (a view's thumbnail ...)
     o.handle(SoftPointer, owner);
     for (uint64_t r : reactors)
         o.handle(SoftPointer, r);
@@ -901,7 +901,7 @@ void Writer::writeControl(const Table& t, const ControlEntries& c, BitWriter& st
     Out o(m_v);
     const GroupView g = t.tableObject ? GroupView(m_in, *t.tableObject) : GroupView(m_in, 0, 0);
     commonStart(o, k->control, t.control, g);
-    objectCommon(o, g, 0);
+    objectCommon(o, g, 0, t.control);
     kinds::Control control;
     control.type = k->control;
     takeControl(*this, t.control, g, control);
@@ -927,7 +927,7 @@ void Writer::writeVxControl(BitWriter& stream)
     Out o(m_v);
     const GroupView none(m_in, 0, 0);
     commonStart(o, 70, m_vxControl, none);
-    objectCommon(o, none, 0);
+    objectCommon(o, none, 0, m_vxControl);
     // The viewports' entity headers are not written: a control without records.
     kinds::ControlOf<70> control;
     putControl(*this, o, m_vxControl, control);
@@ -1039,7 +1039,7 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         if (type < 0)
             return false;
         commonStart(o, type, obj.handle, g);
-        objectCommon(o, g, keptOrNull(obj.owner));
+        objectCommon(o, g, keptOrNull(obj.owner), obj.handle);
         o.d.append(body.d);
         o.h.append(body.h);
         o.s.append(body.s);
@@ -1307,7 +1307,7 @@ void Writer::writeObjects(BitWriter& stream)
             Out& full = m_out;
             full.clear();
             commonStart(full, type, r->handle, g);
-            objectCommon(full, g, t.control);
+            objectCommon(full, g, t.control, r->handle);
             full.d.append(o.d);
             full.h.append(o.h);
             full.s.append(o.s);

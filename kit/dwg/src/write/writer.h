@@ -220,7 +220,7 @@ private:
     // Extended data items (groups 1000 to 1071) as DWG stores them.
     void extendedItems(BitWriter& x, const Group* items, int count) const;
     void entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, uint64_t owner);
-    void objectCommon(Out& o, GroupView g, uint64_t owner);
+    void objectCommon(Out& o, GroupView g, uint64_t owner, uint64_t handle);
     void finish(Out& o, int type, BitWriter& stream, uint64_t handle);
     void drop(const DxfObject& obj, bool entity);
     // An object the reader kept as its stored data (ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT): its
