@@ -31,6 +31,7 @@
 #include "polyline.h"
 #include "ray.h"
 #include "solid_history.h"
+#include "spline.h"
 #include "shape.h"
 #include "text.h"
 #include "tolerance.h"
@@ -53,7 +54,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 DimensionAngular2Line, DimensionRadius, DimensionDiameter, Hatch, Mesh,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
-                                Block, EndBlock, Shape, Tolerance, MultiLeader, Mline,
+                                Block, EndBlock, Shape, Tolerance, MultiLeader, Mline, Spline,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
                        // objects of associativity, solid histories and dynamic blocks

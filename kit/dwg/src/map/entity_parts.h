@@ -54,8 +54,6 @@ std::optional<double> extendedValue(const std::vector<ExtendedItem>& x, QByteArr
 
 // Leaders (map_entity_dimensions.cpp).
 void leader(Mapper& m, Obj& o);
-// SPLINE, and the spline part of a HELIX (a helix is not planar: no normal, no planar flag).
-void splineEntity(Mapper& m, Obj& o, bool helix);
 // Kinds stored under a class number that class_kinds.h describes (map_more_entities.cpp).
 bool classEntity(Mapper& m, Obj& o, const QByteArray& kind);
 

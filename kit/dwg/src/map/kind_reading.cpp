@@ -455,4 +455,11 @@ void readDimensionPart(Mapper& m, Obj& o)
     walk(m, o, kind);
 }
 
+void readHelixSpline(Mapper& m, Obj& o)
+{
+    thread_local kinds::HelixSpline kind;
+    kind = kinds::HelixSpline{};
+    walk(m, o, kind);
+}
+
 }  // namespace kit::dwg::detail

@@ -48,5 +48,7 @@ void writeControlGroups(Mapper& m, kinds::Control& control);
 void readDimStyle(Mapper& m, Obj& o, kinds::DimStyle& style);
 // Translates the dimension part of an arc dimension (kinds::DimensionBase).
 void readDimensionPart(Mapper& m, Obj& o);
+// Translates the spline part of a HELIX (kinds::HelixSpline).
+void readHelixSpline(Mapper& m, Obj& o);
 
 }  // namespace kit::dwg::detail

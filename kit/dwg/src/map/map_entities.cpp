@@ -15,80 +15,6 @@ namespace kit::dwg::detail {
 
 namespace {
 
-void spline(Mapper& m, Obj& o, bool helix = false)
-{
-    BitReader& d = o.d;
-    int scenario = d.BL();
-    int splineFlags = 0, knotParameter = 0;
-    if (m.r2013()) {
-        splineFlags = d.BL();
-        knotParameter = d.BL();
-        // From R2013 the form follows from the creation method and the knot parameterization.
-        if (splineFlags & 1)
-            scenario = 2;
-        if (knotParameter == 15)
-            scenario = 1;
-    }
-    const int degree = d.BL();
-    bool rational = false, closed = false, periodic = false, weighted = false;
-    double fitTolerance = 0, knotTolerance = 0, controlTolerance = 0;
-    Point3 startTangent, endTangent;
-    int32_t fits = 0, knots = 0, controls = 0;
-    if (scenario == 2) {
-        fitTolerance = d.BD();
-        startTangent = d.BD3();
-        endTangent = d.BD3();
-        fits = checkedCount(d.BL(), d, 3);
-    } else if (scenario == 1) {
-        rational = d.B();
-        closed = d.B();
-        periodic = d.B();
-        knotTolerance = d.BD();
-        controlTolerance = d.BD();
-        knots = checkedCount(d.BL(), d, 2);
-        controls = checkedCount(d.BL(), d, 6);
-        weighted = d.B();
-    } else {
-        throw FormatError(ErrorCode::BadObject, "spline of unknown form " + std::to_string(scenario));
-    }
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbSpline");
-    if (!helix)
-        w.point(210, Point3{0, 0, 1});  // the DWG keeps no normal: planar in the XY plane
-    int flags = (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (helix ? 0 : 8);
-    if (m.r2013())
-        flags |= (splineFlags & 1) ? 1024 : 0;
-    (void)knotParameter;
-    w.integer(70, flags);
-    w.integer(71, degree);
-    w.integer(72, knots);
-    w.integer(73, controls);
-    w.integer(74, fits);
-    if (!helix || knotTolerance != 0)
-        w.dbl(42, knotTolerance);
-    if (!helix || controlTolerance != 0)
-        w.dbl(43, controlTolerance);
-    if (scenario == 2) {
-        w.dbl(44, fitTolerance);
-        if (startTangent.x != 0 || startTangent.y != 0 || startTangent.z != 0)
-            w.point(12, startTangent);
-        if (endTangent.x != 0 || endTangent.y != 0 || endTangent.z != 0)
-            w.point(13, endTangent);
-    }
-    for (int32_t i = 0; i < knots; ++i)
-        w.dbl(40, d.BD());
-    std::vector<double> weights;
-    for (int32_t i = 0; i < controls; ++i) {
-        w.point(10, d.BD3());
-        if (weighted)
-            weights.push_back(d.BD());
-    }
-    for (double v : weights)
-        w.dbl(41, v);
-    for (int32_t i = 0; i < fits; ++i)
-        w.point(11, d.BD3());
-}
-
 // The view of a viewport, as R13/R14 keep it in extended data and later releases in the entity.
 struct ViewportView {
     Point3 target, direction;
@@ -280,8 +206,6 @@ void viewport(Mapper& m, Obj& o)
 
 }  // namespace
 
-void splineEntity(Mapper& m, Obj& o, bool helix) { spline(m, o, helix); }
-
 // The extended data of one registered application, item by item (empty when there is none or it
 // does not decode).
 std::vector<ExtendedItem> extendedData(Mapper& m, const ObjectInfo& info, QByteArrayView app)
@@ -391,7 +315,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
         return described == Described::Read;
     switch (o.type) {
     case 34: viewport(*this, o); return true;
-    case 36: spline(*this, o); return true;
     case 45: leader(*this, o); return true;
     case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;

@@ -99,7 +99,7 @@ bool classEntity(Mapper& m, Obj& o, const QByteArray& kind)
     if (!k)
         return false;
     switch (k->base) {
-    case ClassBase::Spline: splineEntity(m, o, true); break;
+    case ClassBase::Spline: readHelixSpline(m, o); break;
     case ClassBase::Dimension: readDimensionPart(m, o); break;
     case ClassBase::Surface:
         modelerGeometry(m, o);

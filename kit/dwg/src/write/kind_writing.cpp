@@ -770,6 +770,11 @@ void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
     walk<kinds::DimensionBase>(w, o, obj.handle, own);
 }
 
+void writeHelixSpline(Writer& w, Out& o, const DxfObject& obj, GroupView own)
+{
+    walk<kinds::HelixSpline>(w, o, obj.handle, own);
+}
+
 int writeDescribedKind(Writer& w, Out& o, const DxfObject& obj, GroupView own)
 {
     const Entry* e = find(obj.name, own);

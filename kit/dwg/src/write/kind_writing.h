@@ -30,5 +30,7 @@ void takeControl(const Writer& w, uint64_t handle, GroupView table, kinds::Contr
 void putControl(const Writer& w, Out& o, uint64_t handle, kinds::Control& control);
 // Writes the dimension part of an arc dimension (kinds::DimensionBase) from its groups.
 void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own);
+// Writes the spline part of a HELIX (kinds::HelixSpline) from its groups.
+void writeHelixSpline(Writer& w, Out& o, const DxfObject& obj, GroupView own);
 
 }  // namespace kit::dwg::detail

@@ -18,10 +18,6 @@ namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
-constexpr const char* kEntities[] = {
-    "SPLINE",
-};
-
 }  // namespace
 
 // The owned entities of an INSERT or POLYLINE: first and last before R2004, all after; then the
@@ -58,63 +54,6 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g)
     kinds::referenceScale(out, scale);
     d.BD(g.dbl(50) * kDegToRad);
     d.BD3(g.point(210, kZ));
-}
-
-int writeSpline(Writer& w, Out& o, GroupView all)
-{
-    const GroupView g = all.sub("AcDbSpline");
-    std::vector<double> knots, weights;
-    std::vector<Point3> controls, fits;
-    for (int k = g.begin(); k < g.end(); ++k) {
-        const Group& x = g.at(k);
-        if (x.code == 40)
-            knots.push_back(x.d);
-        else if (x.code == 41)
-            weights.push_back(x.d);
-        else if (x.code == 11)
-            fits.push_back(Point3{x.d, k + 1 < g.end() && g.at(k + 1).code == 21 ? g.at(k + 1).d : 0,
-                                  k + 2 < g.end() && g.at(k + 2).code == 31 ? g.at(k + 2).d : 0});
-    }
-    for (int k : g.all(10))
-        controls.push_back(Point3{g.at(k).d, k + 1 < g.end() && g.at(k + 1).code == 20 ? g.at(k + 1).d : 0,
-                                  k + 2 < g.end() && g.at(k + 2).code == 30 ? g.at(k + 2).d : 0});
-    const int flags = int(g.integer(70));
-    const bool fitForm = controls.empty() && knots.empty() && !fits.empty();
-    BitWriter& d = o.d;
-    const int scenario = fitForm ? 2 : 1;
-    d.BL(scenario);
-    if (w.r2013()) {
-        d.BL(fitForm ? 1 : 0);
-        d.BL(fitForm ? 0 : 15);
-    }
-    d.BL(int32_t(g.integer(71, 3)));
-    if (fitForm) {
-        d.BD(g.dbl(44));
-        d.BD3(g.point(12));
-        d.BD3(g.point(13));
-        d.BL(int32_t(fits.size()));
-    } else {
-        const bool weighted = !weights.empty() && weights.size() == controls.size();
-        d.B(flags & 4);
-        d.B(flags & 1);
-        d.B(flags & 2);
-        d.BD(g.dbl(42, 1e-10));
-        d.BD(g.dbl(43, 1e-10));
-        d.BL(int32_t(knots.size()));
-        d.BL(int32_t(controls.size()));
-        d.B(weighted);
-        for (double v : knots)
-            d.BD(v);
-        for (size_t i = 0; i < controls.size(); ++i) {
-            d.BD3(controls[i]);
-            if (weighted)
-                d.BD(weights[i]);
-        }
-        return 36;
-    }
-    for (const Point3& p : fits)
-        d.BD3(p);
-    return 36;
 }
 
 namespace {
@@ -269,9 +208,6 @@ bool Writer::entityKnown(const DxfObject& obj) const
     for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
         if (obj.name == k)
             return classType(k) != 0;
-    for (const char* k : kEntities)
-        if (obj.name == k)
-            return true;
     if (describedKindKnown(obj.name))
         return true;
     return classEntityKnown(*this, obj);
@@ -289,8 +225,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         m_modeler->write(*this, o, obj, all);
         return kind == "REGION" ? 37 : kind == "3DSOLID" ? 38 : 39;
     }
-    if (kind == "SPLINE")
-        return writeSpline(*this, o, g);
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
     if (kind == "LEADER")

@@ -162,7 +162,7 @@ int writeClassEntity(Writer& w, Out& o, const DxfObject& obj, GroupView all)
     if (!type)
         return -1;
     switch (k->base) {
-    case ClassBase::Spline: writeSpline(w, o, all); break;
+    case ClassBase::Spline: writeHelixSpline(w, o, obj, all); break;
     case ClassBase::Dimension: writeDimensionPart(w, o, obj, all); break;
     case ClassBase::Surface: {
         w.modeler().write(w, o, obj, all);

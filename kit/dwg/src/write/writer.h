@@ -298,7 +298,6 @@ void writeInsertPlacement(const Writer& w, BitWriter& d, GroupView g);
 // SEQEND; nothing without a sequence (write_entities.cpp).
 void writeSequenceHandles(const Writer& w, Out& o, const Writer::Sequence* s);
 // SPLINE (write_entities.cpp).
-int writeSpline(Writer& w, Out& o, GroupView all);
 // Kinds stored under a class number that class_kinds.h describes (write_more_entities.cpp):
 // whether the drawing can hold the kind, and its body (-1 when it is not one of them).
 bool classEntityKnown(const Writer& w, const DxfObject& obj);
