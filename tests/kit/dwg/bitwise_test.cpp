@@ -43,6 +43,11 @@ struct NotYet {
 //   stores the degree sign (one unit where AutoCAD has seven).
 // - SPLINE (R2013, R2018: 1): a spline fitted through points keeps, from R2013, its knot
 //   parameterization (chord, square root, uniform) beside the fit data; no DXF group holds it.
+// - 3DSOLID, REGION (all releases): after the modeler data AutoCAD stores a display cache (its
+//   "wireframe": a point of the solid, the ISOLINES count, no wires) that no DXF group holds and
+//   only the modeler could compute again; the writer writes none. From R2004 to R2010 the modeler
+//   data itself is stored in its binary form, whose header holds the save date the DXF's text
+//   form leaves out, so it cannot be rebuilt from the text either.
 constexpr NotYet kNotYet[] = {
     {"AC1014", "3DSOLID", 2},
     {"AC1014", "DBCOLOR", 1},

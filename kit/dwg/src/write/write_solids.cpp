@@ -255,11 +255,12 @@ void ModelerData::write(const Writer& w, Out& o, const DxfObject& obj, GroupView
     BitWriter& d = o.d;
     const GroupView g = all.sub("AcDbModelerGeometry");
     if (!m_r2013) {
-        const QByteArray text = m_text.contains(obj.handle) ? m_text.value(obj.handle) : storedText(g);
+        QByteArray text = m_text.contains(obj.handle) ? m_text.value(obj.handle) : storedText(g);
+        text.replace('\n', "\r\n");  // the object's text ends its lines as AutoCAD's does
         d.B(text.isEmpty());  // no modeler data
         if (!text.isEmpty()) {
-            d.B(false);
-            d.BS(1);  // the text form
+            d.B(true);  // set in every object AutoCAD writes (what it tells is not known)
+            d.BS(1);    // the text form
             for (qsizetype at = 0; at < text.size(); at += kBlock) {
                 const qsizetype n = std::min(kBlock, text.size() - at);
                 d.BL(int32_t(n));
