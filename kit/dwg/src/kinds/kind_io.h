@@ -20,6 +20,11 @@
 //   void BE(Point3&), BD3(Point3&), RD2(Point2&)
 //   void BD2(Point2&), CMC(Color&)
 //   void bookColor(Color&)               a colour (CMC) that may name a colour-book colour
+//   void noneCMC(Color&)                 a colour (CMC) that may be "no colour": method 0xC8 from
+//                                        R2004, index 257 (as files before R2004 store it)
+//   bool keptAsItCame(bool condition)    when `condition`, the object has a form the description
+//                                        does not know: the reader keeps it as it came (no
+//                                        finding) and the walk returns; the writer goes on
 //   void extendedValue(const char* list, int code, int& / double&)
 //                                        a value R13 and R14 keep in the ACAD extended data, in
 //                                        `list` after a 1070 `code` (the reader takes it; the

@@ -22,6 +22,7 @@
 #include "linetype.h"
 #include "lwpolyline.h"
 #include "mesh.h"
+#include "mleader_style.h"
 #include "mline.h"
 #include "mtext.h"
 #include "multileader.h"
@@ -57,6 +58,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 Block, EndBlock, Shape, Tolerance, MultiLeader, Mline, Spline,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
+                       MLeaderStyle,
                        // objects of associativity, solid histories and dynamic blocks
                        AssocPersSubentManager, PersSubentManager, TextObjectContextData, ShHistory, ShBox,
                        ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,

@@ -38,6 +38,18 @@ public:
     void CMC(Color& v) { v = m_m.cmc(m_o); }
     void bookColor(Color& v) { v = m_m.cmc(m_o); }
     void colorValue(int& v) { v = rawColor(m_m.cmc(m_o)); }
+    void noneCMC(Color& v)
+    {
+        v = m_m.cmc(m_o);
+        if (v.method == 0xC8)
+            v.index = 257;
+    }
+    bool keptAsItCame(bool condition)
+    {
+        m_kept = m_kept || condition;
+        return condition;
+    }
+    bool kept() const { return m_kept; }
     void T(QByteArray& v) { v = m_m.text(m_o); }
     void TF(QByteArray& v, int n)
     {
@@ -119,6 +131,7 @@ private:
     Mapper& m_m;
     Obj& m_o;
     BitReader& m_d;
+    bool m_kept = false;
 };
 
 // dxf() walked writing the groups.
@@ -260,7 +273,8 @@ private:
     GroupWriter& m_w;
 };
 
-// False when the kind gives the object up (kWhole: its data not read to its end).
+// False when the kind gives the object up (kWhole: its data not read to its end; or a form its
+// description does not know).
 template <class K>
 bool walk(Mapper& m, Obj& o, K& kind)
 {
@@ -269,6 +283,8 @@ bool walk(Mapper& m, Obj& o, K& kind)
     if constexpr (requires { K::kWhole; })
         if (o.d.remaining() >= 8)
             return false;
+    if (in.kept())
+        return false;
     GroupsOut out(m, &o);
     kind.dxf(out);
     return true;

@@ -508,6 +508,17 @@ public:
     {
         m_w.bookColor(m_o, c, (c.bookName.isEmpty() ? c.colorName : c.bookName + QLatin1Char('$') + c.colorName).toUtf8());
     }
+    void noneCMC(Color& c)
+    {
+        if (c.index == 257 && !c.hasRgb && since(Version::R2004)) {
+            m_d.BS(0);
+            m_d.BL(int32_t(0xC8000000u));
+            m_d.RC(0);
+            return;
+        }
+        m_d.CMC(c);
+    }
+    bool keptAsItCame(bool) { return false; }
     void T(QByteArray& v) { m_w.text(m_o, v); }
     void TF(QByteArray& v, int n)
     {

@@ -306,8 +306,6 @@ int Writer::objectBody(Out& o, const DxfObject& obj, GroupView all)
     }
     if (k == "SORTENTSTABLE")
         return sortentsTable(*this, o, all);
-    if (k == "MLEADERSTYLE")
-        return writeMultiLeaderStyle(*this, o, all);
     if (isTableKind(k))
         return writeTableObject(*this, o, k, all);
     const QByteArray kind(k.data(), qsizetype(k.size()));

@@ -265,8 +265,6 @@ Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback = 256);
 // Entity kinds written in files of their own; each returns the type code written.
 // write_annotations.cpp
 int writeLeader(Writer& w, Out& o, GroupView all);
-// write_mleader.cpp
-int writeMultiLeaderStyle(Writer& w, Out& o, GroupView all);
 
 // Object kinds of the files below, dispatched by write_more_objects.cpp: whether the drawing can
 // hold the object, and its body (-1 when it is none of them).
