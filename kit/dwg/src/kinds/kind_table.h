@@ -40,6 +40,7 @@
 #include "trace.h"
 #include "underlay.h"
 #include "vertex.h"
+#include "view_styles.h"
 #include "views.h"
 
 namespace kit::dwg::detail::kinds {
@@ -58,7 +59,7 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 Block, EndBlock, Shape, Tolerance, MultiLeader, Mline, Spline,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
-                       MLeaderStyle,
+                       MLeaderStyle, SectionViewStyle, DetailViewStyle,
                        // objects of associativity, solid histories and dynamic blocks
                        AssocPersSubentManager, PersSubentManager, TextObjectContextData, ShHistory, ShBox,
                        ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,

@@ -1,5 +1,5 @@
-// Object kinds kept in files of their own (styles, clip boundaries, dimension associations, view
-// styles): which of them the drawing can hold, and which file writes each.
+// Object kinds kept in files of their own (styles, clip boundaries, dimension associations): which
+// of them the drawing can hold, and which file writes each.
 #include <string_view>
 
 #include "writer.h"
@@ -19,8 +19,6 @@ const ObjectKind kKinds[] = {
     {"MATERIAL", writeStyleObject, materialWritable},
     {"SPATIAL_FILTER", writeAssocObject},
     {"DIMASSOC", writeAssocObject},
-    {"ACDBSECTIONVIEWSTYLE", writeViewStyle},
-    {"ACDBDETAILVIEWSTYLE", writeViewStyle},
 };
 
 const ObjectKind* kindOf(std::string_view name)

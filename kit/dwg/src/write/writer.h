@@ -275,8 +275,6 @@ int writeStyleObject(Writer& w, Out& o, std::string_view kind, GroupView all);
 bool materialWritable(GroupView all);
 // Clip boundaries and dimension associations (write_assoc.cpp).
 int writeAssocObject(Writer& w, Out& o, std::string_view kind, GroupView all);
-// Section and detail view styles (write_view_styles.cpp).
-int writeViewStyle(Writer& w, Out& o, std::string_view kind, GroupView all);
 
 // A view's lighting from R2007 on (groups 292, 282, 141, 142 and the ambient colour 63, 421,
 // 431), as VPORT records and viewports hold it (write_tables.cpp).
