@@ -48,6 +48,10 @@ struct NotYet {
 //   only the modeler could compute again; the writer writes none. From R2004 to R2010 the modeler
 //   data itself is stored in its binary form, whose header holds the save date the DXF's text
 //   form leaves out, so it cannot be rebuilt from the text either.
+// - TABLESTYLE (R2010-R2018): the DXF, AutoCAD's own too, gives a table style in the form of
+//   earlier releases (flow, margins, three rows' text, colours and borders), while the DWG stores
+//   its cell styles whole: the table's own cell style, each cell style's identifier, name, content
+//   layout, merge flags and margins, and values whose meaning is not known.
 constexpr NotYet kNotYet[] = {
     {"AC1014", "3DSOLID", 2},
     {"AC1014", "DBCOLOR", 1},
