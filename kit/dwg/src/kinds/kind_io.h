@@ -38,6 +38,7 @@
 //                                        object's data cannot hold
 //   void countHandles(int& n)            (BL) the count of a list of references, checked against
 //                                        the handle stream
+//   void countHandlesBS(int& n)          (BS) the same, for a count stored in a short
 //   void sized(Many<T>& list, int count)  the list holds `count` items: the reader makes them (new
 //                                        ones), the writer has them from the groups
 //   void colorValue(int& value)          a colour (CMC) kept as its 32-bit value, method in the
@@ -53,6 +54,16 @@
 //   void bits(QByteArray&, int count)    `count` raw bits (the last byte's low bits unused)
 //   void refuse(const char* what)        the fields read cannot be the kind's: the reader gives the
 //                                        object up (the writer never walks there)
+//   void extendedItem(const char* mark, int code, int& v)
+//                                        a value the ACAD extended data holds too, in its first
+//                                        group `code` after the text (1000) `mark`: the reader
+//                                        keeps the value stored (the extended data reaches the
+//                                        DXF as it is), the writer takes it from there when the
+//                                        groups hold it
+//   void dataHandle(uint64_t&)           a handle value stored in the data (not a reference)
+//   void taggedData(QByteArray&)         (BL size, then the bytes) groups as the DWG stores
+//                                        them: each a raw code (RS) and its value in the form the
+//                                        code has; kept as those bytes (see taggedGroups)
 //   void sequence(bool present, int count)
 //                                        the entities an INSERT or POLYLINE owns (before R2004
 //                                        the first and the last, then all `count`) and their
@@ -87,6 +98,16 @@
 //                                        groups (`fallback`: the index when the DXF gives none)
 //   void colorNames(int code, Color&)    the colour-book names of a colour ("BOOK$NAME"), given
 //                                        when it has a book's name
+//   void nextBookColor(int index, int rgb, int names, Color&)
+//                                        the same, its groups taken only as the next ones (a
+//                                        colour of a part that has one of its own)
+//   void linetypeIndex(int code, int& index)
+//                                        a linetype by its place among the LTYPE records,
+//                                        ByLayer and ByBlock apart (32767 ByLayer, 32766
+//                                        ByBlock), given by its name
+//   void linetypeRecord(int code, uint64_t& handle)
+//                                        a linetype by its record, given by its name (ByLayer
+//                                        and ByBlock in capitals)
 //   void record(int code, const char* table, uint64_t& handle, const char* fallback)
 //                                        a table record by its name
 //   void point2(int code, Point2&, Point2 fallback = {})
@@ -155,6 +176,20 @@
 //                                        in the object's extension dictionary (an XRECORD under
 //                                        ACAD_XREC_ROUNDTRIP): the writer takes it; the reader
 //                                        gives none (the record goes into the DXF as it is)
+//   void owner(int code)                 the object's owner, which the DXF repeats in the
+//                                        subclass: given when writing groups, not taken (the
+//                                        object's header holds it)
+//   void rawHandle(int code, uint64_t&)  a handle value that need not name an object
+//   void keepWritten(Many<T>& list, uint64_t T::* ref)   (or a Many<uint64_t> alone)
+//                                        taking groups, the items whose reference names an
+//                                        object the file leaves out (read as 0) are dropped;
+//                                        writing groups, nothing
+//   void entitiesOf(uint64_t block, const char* kind, Many<uint64_t>& list)
+//                                        the entities of the kind a block record holds, in
+//                                        order, which the DXF does not list: taking groups,
+//                                        found in the drawing; writing groups, nothing
+//   void taggedGroups(QByteArray& data)  the groups of `data` (taggedData): all the object's
+//                                        groups that follow (before its extended data)
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether
@@ -162,6 +197,11 @@
 //                                        after it one of those codes)
 // `fallback` is the value when the group is absent; with Omit::AtFallback the DXF leaves the
 // group out when the field has that value.
+//
+// A kind whose objects may hold something other than its fields (lists known only in the forms
+// seen so far) has `bool complete() const`: the reader translates an object only when, its
+// fields read, it says true and the data is read to its end (byte padding aside); else the object
+// is kept as it came.
 //
 // A kind names its DXF name (kName) and type code (kType, from the fixed type table). Kinds
 // sharing a DXF name (the vertices, INSERT and MINSERT) tell by `template <class Groups> static
@@ -237,6 +277,9 @@ private:
 };
 
 enum class Omit : uint8_t { Never, AtFallback };
+
+// The count of a list the DXF gives no count for: the items are all the groups that follow.
+inline constexpr int kAllItems = 1 << 30;
 
 inline constexpr Point3 kUnitZ{0, 0, 1};
 

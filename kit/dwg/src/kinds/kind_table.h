@@ -10,20 +10,25 @@
 #include "circle.h"
 #include "control.h"
 #include "datatable.h"
+#include "dictionary.h"
+#include "dimassoc.h"
 #include "dimension.h"
 #include "dimstyle.h"
 #include "ellipse.h"
 #include "face.h"
+#include "group.h"
 #include "hatch.h"
 #include "image.h"
 #include "insert.h"
 #include "layer.h"
+#include "layout.h"
 #include "line.h"
 #include "linetype.h"
 #include "lwpolyline.h"
 #include "mesh.h"
 #include "mleader_style.h"
 #include "mline.h"
+#include "mlinestyle.h"
 #include "mtext.h"
 #include "multileader.h"
 #include "point.h"
@@ -34,6 +39,8 @@
 #include "solid_history.h"
 #include "spline.h"
 #include "shape.h"
+#include "small_objects.h"
+#include "spatial_filter.h"
 #include "text.h"
 #include "tolerance.h"
 #include "text_style.h"
@@ -42,6 +49,7 @@
 #include "vertex.h"
 #include "view_styles.h"
 #include "views.h"
+#include "xrecord.h"
 
 namespace kit::dwg::detail::kinds {
 
@@ -65,6 +73,9 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                        ShExtrusion, EvaluationGraph, DynamicBlockPurgePreventer, BlockVisibilityParameter,
                        BlockLinearParameter, BlockVisibilityGrip, BlockLinearGrip, BlockScaleAction,
                        BlockGripLocationComponent, DataTable, DataTableR2000,
+                       Dictionary, DictionaryWithDefault, Xrecord, Placeholder, Layout, EntityGroup, SortentsTable,
+                       DictionaryVar, DbColor, ImageDefReactor, PdfDefinition, DwfDefinition, DgnDefinition,
+                       BlockRepresentationData, SpatialFilter, DimAssoc, MlineStyle,
                        // table records
                        AppId, Layer, Linetype, TextStyle, View, Viewport, Ucs, DimStyle, BlockRecord,
                        // table controls

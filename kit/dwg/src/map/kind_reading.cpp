@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "../kinds/kind_table.h"
@@ -10,6 +11,7 @@
 #include "entity_parts.h"
 #include "table_parts.h"
 #include "kit/dwg/format_error.h"
+#include "kit/tags.h"
 
 namespace kit::dwg::detail {
 
@@ -60,6 +62,7 @@ public:
     void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
     void countBS(int& n, int itemBits) { n = checkedCount(m_d.BS(), m_d, itemBits); }
     void countHandles(int& n) { n = checkedCount(m_d.BL(), m_o.s.handles(), 8); }
+    void countHandlesBS(int& n) { n = checkedCount(m_d.BS(), m_o.s.handles(), 8); }
     template <class T>
     void sized(kinds::Many<T>& list, int count)
     {
@@ -111,6 +114,15 @@ public:
     {
         if (const auto value = detail::extendedValue(extendedData(m_m, m_o.info, "ACAD"), list, code))
             v = T(*value);
+    }
+    // The value read stands: the extended data goes to the DXF as it is.
+    void extendedItem(const char*, int, int&) {}
+    void dataHandle(uint64_t& v) { v = m_d.H().value; }
+    void taggedData(QByteArray& v)
+    {
+        const int32_t size = checkedCount(m_d.BL(), m_d, 8);
+        v.resize(size);
+        m_d.bytes(reinterpret_cast<uint8_t*>(v.data()), size_t(size));
     }
     void sequence(bool present, int count)
     {
@@ -266,15 +278,121 @@ public:
         if (opened)
             m_w.str(102, "}");
     }
+    void nextBookColor(int index, int rgb, int names, Color& c) { bookColor(index, rgb, names, c); }
+    // A linetype by its place among the table's records, ByBlock and ByLayer apart (32767
+    // ByLayer, 32766 ByBlock), given by name.
+    void linetypeIndex(int code, int& index)
+    {
+        const std::vector<uint64_t>* records = m_m.tableRecords("LTYPE");
+        const size_t at = size_t(index) + 2;  // past ByBlock and ByLayer
+        if (index == 32766)
+            m_w.str(code, "BYBLOCK");
+        else if (index >= 0 && index != 32767 && records && records->size() > 2 && at < records->size())
+            m_w.str(code, m_m.nameOf((*records)[at]));
+        else
+            m_w.str(code, "BYLAYER");
+    }
+    // A linetype by its record, given by name, ByLayer and ByBlock in capitals.
+    void linetypeRecord(int code, uint64_t& h)
+    {
+        if (!h) {
+            m_w.str(code, "BYLAYER");
+            return;
+        }
+        const QByteArray name = m_m.nameOf(h);
+        const bool special = name.compare("ByLayer", Qt::CaseInsensitive) == 0 || name.compare("ByBlock", Qt::CaseInsensitive) == 0;
+        m_w.str(code, special ? name.toUpper() : name);
+    }
+    void owner(int code) { m_w.handle(code, m_o ? m_o->info.owner : 0); }
+    void rawHandle(int code, uint64_t& h) { m_w.handle(code, h); }
+    template <class T>
+    void keepWritten(kinds::Many<T>&, uint64_t T::*)
+    {
+    }
+    void keepWritten(kinds::Many<uint64_t>&) {}
+    void entitiesOf(uint64_t, const char*, kinds::Many<uint64_t>&) {}
+    void taggedGroups(QByteArray& data) { xrecordGroups(data); }
 
 private:
+    void xrecordGroups(const QByteArray& data);
+
     Mapper& m_m;
     const Obj* m_o;
     GroupWriter& m_w;
 };
 
-// False when the kind gives the object up (kWhole: its data not read to its end; or a form its
-// description does not know).
+// The groups of XRECORD data: (code, value) items, each value in the form its code has.
+void GroupsOut::xrecordGroups(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
+    const size_t n = size_t(data.size());
+    size_t at = 0;
+    auto need = [&](size_t bytes) {
+        if (n - at < bytes)
+            throw FormatError(ErrorCode::BadObject, "XRECORD data runs past its size");
+    };
+    auto raw = [&](size_t bytes) {
+        need(bytes);
+        uint64_t v = 0;
+        for (size_t k = 0; k < bytes; ++k)
+            v |= uint64_t(p[at + k]) << (8 * k);
+        at += bytes;
+        return v;
+    };
+    auto real = [&] { return std::bit_cast<double>(raw(8)); };
+    auto bytes = [&](size_t count) {
+        need(count);
+        const auto* b = p + at;
+        at += count;
+        return b;
+    };
+    while (at < n) {
+        const int code = int16_t(raw(2));
+        if (code == 280 || (code >= 281 && code <= 289) || (code >= 290 && code <= 299)) {
+            m_w.integer(code, int8_t(raw(1)));
+            continue;
+        }
+        if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013)) {
+            Point3 q;
+            q.x = real();
+            q.y = real();
+            q.z = real();
+            m_w.point(code, q);
+            continue;
+        }
+        switch (valueTypeOf(code)) {
+        case ValueType::String: {
+            const size_t length = size_t(raw(2));
+            if (m_m.r2007()) {
+                QString s(qsizetype(length), Qt::Uninitialized);
+                for (size_t k = 0; k < length; ++k)
+                    s[qsizetype(k)] = QChar(char16_t(raw(2)));
+                m_w.str(code, s.toUtf8());
+            } else {
+                raw(1);  // code page
+                const auto* b = bytes(length);
+                m_w.str(code, std::string_view(reinterpret_cast<const char*>(b), length));
+            }
+            break;
+        }
+        case ValueType::Double: m_w.dbl(code, real()); break;
+        case ValueType::Int16: m_w.integer(code, int16_t(raw(2))); break;
+        case ValueType::Int32: m_w.integer(code, int32_t(raw(4))); break;
+        case ValueType::Int64: m_w.integer(code, int64_t(raw(8))); break;
+        case ValueType::Bool: m_w.integer(code, int(raw(1))); break;
+        // Eight bytes, the value in the first ones (little-endian).
+        case ValueType::Handle: m_w.handle(code, raw(8)); break;
+        case ValueType::Binary: {
+            const size_t length = size_t(raw(1));
+            m_w.binary(code, bytes(length), length);
+            break;
+        }
+        }
+    }
+}
+
+// False when the kind gives the object up (kWhole: its data not read to its end; complete():
+// the fields read are not the whole object).
 template <class K>
 bool walk(Mapper& m, Obj& o, K& kind)
 {
@@ -285,6 +403,9 @@ bool walk(Mapper& m, Obj& o, K& kind)
             return false;
     if (in.kept())
         return false;
+    if constexpr (requires { kind.complete(); })
+        if (!kind.complete() || o.d.remaining() >= 8)
+            return false;
     GroupsOut out(m, &o);
     kind.dxf(out);
     return true;
@@ -355,25 +476,23 @@ constexpr std::array<RecordReader, 500> recordsByType(kinds::KindList<K...>)
 
 constexpr auto kRecordReaders = recordsByType(kinds::Kinds{});
 
-// The class kinds (those without a type code of their own) by their classes' names.
+// The kinds by their classes' names: the class kinds (those without a type code of their own),
+// and the kinds of a fixed type that a file stores under a class's number.
 struct ClassReader {
     std::string_view name;
     Reader read;
 };
 
 template <class K>
-constexpr size_t classCount()
-{
-    return requires { K::kType; } ? 0 : 1;
-}
+concept ByName = !TableRecordKind<K> && !requires { K::kByStructure; };
 
 template <class... K>
 constexpr auto byClassName(kinds::KindList<K...>)
 {
-    std::array<ClassReader, (classCount<K>() + ... + 0)> t{};
+    std::array<ClassReader, ((ByName<K> ? 1 : 0) + ... + 0)> t{};
     size_t i = 0;
     auto add = [&]<class C>() {
-        if constexpr (!requires { C::kType; })
+        if constexpr (ByName<C>)
             t[i++] = {C::kName, &read<C>};
     };
     (add.template operator()<K>(), ...);

@@ -166,6 +166,14 @@ uint64_t Mapper::recordByName(const char* table, const QByteArray& name) const
     return 0;
 }
 
+const std::vector<uint64_t>* Mapper::tableRecords(const char* table) const
+{
+    for (const Table& t : m_tables)
+        if (std::string_view(t.name) == table)
+            return &t.records;
+    return nullptr;
+}
+
 int Mapper::typeOf(uint64_t handle) const
 {
     const MapEntry* e = entryOf(handle);

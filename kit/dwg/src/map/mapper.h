@@ -121,6 +121,9 @@ public:
     QByteArray nameOf(uint64_t handle) const { return m_names.value(handle); }
     // The record of a table ("LAYER" ...) by its name, case-insensitive; 0 when there is none.
     uint64_t recordByName(const char* table, const QByteArray& name) const;
+    // The records of a table in their order ("LTYPE": ByBlock and ByLayer first); nullptr when
+    // the drawing has no such table.
+    const std::vector<uint64_t>* tableRecords(const char* table) const;
     // The map's entry of an object; nullptr when the drawing has none under that handle.
     const MapEntry* entryOf(uint64_t handle) const;
     // The whole common header of an object, decoded from it; nothing when there is no object.
@@ -285,7 +288,6 @@ void longText(Mapper& m, GroupWriter& w, const QByteArray& text, int lastCode = 
 bool tableEntity(Mapper& m, Obj& o);                                   // map_table.cpp
 bool tableObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_table.cpp
 bool styleObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_styles.cpp
-bool assocObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_assoc.cpp
 // Solids, regions and bodies: their modeler data is in the object before R2013 (R2004 to R2010
 // in binary form), in the data-storage section from R2013. Throws FormatError for data it cannot
 // write as the DXF's (entities without modeler data among them); returns true.

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "../kinds/kind_table.h"
@@ -365,6 +367,169 @@ public:
         for (int k = x.begin(); k < x.end() && x.at(k).code == 310; ++k)
             data.append(x.at(k).text.data(), qsizetype(x.at(k).text.size()));
     }
+    // A colour of the groups that follow: the index (256 without one), the true colour and the
+    // colour-book names.
+    void nextBookColor(int index, int rgb, int names, Color& c)
+    {
+        c = Color{};
+        c.index = 256;
+        if (next(index))
+            c.index = int16_t(std::abs(m_g.at(m_at++).i));
+        if (next(rgb)) {
+            c.hasRgb = true;
+            c.rgb = uint32_t(m_g.at(m_at++).i) & 0xffffff;
+        }
+        if (next(names)) {
+            const QByteArray both = unescapedText(m_g.at(m_at++).text);
+            const qsizetype dollar = both.indexOf('$');
+            c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
+            c.colorName = QString::fromUtf8(dollar < 0 ? both : both.mid(dollar + 1));
+        }
+    }
+    // A linetype by its place among the table's records, ByLayer and ByBlock apart (32767
+    // ByLayer, 32766 ByBlock), from its name.
+    void linetypeIndex(int code, int& index)
+    {
+        QByteArray name;
+        text(code, name);
+        name = name.toUpper();
+        index = 32767;
+        if (name == "BYBLOCK") {
+            index = 32766;
+            return;
+        }
+        if (name.isEmpty() || name == "BYLAYER")
+            return;
+        const Writer::Table* t = m_w.table("LTYPE");
+        if (!t)
+            return;
+        int at = 0;
+        for (const DxfObject* r : t->records) {
+            const QByteArray record = GroupView(m_w.in(), *r).text(2).toUpper();
+            if (record == "BYLAYER" || record == "BYBLOCK")
+                continue;
+            if (record == name) {
+                index = at;
+                return;
+            }
+            ++at;
+        }
+    }
+    // A linetype by its record, from its name.
+    void linetypeRecord(int code, uint64_t& h)
+    {
+        QByteArray name;
+        text(code, name);
+        h = m_w.record("LTYPE", name);
+    }
+    void owner(int) {}
+    void rawHandle(int code, uint64_t& h)
+    {
+        const Group* g = take(code);
+        h = g ? g->h : 0;
+    }
+    // Drops the items whose reference was read as 0 (an object the file leaves out).
+    template <class T>
+    void keepWritten(kinds::Many<T>& list, uint64_t T::* ref)
+    {
+        int kept = 0;
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].*ref) {
+                if (kept != i)
+                    list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        list.truncate(kept);
+    }
+    void keepWritten(kinds::Many<uint64_t>& list)
+    {
+        int kept = 0;
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i])
+                list[kept++] = list[i];
+        list.truncate(kept);
+    }
+    // The written entities of the kind in the block record's block, in order.
+    void entitiesOf(uint64_t block, const char* kind, kinds::Many<uint64_t>& list)
+    {
+        const Writer::Block* b = m_w.blockOf(block);
+        const std::string_view name(kind);
+        auto fits = [&](uint64_t h) {
+            const DxfObject* x = m_w.object(h);
+            return x && x->name == name && m_w.written(h);
+        };
+        int n = 0;
+        if (b)
+            for (uint64_t h : b->entities)
+                n += fits(h) ? 1 : 0;
+        list.resize(n);
+        if (!n)
+            return;
+        int i = 0;
+        for (uint64_t h : b->entities)
+            if (fits(h))
+                list[i++] = h;
+    }
+    // The groups that follow, up to the extended data, as the DWG stores them.
+    void taggedGroups(QByteArray& data)
+    {
+        data.clear();
+        const GroupView body = m_own.body();
+        auto raw = [&](uint64_t v, int bytes) {
+            for (int k = 0; k < bytes; ++k)
+                data.append(char((v >> (8 * k)) & 0xff));
+        };
+        auto real = [&](double v) { raw(std::bit_cast<uint64_t>(v), 8); };
+        int k = m_at;
+        for (; k < body.end(); ++k) {
+            const Group& it = body.at(k);
+            const int code = it.code;
+            raw(uint16_t(int16_t(code)), 2);
+            if (code >= 280 && code <= 299) {
+                raw(uint8_t(it.i), 1);
+                continue;
+            }
+            if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013)) {
+                Point3 p{it.d, 0, 0};
+                if (k + 1 < body.end() && body.at(k + 1).code == code + 10)
+                    p.y = body.at(++k).d;
+                if (k + 1 < body.end() && body.at(k + 1).code == code + 20)
+                    p.z = body.at(++k).d;
+                real(p.x);
+                real(p.y);
+                real(p.z);
+                continue;
+            }
+            switch (it.type) {
+            case ValueType::String: {
+                const QByteArray s = unescapedText(it.text);
+                if (m_w.r2007()) {
+                    const QString u = QString::fromUtf8(s);
+                    raw(uint16_t(u.size()), 2);
+                    for (QChar c : u)
+                        raw(c.unicode(), 2);
+                } else {
+                    const QByteArray t = s.left(65535);
+                    raw(uint16_t(t.size()), 2);
+                    raw(30, 1);
+                    data.append(t);
+                }
+                break;
+            }
+            case ValueType::Double: real(it.d); break;
+            case ValueType::Int16: raw(uint16_t(it.i), 2); break;
+            case ValueType::Int32: raw(uint32_t(it.i), 4); break;
+            case ValueType::Int64: raw(uint64_t(it.i), 8); break;
+            case ValueType::Bool: raw(uint8_t(it.i), 1); break;
+            case ValueType::Handle: raw(it.h, 8); break;
+            case ValueType::Binary:
+                raw(uint8_t(it.text.size()), 1);
+                data.append(it.text.data(), qsizetype(it.text.size()));
+                break;
+            }
+        }
+        m_at = std::max(m_at, k);
+    }
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {
         if (!next(code))
@@ -544,6 +709,7 @@ public:
     void countBL(int& n, int) { m_d.BL(int32_t(n)); }
     void countBS(int& n, int) { m_d.BS(int16_t(n)); }
     void countHandles(int& n) { m_d.BL(int32_t(n)); }
+    void countHandlesBS(int& n) { m_d.BS(int16_t(n)); }
     template <class T>
     void sized(kinds::Many<T>&, int)
     {
@@ -596,6 +762,31 @@ public:
     template <class T>
     void extendedValue(const char*, int, T&)
     {
+    }
+    // The value of the ACAD extended data's first group `code` after its text `mark`, when
+    // there is one.
+    void extendedItem(const char* mark, int code, int& v)
+    {
+        const std::string_view want(mark);
+        bool acad = false, marked = false;
+        for (int k = m_own.begin(); k < m_own.end(); ++k) {
+            const Group& g = m_own.at(k);
+            if (g.code == 1001) {
+                acad = g.text == "ACAD";
+                marked = false;
+            } else if (acad && g.code == 1000) {
+                marked = g.text == want;
+            } else if (acad && marked && g.code == code) {
+                v = int(g.i);
+                return;
+            }
+        }
+    }
+    void dataHandle(uint64_t& v) { m_d.H(0, v); }
+    void taggedData(QByteArray& v)
+    {
+        m_d.BL(int32_t(v.size()));
+        m_d.bytes(v);
     }
     void sequence(bool present, int)
     {

@@ -17,8 +17,6 @@ struct ObjectKind {
 const ObjectKind kKinds[] = {
     {"VISUALSTYLE", writeStyleObject},
     {"MATERIAL", writeStyleObject, materialWritable},
-    {"SPATIAL_FILTER", writeAssocObject},
-    {"DIMASSOC", writeAssocObject},
 };
 
 const ObjectKind* kindOf(std::string_view name)
