@@ -2,7 +2,7 @@
 """Writes the small drawings of the DWG writer's kind tests with ezdxf into the folder given, in
 R2000 and R2018: hatches with every edge kind (lines, arcs, elliptical arcs, splines with and
 without fit points), polyline paths with bulges, pattern lines with dashes, seed points and
-gradients; leaders, tolerances and multilines."""
+gradients; leaders, tolerances, multilines and a rational spline."""
 import os
 import sys
 
@@ -42,6 +42,8 @@ def build(version):
         gradient.paths.add_polyline_path([(70, 0), (80, 0), (80, 10)], is_closed=True)
     msp.add_leader([(0, 20), (5, 25), (10, 25)])
     msp.add_mline([(0, 30), (10, 30), (10, 40)])
+    # A rational spline: ezdxf gives all its weights before the control points.
+    msp.add_rational_spline([(0, 50), (10, 60), (30, 60), (40, 50)], [1, 0.5, 2, 1])
     return doc
 
 

@@ -857,6 +857,19 @@ TEST(DwgWrite, KindsOfAnotherWriterRoundTrip)
             for (const char* kind : kSameGroups)
                 EXPECT_EQ(report.leftoverByKind.value(kind), 0) << kind;
             expectSameKinds(*back, *viaDxf(*source, t.version), false, t.version, false, source->version());
+            // The rational spline keeps its four control points and their weights, which ezdxf
+            // gives before the control points.
+            for (const kit::Entity* e : back->modelSpace()->entities()) {
+                if (qstrcmp(e->dxfName(), "SPLINE") != 0)
+                    continue;
+                int points = 0, weights = 0;
+                for (int i = 0; i < int(e->groups().size()); ++i) {
+                    points += e->groups().code(i) == 10;
+                    weights += e->groups().code(i) == 41;
+                }
+                EXPECT_EQ(points, 4);
+                EXPECT_EQ(weights, 4);
+            }
             if (t.version == kit::Version::AC1015 || t.version == kit::Version::AC1032)
                 written.push_back(writeForLibreDwg(*source, QFileInfo(name).completeBaseName(), t));
         }

@@ -150,6 +150,10 @@
 //                                        ("{BLKREFS" ... "}"): writing groups, those to objects
 //                                        the file holds, no group without one; taking them, those
 //                                        to objects the writer writes; `count` their number
+//   void scattered(Many<T>& list, int& count, int first, each)
+//                                        a list whose items the DXF may give anywhere in the
+//                                        subclass: writing groups, the items; taking them, an item
+//                                        at every group of the code `first`, in order
 //   void uncounted(Many<T>& list, int& count, int first, each)
 //                                        a list the DXF gives without its count: writing groups,
 //                                        the items; taking them, items as long as the next group

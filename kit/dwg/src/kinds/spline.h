@@ -99,12 +99,14 @@ struct SplineFields {
             io.optionalPoint(12, startTangent, !isZero(startTangent), given, Point3{});
             io.optionalPoint(13, endTangent, !isZero(endTangent), given, Point3{});
         }
-        io.items(knots, nk, [&](double& k) { io.real(40, k); });
-        io.items(controls, nc, [&](Point3& p) { io.point(10, p); });
+        // Programs order these lists differently (the weights after each control point, or all
+        // of them before the control points): each is every group of its code.
+        io.scattered(knots, nk, 40, [&](double& k) { io.real(40, k); });
+        io.scattered(controls, nc, 10, [&](Point3& p) { io.point(10, p); });
         // A weight per control point, or none.
         int nw = weights.empty() ? controls.size() : weights.size();
-        io.items(weights, nw, [&](double& w) { io.real(41, w); });
-        io.items(fits, nf, [&](Point3& p) { io.point(11, p); });
+        io.scattered(weights, nw, 41, [&](double& w) { io.real(41, w); });
+        io.scattered(fits, nf, 11, [&](Point3& p) { io.point(11, p); });
     }
 
     static bool isZero(const Point3& p) { return p.x == 0 && p.y == 0 && p.z == 0; }

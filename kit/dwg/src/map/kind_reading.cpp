@@ -238,6 +238,12 @@ public:
             each(item);
     }
     template <class T, class F>
+    void scattered(kinds::Many<T>& list, int&, int, F each)
+    {
+        for (T& item : list)
+            each(item);
+    }
+    template <class T, class F>
     void uncounted(kinds::Many<T>& list, int&, int, F each)
     {
         for (T& item : list)

@@ -258,6 +258,27 @@ public:
         c.index = int16_t(index);
     }
     template <class T, class F>
+    void scattered(kinds::Many<T>& list, int& count, int first, F each)
+    {
+        const bool outer = m_inList;
+        m_inList = true;
+        int n = 0;
+        for (int k = m_floor; k < m_g.end(); ++k)
+            n += m_g.at(k).code == first;
+        list.resize(n);
+        int i = 0, last = m_at;
+        for (int k = m_floor; k < m_g.end() && i < n; ++k) {
+            if (m_g.at(k).code != first)
+                continue;
+            m_at = k;
+            each(list[i++]);
+            last = std::max(last, m_at);
+        }
+        m_at = last;
+        count = i;
+        m_inList = outer;
+    }
+    template <class T, class F>
     void items(kinds::Many<T>& list, int& count, F each)
     {
         const bool outer = m_inList;
