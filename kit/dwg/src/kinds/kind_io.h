@@ -31,6 +31,8 @@
 //                                        writer leaves the extended data as the groups give it)
 //   void T(QByteArray&)                  a text (in the string stream from R2007)
 //   void TF(QByteArray&, int n)          n bytes as they are (the writer pads or cuts the field to n)
+//   void binary(QByteArray&)             binary data: its size (BL), then its bytes; the reader
+//                                        refuses a size the object's data cannot hold
 //   void H(uint64_t&, uint8_t reference) a reference in the handle stream
 //   void countBL(int& n, int itemBits), countBS(int& n, int itemBits)
 //                                        the count of a list whose items take at least
@@ -52,6 +54,12 @@
 //                                        from the attribute's properties)
 //   void skipBytes(int n)                n bytes the reader passes over (the writer writes none)
 //   void bits(QByteArray&, int count)    `count` raw bits (the last byte's low bits unused)
+//   void modeler(ModelerPart&)           the modeler data of a solid, region, body or surface
+//                                        (kinds/modeler.h) with the display cache after it: the
+//                                        reader takes the data as the DXF holds it and passes over
+//                                        the cache; the writer writes the drawing's modeler data
+//                                        of the object in the form the release stores (converted
+//                                        where needed) and no cache
 //   void refuse(const char* what)        the fields read cannot be the kind's: the reader gives the
 //                                        object up (the writer never walks there)
 //   void extendedItem(const char* mark, int code, int& v)
@@ -80,6 +88,8 @@
 //                                        group `beside` when it gives `code` twice
 //   void real(int code, double&, double fallback = 0, Omit = Omit::Never)
 //   void angle(int code, double& radians, Omit = Omit::Never)   degrees in the group
+//   void angle(int code, double& radians, double fallbackDegrees)
+//                                        the same, with the degrees an absent group means
 //   void point(int code, Point3&, Point3 fallback = {}, Omit = Omit::Never)
 //   void integer(int code, int&, int fallback = 0, Omit = Omit::Never)
 //   void optionalPoint(int code, Point3&, bool shown, bool& given, Point3 fallback)
@@ -112,7 +122,10 @@
 //                                        a table record by its name
 //   void point2(int code, Point2&, Point2 fallback = {})
 //                                        a point of two coordinates (code, code + 10)
-//   void color(int code, Color&)         an index colour (`code`) with its true colour (code + 358)
+//   void color(int code, Color&, int fallback = -1)
+//                                        an index colour (`code`) with its true colour (code +
+//                                        358); with a fallback (>= 0), the index an absent group
+//                                        means, left out at that index when there is no true colour
 //   void colorIndex(int code, Color&, int fallback, int beside = 0)
 //                                        a colour the DXF gives by its index alone (a true colour
 //                                        as the nearest index, ByLayer 256, ByBlock 0); with
@@ -194,6 +207,10 @@
 //                                        found in the drawing; writing groups, nothing
 //   void taggedGroups(QByteArray& data)  the groups of `data` (taggedData): all the object's
 //                                        groups that follow (before its extended data)
+//   void modeler(ModelerPart&)           the modeler data's groups (AcDbModelerGeometry): before
+//                                        R2013 the text form's lines, then whether the entity has
+//                                        a revision GUID and the GUID (the writer takes the data
+//                                        from the groups when it writes the bits)
 //   bool ahead(bool writing, int code, std::initializer_list<int> after = {})
 //                                        whether the groups of an optional part follow: when
 //                                        writing groups, `writing`; when taking them, whether

@@ -2,6 +2,7 @@
 // The kinds described in kinds/, entities and objects: the one table both directions dispatch on,
 // the reader by type code (a class kind, without one, by its class's name), the writer by DXF name.
 #include "appid.h"
+#include "arc_dimension.h"
 #include "assoc_objects.h"
 #include "attribute.h"
 #include "block.h"
@@ -22,6 +23,7 @@
 #include "insert.h"
 #include "layer.h"
 #include "layout.h"
+#include "light.h"
 #include "line.h"
 #include "linetype.h"
 #include "lwpolyline.h"
@@ -29,8 +31,10 @@
 #include "mleader_style.h"
 #include "mline.h"
 #include "mlinestyle.h"
+#include "modeler.h"
 #include "mtext.h"
 #include "multileader.h"
+#include "ole_frame.h"
 #include "point.h"
 #include "raster_objects.h"
 #include "table_objects.h"
@@ -38,6 +42,8 @@
 #include "ray.h"
 #include "solid_history.h"
 #include "spline.h"
+#include "section.h"
+#include "surface.h"
 #include "shape.h"
 #include "small_objects.h"
 #include "spatial_filter.h"
@@ -65,6 +71,9 @@ using Kinds = KindList<Line, Circle, Arc, PointKind, Ellipse, Ray, Xline, Solid,
                                 Lwpolyline, Polyline2d, Polyline3d, PolylinePface, PolylineMesh, Seqend,
                                 MText, Attrib, Attdef, Image, Wipeout, PdfUnderlay, DwfUnderlay, DgnUnderlay,
                                 Block, EndBlock, Shape, Tolerance, MultiLeader, Mline, Spline,
+                                ArcDimension, Light, SectionObject, Ole2Frame, OleFrame, Region, Solid3d, Body,
+                                PlaneSurface, NurbSurface, ExtrudedSurface, RevolvedSurface, SweptSurface,
+                                LoftedSurface,
                        // objects
                        Scale, ImageDef, RasterVariables, WipeoutVariables, TableContent, TableGeometry,
                        MLeaderStyle, SectionViewStyle, DetailViewStyle,

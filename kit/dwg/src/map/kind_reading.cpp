@@ -10,6 +10,7 @@
 #include "checked_count.h"
 #include "entity_parts.h"
 #include "table_parts.h"
+#include "modeler_part.h"
 #include "kit/dwg/format_error.h"
 #include "kit/tags.h"
 
@@ -58,6 +59,12 @@ public:
         v.resize(std::max(n, 0));
         m_d.bytes(reinterpret_cast<uint8_t*>(v.data()), size_t(v.size()));
     }
+    void binary(QByteArray& v)
+    {
+        const int32_t n = checkedCount(m_d.BL(), m_d, 8);
+        v.resize(n);
+        m_d.bytes(reinterpret_cast<uint8_t*>(v.data()), size_t(n));
+    }
     void H(uint64_t& v, uint8_t) { v = m_o.h(); }
     void countBL(int& n, int itemBits) { n = checkedCount(m_d.BL(), m_d, itemBits); }
     void countBS(int& n, int itemBits) { n = checkedCount(m_d.BS(), m_d, itemBits); }
@@ -80,6 +87,7 @@ public:
     }
     void tableContent(tablefields::Content& t) { readTableContent(m_m, m_o, t); }
     void tableGeometry(tablefields::Geometry& g) { readTableGeometry(m_m, m_o, g); }
+    void modeler(kinds::ModelerPart& part) { readModelerPart(m_m, m_o, part); }
     // The entity header of the MTEXT a multi-line attribute embeds (data, then its handles): its
     // DXF form holds none of it (the writer makes it from the attribute's properties).
     void embeddedEntityHeader()
@@ -163,6 +171,7 @@ public:
         if (omit == Omit::Never || radians != 0)
             m_w.dbl(code, radians * kRadToDeg);
     }
+    void angle(int code, double& radians, double) { m_w.dbl(code, radians * kRadToDeg); }
     void point(int code, Point3& p, Point3 fallback = {}, Omit omit = Omit::Never)
     {
         if (omit == Omit::Never || p.x != fallback.x || p.y != fallback.y || p.z != fallback.z)
@@ -200,7 +209,12 @@ public:
     void integerBeside(int code, int& v, int, bool, Omit omit = Omit::Never) { integer(code, v, 0, omit); }
     void record(int code, const char*, uint64_t& handle, const char*) { m_w.str(code, m_m.nameOf(handle)); }
     void point2(int code, Point2& p, Point2 = {}) { m_w.point(code, p); }
-    void color(int code, Color& c) { m_m.color(c, code, code + 358, 0, true); }
+    void color(int code, Color& c, int fallback = -1)
+    {
+        if (fallback >= 0 && c.index == fallback && !(c.hasRgb && c.method == 0xC2))
+            return;
+        m_m.color(c, code, code + 358, 0, true);
+    }
     void colorIndex(int code, Color& c, int, int = 0)
     {
         int index = c.index;
@@ -318,6 +332,7 @@ public:
     void keepWritten(kinds::Many<uint64_t>&) {}
     void entitiesOf(uint64_t, const char*, kinds::Many<uint64_t>&) {}
     void taggedGroups(QByteArray& data) { xrecordGroups(data); }
+    void modeler(kinds::ModelerPart& part) { modelerGroups(m_w, part); }
 
 private:
     void xrecordGroups(const QByteArray& data);
@@ -588,12 +603,6 @@ void readBlockEnd(Mapper& m)
     kinds::EndBlock end;
     GroupsOut out(m);
     end.dxf(out);
-}
-
-void readDimensionPart(Mapper& m, Obj& o)
-{
-    kinds::DimensionBase kind;
-    walk(m, o, kind);
 }
 
 void readHelixSpline(Mapper& m, Obj& o)

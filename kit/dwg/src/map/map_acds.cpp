@@ -1,20 +1,20 @@
-// Solids, regions and bodies (their modeler data) and the data-storage section, written as the
-// DXF's AcDbModelerGeometry groups and ACDSDATA section.
+// The modeler data of solids, regions, bodies and surfaces and the data-storage section, written
+// as the DXF's AcDbModelerGeometry groups and ACDSDATA section.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../kinds/modeler.h"
 #include "checked_count.h"
 #include "kit/dwg/format_error.h"
-#include "mapper.h"
+#include "modeler_part.h"
 #include "sab_to_sat.h"
 
 namespace kit::dwg::detail {
 
 namespace {
 
-constexpr int kSolid = 38;
 // Modeler data lines longer than this continue in groups 3.
 constexpr qsizetype kLineChunk = 255;
 
@@ -114,11 +114,11 @@ std::string revisionGuid(BitReader& d)
 
 }  // namespace
 
-bool modelerGeometry(Mapper& m, Obj& o)
+void readModelerPart(Mapper& m, Obj& o, kinds::ModelerPart& part)
 {
     BitReader& d = o.d;
     // From R2013 the modeler data lies in the data-storage section, under the entity's handle.
-    const bool inStorage = m.r2013();
+    const bool inStorage = part.inStorage = m.r2013();
     if (inStorage) {
         const DataStorage& ds = m.file().dataStorage();
         if (!ds.damage.isEmpty())
@@ -129,19 +129,17 @@ bool modelerGeometry(Mapper& m, Obj& o)
             noData();
     }
     int format = 2;
-    QByteArray sat;
-    std::vector<std::string> satLines;
     if (!inStorage) {
         if (d.B())
             noData();
         d.B();
         format = d.BS();
         if (format == 1) {
-            sat = satText(d);
+            part.text = satText(d);
         } else if (format == 2) {
             // R2004 to R2010: the binary form, which the DXF holds as text.
-            satLines = sabToSat(d);
-            for (std::string& line : satLines)
+            part.lines = sabToSat(d);
+            for (std::string& line : part.lines)
                 encode(line);
         } else {
             bad("data of the unknown form " + std::to_string(format) + "; kept as it came");
@@ -176,31 +174,24 @@ bool modelerGeometry(Mapper& m, Obj& o)
             o.h();   // material
         }
     }
-    std::string guid;
-    bool hasGuid = false;
     if (m.r2013()) {
-        hasGuid = d.B();
-        guid = revisionGuid(d);
+        part.hasGuid = d.B();
+        part.guid = revisionGuid(d);
         d.BL();  // end marker
     }
-    const uint64_t history = o.type == kSolid && m.r2007() ? o.h() : 0;
+}
 
-    GroupWriter& w = m.w();
-    w.str(100, "AcDbModelerGeometry");
-    if (inStorage) {
-        w.integer(290, hasGuid);
-        w.str(2, guid);
+void modelerGroups(GroupWriter& w, const kinds::ModelerPart& part)
+{
+    if (part.inStorage) {
+        w.integer(290, part.hasGuid);
+        w.str(2, part.guid);
     } else {
         w.integer(70, 1);
-        writeSatLines(w, sat);
-        for (const std::string& line : satLines)
+        writeSatLines(w, part.text);
+        for (const std::string& line : part.lines)
             writeSatLine(w, line);
     }
-    if (o.type == kSolid && m.r2007()) {
-        w.str(100, "AcDb3dSolid");
-        w.handle(350, history);
-    }
-    return true;
 }
 
 namespace {

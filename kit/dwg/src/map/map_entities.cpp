@@ -316,7 +316,6 @@ bool Mapper::entityBody(Obj& o, const QByteArray& kind)
     switch (o.type) {
     case 34: viewport(*this, o); return true;
     case 45: leader(*this, o); return true;
-    case 37: case 38: case 39: return modelerGeometry(*this, o);
     default: break;
     }
     if (kind == "ACAD_TABLE")

@@ -288,10 +288,6 @@ void longText(Mapper& m, GroupWriter& w, const QByteArray& text, int lastCode = 
 bool tableEntity(Mapper& m, Obj& o);                                   // map_table.cpp
 bool tableObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_table.cpp
 bool styleObject(Mapper& m, Obj& o, const QByteArray& kind);           // map_styles.cpp
-// Solids, regions and bodies: their modeler data is in the object before R2013 (R2004 to R2010
-// in binary form), in the data-storage section from R2013. Throws FormatError for data it cannot
-// write as the DXF's (entities without modeler data among them); returns true.
-bool modelerGeometry(Mapper& m, Obj& o);                               // map_acds.cpp
 // The ACDSDATA section of the DXF (nothing when the file has no data storage).
 void writeDataStorage(Mapper& m);                                      // map_acds.cpp
 

@@ -12,6 +12,7 @@
 #include "../kinds/kind_table.h"
 #include "../parsers.h"
 #include "write_table.h"
+#include "write_solids.h"
 
 namespace kit::dwg::detail {
 
@@ -100,6 +101,11 @@ public:
     {
         const Group* g = take(code);
         radians = g ? radiansOf(number(*g)) : 0;
+    }
+    void angle(int code, double& radians, double fallbackDegrees)
+    {
+        const Group* g = take(code);
+        radians = radiansOf(g ? number(*g) : fallbackDegrees);
     }
     void point(int code, Point3& p, Point3 fallback = {}, Omit = Omit::Never)
     {
@@ -237,9 +243,11 @@ public:
         count = list.size();
         m_inList = outer;
     }
-    void color(int code, Color& c)
+    void color(int code, Color& c, int fallback = -1)
     {
         c = Color{};
+        if (fallback >= 0)
+            c.index = int16_t(fallback);
         if (const Group* g = take(code))
             c.index = int16_t(g->i);
         if (const Group* g = take(code + 358)) {
@@ -551,6 +559,8 @@ public:
         }
         m_at = std::max(m_at, k);
     }
+    // The modeler data is taken from the groups when its bits are written.
+    void modeler(kinds::ModelerPart&) {}
     bool ahead(bool, int code, std::initializer_list<int> after = {}) const
     {
         if (!next(code))
@@ -716,6 +726,11 @@ public:
         fixed.resize(n, '\0');
         m_d.bytes(fixed);
     }
+    void binary(QByteArray& v)
+    {
+        m_d.BL(int32_t(v.size()));
+        m_d.bytes(v);
+    }
     void H(uint64_t& v, uint8_t reference) { m_o.handle(reference, v); }
     void tableContent(tablefields::Content& t)
     {
@@ -736,6 +751,7 @@ public:
     {
     }
     void refuse(const char*) {}
+    void modeler(kinds::ModelerPart&) { m_w.modeler().write(m_o, m_handle, m_own); }
     void skipBytes(int) {}
     void bits(QByteArray& data, int count)
     {
@@ -986,11 +1002,6 @@ void putBlockRecord(const Writer& w, Out& o, uint64_t handle, kinds::BlockRecord
 {
     BitsOut out(w, handle, GroupView(w.in(), 0, 0), o);
     record.dwg(out);
-}
-
-void writeDimensionPart(Writer& w, Out& o, const DxfObject& obj, GroupView own)
-{
-    walk<kinds::DimensionBase>(w, o, obj.handle, own);
 }
 
 void writeHelixSpline(Writer& w, Out& o, const DxfObject& obj, GroupView own)

@@ -199,17 +199,14 @@ bool Writer::entityKnown(const DxfObject& obj) const
         return shapeNumber(GroupView(m_in, obj).sub("AcDbShape").text(2)).style != 0;
     if (obj.name == "ACAD_PROXY_ENTITY")
         return true;  // as it came, or as a proxy of this release
-    if (obj.name == "3DSOLID" || obj.name == "REGION" || obj.name == "BODY")
-        return m_modeler->writable(obj);
+    if (hasModelerData(obj.name) && !m_modeler->writable(obj))
+        return false;  // modeler data of a form the target cannot hold
     if (obj.name == "MULTILEADER")
         return classType("MULTILEADER") != 0;
     if (obj.name == "ACAD_TABLE")
         return tableKindKnown(*this, obj.name);
-    for (const char* k : {"IMAGE", "WIPEOUT", "MESH", "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"})
-        if (obj.name == k)
-            return classType(k) != 0;
     if (describedKindKnown(obj.name))
-        return true;
+        return describedObjectWritable(*this, obj, GroupView(m_in, obj));
     return classEntityKnown(*this, obj);
 }
 
@@ -221,10 +218,6 @@ int Writer::entityBody(Out& o, const DxfObject& obj, GroupView all)
         return type;
     if (kind == "ACAD_PROXY_ENTITY")
         return writeProxy(*this, o, proxyClass(all.sub("AcDbProxyEntity"), true), true);
-    if (kind == "REGION" || kind == "3DSOLID" || kind == "BODY") {
-        m_modeler->write(*this, o, obj, all);
-        return kind == "REGION" ? 37 : kind == "3DSOLID" ? 38 : 39;
-    }
     if (kind == "VIEWPORT")
         return viewport(*this, o, g);
     if (kind == "LEADER")

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "../class_kinds.h"
 #include "../map/sab_to_sat.h"
 #include "kit/dwg/format_error.h"
 #include "sat_to_sab.h"
@@ -204,10 +203,11 @@ int asmSchema(DataStorage& ds)
 
 bool hasModelerData(std::string_view dxfName)
 {
-    if (dxfName == "3DSOLID" || dxfName == "REGION" || dxfName == "BODY")
-        return true;
-    const ClassKind* k = classKind(dxfName);
-    return k && k->base == ClassBase::Surface;
+    for (const char* k : {"3DSOLID", "REGION", "BODY", "PLANESURFACE", "NURBSURFACE", "EXTRUDEDSURFACE",
+                          "REVOLVEDSURFACE", "SWEPTSURFACE", "LOFTEDSURFACE"})
+        if (dxfName == k)
+            return true;
+    return false;
 }
 
 ModelerData::ModelerData(const Writer& w) : m_r2013(w.r2013())
@@ -250,12 +250,12 @@ ModelerData::ModelerData(const Writer& w) : m_r2013(w.r2013())
         }
 }
 
-void ModelerData::write(const Writer& w, Out& o, const DxfObject& obj, GroupView all) const
+void ModelerData::write(Out& o, uint64_t handle, GroupView own) const
 {
     BitWriter& d = o.d;
-    const GroupView g = all.sub("AcDbModelerGeometry");
+    const GroupView g = own.sub("AcDbModelerGeometry");
     if (!m_r2013) {
-        QByteArray text = m_text.contains(obj.handle) ? m_text.value(obj.handle) : storedText(g);
+        QByteArray text = m_text.contains(handle) ? m_text.value(handle) : storedText(g);
         text.replace('\n', "\r\n");  // the object's text ends its lines as AutoCAD's does
         d.B(text.isEmpty());  // no modeler data
         if (!text.isEmpty()) {
@@ -277,8 +277,6 @@ void ModelerData::write(const Writer& w, Out& o, const DxfObject& obj, GroupView
         writeGuid(d, g.text(2));
         d.BL(0);  // end marker
     }
-    if (obj.name == "3DSOLID" && w.r2007())
-        o.handle(SoftPointer, w.keptOrNull(all.sub("AcDb3dSolid").handle(350)));
 }
 
 QByteArray ModelerData::section(const Writer& w) const

@@ -24,9 +24,9 @@ public:
     // Whether the entity's modeler data can be written into the target: false for a form that
     // cannot be converted (the entity is then left out and counted).
     bool writable(const DxfObject& obj) const { return !m_unwritable.contains(obj.handle); }
-    // The modeler part of the object data, as 3DSOLID, REGION, BODY and the surfaces share it
-    // (the solid's history handle included).
-    void write(const Writer& w, Out& o, const DxfObject& obj, GroupView all) const;
+    // The modeler part of the object data, as 3DSOLID, REGION, BODY and the surfaces share it,
+    // from the entity's groups.
+    void write(Out& o, uint64_t handle, GroupView own) const;
     // Whether the entity has a record in the target's data-storage section.
     bool stored(uint64_t handle) const { return m_r2013 && (m_converted.contains(handle) || m_recordOf.contains(handle)); }
     // Whether the object has a record of any kind in the target's data-storage section (a
