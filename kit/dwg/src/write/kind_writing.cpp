@@ -20,7 +20,6 @@ namespace {
 
 using kinds::Omit;
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;  // as the reader converts
 
 // The radians of an angle the DXF gives in degrees: of the doubles nearest the product, the one
@@ -374,15 +373,8 @@ public:
     template <class T>
     void written(kinds::Many<T>& list, int& count, uint64_t T::*reference)
     {
-        int kept = 0;
-        for (int i = 0; i < list.size(); ++i)
-            if (list[i].*reference) {
-                if (kept != i)
-                    list[kept] = std::move(list[i]);
-                ++kept;
-            }
-        list.truncate(kept);
-        count = kept;
+        keepWritten(list, reference);
+        count = list.size();
     }
     void tableContent(tablefields::Content& t) { tablePart("AcDbLinkedData", [&](auto& io) { tablefields::content(io, t); }); }
     void tableGeometry(tablefields::Geometry& g)

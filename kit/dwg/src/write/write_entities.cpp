@@ -15,7 +15,6 @@ namespace kit::dwg::detail {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr Point3 kZ{0, 0, 1};
 
 }  // namespace

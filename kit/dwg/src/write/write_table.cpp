@@ -21,7 +21,6 @@ int tablewrite::legacyCellValueAt(const Writer& w, int begin, int end)
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // The groups of `all` from the subclass marker `marker` to the end of the object's own groups.
 GroupView fromMarker(const Writer& w, GroupView all, std::string_view marker)

@@ -16,7 +16,6 @@ using namespace tablelayout;
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 using tablefields::Cell;
 using tablefields::CellContent;

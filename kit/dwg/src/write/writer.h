@@ -1,6 +1,7 @@
 #pragma once
 // Turns the groups of a drawing's DXF (dxf_input.h) into DWG objects: the mirror of the reader's
 // Mapper. One Writer per save; the object kinds are spread over write_*.cpp by what they are.
+#include <numbers>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -21,6 +22,9 @@ class HostServices;
 }  // namespace kit
 
 namespace kit::dwg::detail {
+
+// Degrees of the DXF to the radians of the DWG.
+inline constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Handle reference codes of the handle stream.
 enum HandleCode : uint8_t { SoftOwner = 2, HardOwner = 3, SoftPointer = 4, HardPointer = 5 };
