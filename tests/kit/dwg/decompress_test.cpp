@@ -179,6 +179,7 @@ TEST(DwgCompressR2004, DecodesToItsInput)
         QByteArray data;
     } cases[] = {
         {"four bytes", QByteArray("abcd")},
+        {"a repeat in the last bytes", QByteArray("abcabca")},
         {"noise", noise.left(0x7400)},
         {"one byte repeated", QByteArray(0x7400, 'x')},
         {"short repeats with literals between", mixed},
