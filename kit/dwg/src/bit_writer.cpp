@@ -1,5 +1,6 @@
 #include "kit/dwg/bit_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -30,12 +31,17 @@ uint64_t rawOf(double d)
 
 }  // namespace
 
+void BitWriter::growTo(size_t need)
+{
+    // Grown an eighth at a time inside the reserved room (the new bytes are zeroed, so room is
+    // touched shortly before it is written); past it the vector doubles its room.
+    m_buf.resize(std::max(need, m_buf.size() + m_buf.size() / 8 + 256));
+}
+
 void BitWriter::B(bool v)
 {
-    if ((m_pos & 7) == 0)
-        m_buf.push_back(0);
-    if (v)
-        m_buf.back() |= uint8_t(0x80 >> (m_pos & 7));
+    ensure(1);
+    at()[0] |= uint8_t(unsigned(v) << (7 - unsigned(m_pos & 7)));
     ++m_pos;
 }
 
@@ -43,16 +49,18 @@ void BitWriter::bits(uint64_t v, unsigned n)
 {
     if (n == 0)
         return;
-    grow(n);
-    // Whole bits in up to eight-bit slices, each spread over at most two bytes.
-    while (n) {
-        const unsigned free = 8 - unsigned(m_pos & 7);
-        const unsigned take = n < free ? n : free;
-        const uint8_t slice = uint8_t((v >> (n - take)) & ((1u << take) - 1));
-        m_buf[size_t(m_pos >> 3)] |= uint8_t(slice << (free - take));
-        m_pos += take;
-        n -= take;
+    if (n > 56) {
+        // One eight-byte store holds 57 bits past a partial byte at most.
+        bits(v >> 32, n - 32);
+        bits(v, 32);
+        return;
     }
+    ensure(n);
+    const unsigned sh = unsigned(m_pos & 7);
+    uint8_t* p = at();
+    v &= (uint64_t(1) << n) - 1;
+    storeBigEndian(p, loadBigEndian(p) | (v << (64 - sh - n)));
+    m_pos += n;
 }
 
 void BitWriter::threeB(uint8_t v)
@@ -68,36 +76,31 @@ void BitWriter::threeB(uint8_t v)
 
 void BitWriter::RC(uint8_t v)
 {
-    if ((m_pos & 7) == 0) {
-        m_buf.push_back(v);
-        m_pos += 8;
-        return;
-    }
+    ensure(8);
     const unsigned sh = unsigned(m_pos & 7);
-    m_buf.back() |= uint8_t(v >> sh);
-    m_buf.push_back(uint8_t(v << (8 - sh)));
+    uint8_t* p = at();
+    p[0] |= uint8_t(v >> sh);
+    p[1] = uint8_t(unsigned(v) << (8 - sh));  // zero when on a byte boundary
     m_pos += 8;
 }
 
 void BitWriter::littleEndian(uint64_t v, unsigned n)
 {
-    // The buffer ends with the byte that holds the last bit written: the n bytes take n more.
-    const size_t at = m_buf.size();
-    m_buf.resize(at + n);
-    uint8_t* p = m_buf.data() + at;
+    ensure(uint64_t(n) * 8);
     const unsigned sh = unsigned(m_pos & 7);
     if (sh == 0) {
-        for (unsigned k = 0; k < n; ++k)
-            p[k] = uint8_t(v >> (8 * k));
-    } else {
-        --p;  // the partial byte
-        for (unsigned k = 0; k < n; ++k) {
-            const uint8_t b = uint8_t(v >> (8 * k));
-            p[k] |= uint8_t(b >> sh);
-            p[k + 1] = uint8_t(b << (8 - sh));
-        }
+        // The bytes past the n are zero already and stay so.
+        if (n < 8)
+            v &= (uint64_t(1) << (8 * n)) - 1;
+        if constexpr (std::endian::native == std::endian::big)
+            v = __builtin_bswap64(v);
+        std::memcpy(at(), &v, 8);
+        m_pos += uint64_t(n) * 8;
+        return;
     }
-    m_pos += uint64_t(n) * 8;
+    // The n bytes in file order, as one big-endian number.
+    const uint64_t inOrder = __builtin_bswap64(v) >> (64 - 8 * n);
+    bits(inOrder, 8 * n);
 }
 
 void BitWriter::RS(uint16_t v) { littleEndian(v, 2); }
@@ -110,16 +113,17 @@ void BitWriter::RD(double v) { RLL(rawOf(v)); }
 
 void BitWriter::bytes(const uint8_t* src, size_t n)
 {
-    if ((m_pos & 7) == 0) {
-        m_buf.insert(m_buf.end(), src, src + n);
-        m_pos += uint64_t(n) * 8;
+    if (n == 0)
+        return;
+    ensure(uint64_t(n) * 8);
+    uint8_t* p = at();
+    const unsigned sh = unsigned(m_pos & 7);
+    m_pos += uint64_t(n) * 8;
+    if (sh == 0) {
+        std::memcpy(p, src, n);
         return;
     }
-    // Unaligned: each byte split over the partial last byte and a new one, the buffer grown once.
-    const unsigned sh = unsigned(m_pos & 7);
-    const size_t at = m_buf.size();
-    m_buf.resize(at + n);
-    uint8_t* p = m_buf.data() + at - 1;
+    // Unaligned: each byte split over the partial byte and the next one.
     size_t i = 0;
     // Eight bytes a step: the eight, read as one big-endian word, shifted right by the bits the
     // partial byte holds, fill that byte and the next seven; the low bits shifted out start the
@@ -133,7 +137,6 @@ void BitWriter::bytes(const uint8_t* src, size_t n)
         p[0] |= uint8_t(src[i] >> sh);
         p[1] = uint8_t(src[i] << (8 - sh));
     }
-    m_pos += uint64_t(n) * 8;
 }
 
 void BitWriter::append(const BitWriter& other)

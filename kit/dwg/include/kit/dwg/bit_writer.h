@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/dwg/types.h"
@@ -20,13 +21,20 @@ public:
 
     Version version() const { return m_version; }
     uint64_t position() const { return m_pos; }  // in bits from the buffer start
-    size_t sizeBytes() const { return m_buf.size(); }
+    size_t sizeBytes() const { return size_t((m_pos + 7) >> 3); }
     const uint8_t* data() const { return m_buf.data(); }
     // The written bytes (the last one padded with zero bits).
-    QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(m_buf.data()), qsizetype(m_buf.size())); }
-    const std::vector<uint8_t>& buffer() const { return m_buf; }
-    void reserve(size_t bytes) { m_buf.reserve(bytes); }
-    void clear() { m_buf.clear(); m_pos = 0; }
+    QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(m_buf.data()), qsizetype(sizeBytes())); }
+    std::vector<uint8_t> buffer() const { return std::vector<uint8_t>(m_buf.data(), m_buf.data() + sizeBytes()); }
+    // Room for this many bytes without moving the buffer; room never written is never touched.
+    void reserve(size_t bytes) { m_buf.reserve(bytes + kSlack); }
+    void clear()
+    {
+        // Every bit past the position is zero (values are or-ed in): the written ones are cleared.
+        if (m_pos)
+            std::memset(m_buf.data(), 0, sizeBytes());
+        m_pos = 0;
+    }
     void alignByte() { m_pos = (m_pos + 7) & ~uint64_t(7); }
 
     // Raw values
@@ -81,12 +89,17 @@ public:
 
 private:
     void littleEndian(uint64_t v, unsigned n);  // n bytes, the lowest first (raw shorts and longs)
-    void grow(uint64_t nbits)
+    // The buffer is kept longer than the bytes written by at least kSlack zero bytes, so a value
+    // is or-ed in with one eight-byte load and store at the byte that holds the position.
+    static constexpr size_t kSlack = 16;
+    void ensure(uint64_t nbits)
     {
-        const size_t need = size_t((m_pos + nbits + 7) >> 3);
+        const size_t need = size_t((m_pos + nbits) >> 3) + kSlack;
         if (need > m_buf.size())
-            m_buf.resize(need);
+            growTo(need);
     }
+    void growTo(size_t need);
+    uint8_t* at() { return m_buf.data() + size_t(m_pos >> 3); }
 
     std::vector<uint8_t> m_buf;
     uint64_t m_pos = 0;
