@@ -834,30 +834,21 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     }
 }
 
-void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
+void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle, const Out* body)
 {
     (void)type;
-    // From R2007 the texts follow the data, then their bit size and a flag saying they are there.
-    if (r2007()) {
-        const uint64_t bits = o.s.position();
-        if (bits) {
-            o.d.append(o.s);
-            if (bits >= 0x8000) {
-                o.d.RS(uint16_t(bits >> 15));
-                o.d.RS(uint16_t((bits & 0x7FFF) | 0x8000));
-            } else {
-                o.d.RS(uint16_t(bits));
-            }
-        }
-        o.d.B(bits != 0);
-    }
+    // The object goes into the stream from its parts (the common data, the body's, from R2007 the
+    // texts of both, then the handles of both), its sizes worked out before: from R2007 the texts
+    // follow the data, then their bit size and a flag saying they are there.
+    const uint64_t textBits = r2007() ? o.s.position() + (body ? body->s.position() : 0) : 0;
+    const uint64_t textTail = r2007() ? (textBits ? (textBits >= 0x8000 ? 32 : 16) : 0) + 1 : 0;
     // Before R2010 the bit size of the data (from the type code to the handle stream) is stored
     // in the data; from R2010 the size of the handle stream is stored before the data.
-    const uint64_t dataBits = o.d.position();
+    const uint64_t dataBits = o.d.position() + (body ? body->d.position() : 0) + textBits + textTail;
     if (!r2010())
         o.d.patchRL(o.sizeAt, uint32_t(dataBits));
-    o.d.append(o.h);
-    const size_t size = o.d.sizeBytes();
+    const uint64_t handleBits = o.h.position() + (body ? body->h.position() : 0);
+    const size_t size = size_t((dataBits + handleBits + 7) >> 3);
     const qint64 offset = qint64(stream.sizeBytes());
     BitWriter& head = m_head;
     head.clear();
@@ -865,7 +856,27 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle)
     if (r2010())
         head.UMC(uint64_t(size) * 8 - dataBits);
     stream.bytes(head.data(), head.sizeBytes());
-    stream.bytes(o.d.data(), size);
+    stream.append(o.d);
+    if (body)
+        stream.append(body->d);
+    if (r2007()) {
+        if (textBits) {
+            stream.append(o.s);
+            if (body)
+                stream.append(body->s);
+            if (textBits >= 0x8000) {
+                stream.RS(uint16_t(textBits >> 15));
+                stream.RS(uint16_t((textBits & 0x7FFF) | 0x8000));
+            } else {
+                stream.RS(uint16_t(textBits));
+            }
+        }
+        stream.B(textBits != 0);
+    }
+    stream.append(o.h);
+    if (body)
+        stream.append(body->h);
+    stream.alignByte();  // the last byte padded with zero bits
     const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
     stream.RS(crc);
     m_map.emplace_back(handle, offset);
@@ -1046,9 +1057,6 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
         const uint64_t ownerHandle = owned ? known->owner : obj.owner;
         commonStart(o, type, obj.handle, g, body.acad.empty() ? nullptr : &body.acad);
         entityCommon(o, obj, g, mode, ownerHandle);
-        o.d.append(body.d);
-        o.h.append(body.h);
-        o.s.append(body.s);
     } else {
         Out& body = m_body;
         body.clear();
@@ -1057,11 +1065,8 @@ bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
             return false;
         commonStart(o, type, obj.handle, g);
         objectCommon(o, g, keptOrNull(obj.owner), obj.handle);
-        o.d.append(body.d);
-        o.h.append(body.h);
-        o.s.append(body.s);
     }
-    finish(o, type, stream, obj.handle);
+    finish(o, type, stream, obj.handle, &m_body);
     // A proxy whose stored data is of another release (or of another program) goes as a proxy of
     // this release without that data: what it held is lost, and the report says so.
     if (const bool entity = obj.name == "ACAD_PROXY_ENTITY"; entity || obj.name == "ACAD_PROXY_OBJECT") {
@@ -1341,10 +1346,7 @@ void Writer::writeObjects(BitWriter& stream)
             full.clear();
             commonStart(full, type, r->handle, g);
             objectCommon(full, g, t.control, r->handle);
-            full.d.append(o.d);
-            full.h.append(o.h);
-            full.s.append(o.s);
-            finish(full, type, stream, r->handle);
+            finish(full, type, stream, r->handle, &o);
         }
     }
     if (m_vxControl)

@@ -240,7 +240,8 @@ private:
     void extendedItems(BitWriter& x, const Group* items, int count) const;
     void entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, uint64_t owner);
     void objectCommon(Out& o, GroupView g, uint64_t owner, uint64_t handle);
-    void finish(Out& o, int type, BitWriter& stream, uint64_t handle);
+    // Puts the object into the stream: `o` (its common parts) followed by `body`, when given.
+    void finish(Out& o, int type, BitWriter& stream, uint64_t handle, const Out* body = nullptr);
     void drop(const DxfObject& obj, bool entity);
     // An object the reader kept as its stored data (ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT): its
     // bytes and the bits of its data before the handles, when they can be written back as they
