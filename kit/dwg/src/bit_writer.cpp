@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace kit::dwg {
 
@@ -31,17 +32,64 @@ uint64_t rawOf(double d)
 
 }  // namespace
 
-void BitWriter::growTo(size_t need)
+BitWriter::BitWriter(const BitWriter& other) : m_version(other.m_version)
 {
-    // Grown an eighth at a time inside the reserved room (the new bytes are zeroed, so room is
-    // touched shortly before it is written); past it the vector doubles its room.
-    m_buf.resize(std::max(need, m_buf.size() + m_buf.size() / 8 + 256));
+    if (other.sizeBytes()) {
+        reallocate(other.sizeBytes() + kSlack);
+        std::memcpy(m_data.get(), other.data(), other.sizeBytes());
+    }
+    m_pos = other.m_pos;
+}
+
+BitWriter::BitWriter(BitWriter&& other) noexcept
+    : m_data(std::move(other.m_data)), m_capacity(std::exchange(other.m_capacity, 0)),
+      m_pos(std::exchange(other.m_pos, 0)), m_version(other.m_version)
+{
+}
+
+BitWriter& BitWriter::operator=(BitWriter&& other) noexcept
+{
+    if (this != &other) {
+        m_data = std::move(other.m_data);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_pos = std::exchange(other.m_pos, 0);
+        m_version = other.m_version;
+    }
+    return *this;
+}
+
+BitWriter& BitWriter::operator=(const BitWriter& other)
+{
+    if (this != &other) {
+        m_pos = 0;
+        m_version = other.m_version;
+        if (other.sizeBytes()) {
+            if (other.sizeBytes() + kSlack > m_capacity)
+                reallocate(other.sizeBytes() + kSlack);
+            std::memcpy(m_data.get(), other.data(), other.sizeBytes());
+        }
+        m_pos = other.m_pos;
+    }
+    return *this;
+}
+
+void BitWriter::reallocate(size_t capacity)
+{
+    // Not cleared: the room is written before it is read. Room reserved ahead and never used
+    // is never touched.
+    std::unique_ptr<uint8_t[]> grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    if (m_pos)
+        std::memcpy(grown.get(), m_data.get(), sizeBytes());
+    m_data = std::move(grown);
+    m_capacity = capacity;
 }
 
 void BitWriter::B(bool v)
 {
     ensure(1);
-    at()[0] |= uint8_t(unsigned(v) << (7 - unsigned(m_pos & 7)));
+    const unsigned sh = unsigned(m_pos & 7);
+    uint8_t* p = at();
+    p[0] = uint8_t(written(p, sh) | (unsigned(v) << (7 - sh)));
     ++m_pos;
 }
 
@@ -59,7 +107,7 @@ void BitWriter::bits(uint64_t v, unsigned n)
     const unsigned sh = unsigned(m_pos & 7);
     uint8_t* p = at();
     v &= (uint64_t(1) << n) - 1;
-    storeBigEndian(p, loadBigEndian(p) | (v << (64 - sh - n)));
+    storeBigEndian(p, (uint64_t(written(p, sh)) << 56) | (v << (64 - sh - n)));
     m_pos += n;
 }
 
@@ -79,8 +127,12 @@ void BitWriter::RC(uint8_t v)
     ensure(8);
     const unsigned sh = unsigned(m_pos & 7);
     uint8_t* p = at();
-    p[0] |= uint8_t(v >> sh);
-    p[1] = uint8_t(unsigned(v) << (8 - sh));  // zero when on a byte boundary
+    if (sh == 0) {
+        p[0] = v;
+    } else {
+        p[0] = uint8_t(written(p, sh) | (v >> sh));
+        p[1] = uint8_t(unsigned(v) << (8 - sh));
+    }
     m_pos += 8;
 }
 
@@ -89,12 +141,9 @@ void BitWriter::littleEndian(uint64_t v, unsigned n)
     ensure(uint64_t(n) * 8);
     const unsigned sh = unsigned(m_pos & 7);
     if (sh == 0) {
-        // The bytes past the n are zero already and stay so.
-        if (n < 8)
-            v &= (uint64_t(1) << (8 * n)) - 1;
         if constexpr (std::endian::native == std::endian::big)
             v = __builtin_bswap64(v);
-        std::memcpy(at(), &v, 8);
+        std::memcpy(at(), &v, 8);  // the bytes past the n are not part of the stream yet
         m_pos += uint64_t(n) * 8;
         return;
     }
@@ -124,6 +173,7 @@ void BitWriter::bytes(const uint8_t* src, size_t n)
         return;
     }
     // Unaligned: each byte split over the partial byte and the next one.
+    p[0] = written(p, sh);
     size_t i = 0;
     // Eight bytes a step: the eight, read as one big-endian word, shifted right by the bits the
     // partial byte holds, fill that byte and the next seven; the low bits shifted out start the
@@ -142,10 +192,10 @@ void BitWriter::bytes(const uint8_t* src, size_t n)
 void BitWriter::append(const BitWriter& other)
 {
     const uint64_t whole = other.m_pos >> 3;
-    bytes(other.m_buf.data(), size_t(whole));
+    bytes(other.data(), size_t(whole));
     const unsigned rest = unsigned(other.m_pos & 7);
     if (rest)
-        bits(uint64_t(other.m_buf[size_t(whole)] >> (8 - rest)), rest);
+        bits(uint64_t(other.data()[size_t(whole)] >> (8 - rest)), rest);
 }
 
 void BitWriter::patchRL(uint64_t bitPosition, uint32_t v)
@@ -153,7 +203,7 @@ void BitWriter::patchRL(uint64_t bitPosition, uint32_t v)
     // Each of the four bytes replaces the eight bits at its place (spread over two bytes when
     // the place is not on a byte boundary).
     const unsigned sh = unsigned(bitPosition & 7);
-    uint8_t* p = m_buf.data() + size_t(bitPosition >> 3);
+    uint8_t* p = m_data.get() + size_t(bitPosition >> 3);
     for (unsigned k = 0; k < 4; ++k, ++p) {
         const uint8_t b = uint8_t(v >> (8 * k));
         if (sh == 0) {

@@ -286,6 +286,40 @@ TEST(DwgBitWriter, ReadsBackWhatItWrites)
     }
 }
 
+TEST(DwgBitWriter, AWriterReusedAfterClearWritesWhatAFreshOneWrites)
+{
+    // A writer keeps its buffer from object to object without clearing it: the bytes past the
+    // position hold what was written before. Every code, at every bit offset, must come out as
+    // from a fresh writer, and so must unaligned runs of bytes that move the buffer.
+    const QByteArray ones(300, char(0xFF));
+    for (const auto& [name, write] : writes()) {
+        for (int offset = 0; offset < 8; ++offset) {
+            SCOPED_TRACE(name.toStdString() + " at bit " + std::to_string(offset));
+            BitWriter fresh(Version::R2010), reused(Version::R2010);
+            reused.bytes(ones);
+            reused.clear();
+            for (BitWriter* w : {&fresh, &reused}) {
+                w->bits(0, unsigned(offset));
+                write(*w);
+                w->B(false);
+                w->bytes(reinterpret_cast<const uint8_t*>("\x81\x42\x24\x18\x99\x66\xA5\x5A\x0F"), 9);
+                w->alignByte();
+            }
+            EXPECT_EQ(reused.bytes().toHex(), fresh.bytes().toHex());
+        }
+    }
+    BitWriter grown(Version::R2000);
+    grown.B(true);
+    grown.bytes(ones);  // past the first room: the buffer moves while the bytes are unaligned
+    BitWriter copy = grown;
+    const QByteArray expected = QByteArray(300, char(0xFF)) + QByteArray(1, char(0x80));
+    EXPECT_EQ(grown.bytes(), expected);
+    EXPECT_EQ(copy.bytes(), expected);
+    BitWriter moved = std::move(copy);
+    moved.RC(0x01);
+    EXPECT_EQ(moved.bytes().right(2).toHex(), QByteArray("8080"));
+}
+
 TEST(DwgBitWriter, PatchesAndAppendsUnaligned)
 {
     BitWriter a(Version::R2000), b(Version::R2000);

@@ -7,7 +7,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kit/dwg/types.h"
@@ -18,23 +20,25 @@ namespace kit::dwg {
 class BitWriter {
 public:
     explicit BitWriter(Version version) : m_version(version) {}
+    BitWriter(const BitWriter& other);
+    BitWriter& operator=(const BitWriter& other);
+    BitWriter(BitWriter&& other) noexcept;
+    BitWriter& operator=(BitWriter&& other) noexcept;
 
     Version version() const { return m_version; }
     uint64_t position() const { return m_pos; }  // in bits from the buffer start
     size_t sizeBytes() const { return size_t((m_pos + 7) >> 3); }
-    const uint8_t* data() const { return m_buf.data(); }
+    const uint8_t* data() const { return m_data.get(); }
     // The written bytes (the last one padded with zero bits).
-    QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(m_buf.data()), qsizetype(sizeBytes())); }
-    std::vector<uint8_t> buffer() const { return std::vector<uint8_t>(m_buf.data(), m_buf.data() + sizeBytes()); }
+    QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(data()), qsizetype(sizeBytes())); }
+    std::vector<uint8_t> buffer() const { return std::vector<uint8_t>(data(), data() + sizeBytes()); }
     // Room for this many bytes without moving the buffer; room never written is never touched.
-    void reserve(size_t bytes) { m_buf.reserve(bytes + kSlack); }
-    void clear()
+    void reserve(size_t bytes)
     {
-        // Every bit past the position is zero (values are or-ed in): the written ones are cleared.
-        if (m_pos)
-            std::memset(m_buf.data(), 0, sizeBytes());
-        m_pos = 0;
+        if (bytes + kSlack > m_capacity)
+            reallocate(bytes + kSlack);
     }
+    void clear() { m_pos = 0; }
     void alignByte() { m_pos = (m_pos + 7) & ~uint64_t(7); }
 
     // Raw values
@@ -89,19 +93,25 @@ public:
 
 private:
     void littleEndian(uint64_t v, unsigned n);  // n bytes, the lowest first (raw shorts and longs)
-    // The buffer is kept longer than the bytes written by at least kSlack zero bytes, so a value
-    // is or-ed in with one eight-byte load and store at the byte that holds the position.
+    // The buffer has room for at least kSlack bytes past the one that holds the position, so a
+    // value goes in with one eight-byte store there. Bytes past the position are not kept zero
+    // (the buffer is not cleared when it grows or is reused): each write keeps the bits of the
+    // partial byte before the position and sets everything after them.
     static constexpr size_t kSlack = 16;
     void ensure(uint64_t nbits)
     {
         const size_t need = size_t((m_pos + nbits) >> 3) + kSlack;
-        if (need > m_buf.size())
-            growTo(need);
+        if (need > m_capacity)
+            reallocate(std::max(need, 2 * m_capacity));
     }
-    void growTo(size_t need);
-    uint8_t* at() { return m_buf.data() + size_t(m_pos >> 3); }
+    void reallocate(size_t capacity);
+    uint8_t* at() { return m_data.get() + size_t(m_pos >> 3); }
+    // The bits of the partial byte at the position that are already written (none on a byte
+    // boundary, where the byte is not read).
+    uint8_t written(const uint8_t* p, unsigned sh) const { return sh ? uint8_t(p[0] & uint8_t(0xFF00 >> sh)) : 0; }
 
-    std::vector<uint8_t> m_buf;
+    std::unique_ptr<uint8_t[]> m_data;
+    size_t m_capacity = 0;
     uint64_t m_pos = 0;
     Version m_version;
 };
