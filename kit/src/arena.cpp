@@ -140,6 +140,18 @@ void Arena::prepare()
     m_readyTo = to;
 }
 
+namespace {
+size_t largeMapping(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+}  // namespace
+
+void* allocateLarge(size_t bytes) { return mapBlock(largeMapping(bytes), true); }
+
+void freeLarge(void* p, size_t bytes)
+{
+    if (p)
+        munmap(p, largeMapping(bytes));
+}
+
 void adviseHugePages(const void* p, size_t bytes)
 {
     if (bytes < kHugeFrom)

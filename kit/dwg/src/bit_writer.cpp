@@ -1,8 +1,12 @@
 #include "kit/dwg/bit_writer.h"
 
+#include "kit/arena.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace kit::dwg {
@@ -36,13 +40,13 @@ BitWriter::BitWriter(const BitWriter& other) : m_version(other.m_version)
 {
     if (other.sizeBytes()) {
         reallocate(other.sizeBytes() + kSlack);
-        std::memcpy(m_data.get(), other.data(), other.sizeBytes());
+        std::memcpy(m_data, other.data(), other.sizeBytes());
     }
     m_pos = other.m_pos;
 }
 
 BitWriter::BitWriter(BitWriter&& other) noexcept
-    : m_data(std::move(other.m_data)), m_capacity(std::exchange(other.m_capacity, 0)),
+    : m_data(std::exchange(other.m_data, nullptr)), m_capacity(std::exchange(other.m_capacity, 0)),
       m_pos(std::exchange(other.m_pos, 0)), m_version(other.m_version)
 {
 }
@@ -50,7 +54,8 @@ BitWriter::BitWriter(BitWriter&& other) noexcept
 BitWriter& BitWriter::operator=(BitWriter&& other) noexcept
 {
     if (this != &other) {
-        m_data = std::move(other.m_data);
+        release();
+        m_data = std::exchange(other.m_data, nullptr);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_pos = std::exchange(other.m_pos, 0);
         m_version = other.m_version;
@@ -66,7 +71,7 @@ BitWriter& BitWriter::operator=(const BitWriter& other)
         if (other.sizeBytes()) {
             if (other.sizeBytes() + kSlack > m_capacity)
                 reallocate(other.sizeBytes() + kSlack);
-            std::memcpy(m_data.get(), other.data(), other.sizeBytes());
+            std::memcpy(m_data, other.data(), other.sizeBytes());
         }
         m_pos = other.m_pos;
     }
@@ -75,13 +80,27 @@ BitWriter& BitWriter::operator=(const BitWriter& other)
 
 void BitWriter::reallocate(size_t capacity)
 {
-    // Not cleared: the room is written before it is read. Room reserved ahead and never used
-    // is never touched.
-    std::unique_ptr<uint8_t[]> grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    // Not cleared: the room is written before it is read. A large buffer (an object stream)
+    // takes whole huge pages; room reserved ahead and never used is never touched.
+    uint8_t* grown = static_cast<uint8_t*>(capacity >= kit::detail::kLargeFrom ? kit::detail::allocateLarge(capacity)
+                                                                                : std::malloc(capacity));
+    if (!grown)
+        throw std::bad_alloc();
     if (m_pos)
-        std::memcpy(grown.get(), m_data.get(), sizeBytes());
-    m_data = std::move(grown);
+        std::memcpy(grown, m_data, sizeBytes());
+    release();
+    m_data = grown;
     m_capacity = capacity;
+}
+
+void BitWriter::release()
+{
+    if (m_capacity >= kit::detail::kLargeFrom)
+        kit::detail::freeLarge(m_data, m_capacity);
+    else
+        std::free(m_data);
+    m_data = nullptr;
+    m_capacity = 0;
 }
 
 void BitWriter::B(bool v)
@@ -203,7 +222,7 @@ void BitWriter::patchRL(uint64_t bitPosition, uint32_t v)
     // Each of the four bytes replaces the eight bits at its place (spread over two bytes when
     // the place is not on a byte boundary).
     const unsigned sh = unsigned(bitPosition & 7);
-    uint8_t* p = m_data.get() + size_t(bitPosition >> 3);
+    uint8_t* p = m_data + size_t(bitPosition >> 3);
     for (unsigned k = 0; k < 4; ++k, ++p) {
         const uint8_t b = uint8_t(v >> (8 * k));
         if (sh == 0) {

@@ -69,7 +69,7 @@ std::vector<std::pair<uint64_t, qint64>> parseObjectMap(const QByteArray& sectio
 
 namespace kit::dwg::detail {
 
-QByteArray writeObjectMap(std::vector<std::pair<uint64_t, qint64>> map)
+QByteArray writeObjectMap(std::span<std::pair<uint64_t, qint64>> map)
 {
     std::sort(map.begin(), map.end());
     QByteArray out;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,8 @@ QList<HeaderVariable> parseHeaderVariables(const QByteArray& section, Version v,
 // A sentinel-framed section: sentinel, size, the data, CRC, the inverted sentinel.
 QByteArray frameSection(const uint8_t (&sentinel)[16], const BitWriter& data, Version v, int maintenance);
 QByteArray writeClasses(const QList<ClassInfo>& classes, Version v, int maintenance);
-// The object map of (handle, offset) pairs, in handle order.
-QByteArray writeObjectMap(std::vector<std::pair<uint64_t, qint64>> map);
+// The object map of (handle, offset) pairs, in handle order (the pairs are sorted in place).
+QByteArray writeObjectMap(std::span<std::pair<uint64_t, qint64>> map);
 // The values the header variables section is written from, by the names the reader gives them
 // ("$LTSCALE", "BLOCK_CONTROL" ...). Missing values read as 0 (or the default given).
 class HeaderValues {

@@ -6,6 +6,7 @@
 // allows them) instead of one page fault per 4 KiB of memory touched.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kit::detail {
@@ -61,5 +62,37 @@ template <class Vector> void reserveLarge(Vector& v, size_t n)
     v.reserve(n);
     adviseHugePages(v.data(), v.capacity() * sizeof(*v.data()));
 }
+
+// Room for the large buffers of one piece of work (a save's lists and streams): from
+// kLargeFrom bytes on it is mapped for the buffer in whole huge pages, so that its memory comes
+// in 2 MiB at a time instead of one page fault per 4 KiB touched; room never touched costs
+// address space only. Smaller buffers come from the usual allocator. `freeLarge` takes the
+// size `allocateLarge` was given.
+inline constexpr size_t kLargeFrom = size_t(1) << 20;
+void* allocateLarge(size_t bytes);
+void freeLarge(void* p, size_t bytes);
+
+// The allocator of lists that may grow large (see allocateLarge).
+template <class T> struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U> LargeAllocator(const LargeAllocator<U>&) {}
+    T* allocate(size_t n)
+    {
+        if (n * sizeof(T) >= kLargeFrom)
+            return static_cast<T*>(allocateLarge(n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n * sizeof(T) >= kLargeFrom)
+            freeLarge(p, n * sizeof(T));
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U> bool operator==(const LargeAllocator<U>&) const { return true; }
+};
+
+template <class T> using LargeVector = std::vector<T, LargeAllocator<T>>;
 
 }  // namespace kit::detail

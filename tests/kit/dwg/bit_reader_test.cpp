@@ -318,6 +318,24 @@ TEST(DwgBitWriter, AWriterReusedAfterClearWritesWhatAFreshOneWrites)
     BitWriter moved = std::move(copy);
     moved.RC(0x01);
     EXPECT_EQ(moved.bytes().right(2).toHex(), QByteArray("8080"));
+    // Past a mebibyte the buffer moves into room of its own (whole huge pages): what it holds
+    // moves with it.
+    QByteArray large(3 << 19, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 + i / 4096);
+    BitWriter big(Version::R2000);
+    big.bits(5, 3);
+    for (qsizetype at = 0; at < large.size(); at += 4096)
+        big.bytes(reinterpret_cast<const uint8_t*>(large.constData() + at), 4096);
+    BitWriter reader(Version::R2000);
+    reader.append(big);
+    const QByteArray written = reader.bytes();
+    ASSERT_EQ(written.size(), large.size() + 1);
+    EXPECT_EQ(uint8_t(written[0]) >> 5, 5);
+    bool same = true;
+    for (qsizetype i = 0; i < large.size() && same; ++i)
+        same = uint8_t((uint8_t(written[i]) << 3) | (uint8_t(written[i + 1]) >> 5)) == uint8_t(large[i]);
+    EXPECT_TRUE(same);
 }
 
 TEST(DwgBitWriter, PatchesAndAppendsUnaligned)

@@ -175,7 +175,7 @@ void DxfInput::index()
                 ++i;  // ENDSEC
             continue;
         }
-        std::vector<DxfObject>* list = section == "CLASSES" ? &classes
+        kit::detail::LargeVector<DxfObject>* list = section == "CLASSES" ? &classes
                                        : section == "TABLES" ? &tables
                                        : section == "BLOCKS" ? &blocks
                                        : section == "ENTITIES" ? &entities
@@ -227,8 +227,8 @@ void DxfInput::index()
 void DxfInput::release()
 {
     for (auto* list : {&classes, &tables, &blocks, &entities, &objects, &dataStorage})
-        std::vector<DxfObject>().swap(*list);
-    std::vector<Group>().swap(m_groups);
+        kit::detail::LargeVector<DxfObject>().swap(*list);
+    kit::detail::LargeVector<Group>().swap(m_groups);
     m_texts.reset();
     m_header = {};
 }

@@ -103,7 +103,7 @@ public:
     DxfInput(const DxfInput&) = delete;
     DxfInput& operator=(const DxfInput&) = delete;
 
-    const std::vector<Group>& groups() const { return m_groups; }
+    const kit::detail::LargeVector<Group>& groups() const { return m_groups; }
     // Gives back the groups, the objects and the bytes they lie in.
     void release();
     size_t byteSize() const { return m_byteSize; }  // of the groups as binary DXF
@@ -111,10 +111,10 @@ public:
 
     // Header variables: name -> index of the first value group.
     const QHash<QByteArray, int>& header() const { return m_header; }
-    std::vector<DxfObject> classes, tables, blocks, entities, objects;
+    kit::detail::LargeVector<DxfObject> classes, tables, blocks, entities, objects;
     // The ACDSDATA section: its objects (schemas and records) and the index of its first group
     // (-1 without the section).
-    std::vector<DxfObject> dataStorage;
+    kit::detail::LargeVector<DxfObject> dataStorage;
     int dataStorageAt = -1;
 
 private:
@@ -124,7 +124,7 @@ private:
     size_t m_byteSize = 0;
     // The texts that do not lie in the drawing (converted ones): the others point into its groups.
     std::unique_ptr<kit::detail::Arena> m_texts;
-    std::vector<Group> m_groups;
+    kit::detail::LargeVector<Group> m_groups;
     std::vector<size_t> m_sectionObjects;  // the 0 groups of each section, in order
     QHash<QByteArray, int> m_header;
 };

@@ -1204,14 +1204,14 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
     const QByteArray aux = r2004() ? auxHeader() : QByteArray();
     const QByteArray storage = r2004() ? m_modeler->section(*this) : QByteArray();
     const QByteArray drawingTemplate = m_v == Version::R2007 ? templateSection() : QByteArray();
-    std::vector<HandleInfo>().swap(m_handleInfo);
+    decltype(m_handleInfo)().swap(m_handleInfo);
     m_handleSlots = {};
     if (groupsDone)
         groupsDone();
 
     for (auto& [h, offset] : m_map)
         offset += objectsAt;
-    const QByteArray map = writeObjectMap(std::move(m_map));  // sorted there, not copied
+    const QByteArray map = writeObjectMap(m_map);  // sorted in place
     decltype(m_map)().swap(m_map);
 
     if (r2004()) {

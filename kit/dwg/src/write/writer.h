@@ -254,14 +254,14 @@ private:
     Version m_v;
     // Handles -> their entry + 1 in m_handleInfo (handle 0 has m_zeroInfo).
     kit::detail::HandleTable<uint32_t> m_handleSlots;
-    std::vector<HandleInfo> m_handleInfo;
+    kit::detail::LargeVector<HandleInfo> m_handleInfo;
     HandleInfo m_zeroInfo;
     std::vector<Table> m_tables;
     QHash<QByteArray, QHash<QByteArray, uint64_t>> m_names;  // table -> upper-case name -> record
     std::vector<Block> m_blocks;
     QHash<uint64_t, qsizetype> m_blockIndex;
     std::vector<Sequence> m_sequenceList;  // in the order they were met
-    std::vector<uint64_t> m_sequenceOwned;  // the sequences' owned entities, a range each
+    kit::detail::LargeVector<uint64_t> m_sequenceOwned;  // the sequences' owned entities, a range each
     // The layer of the entity written last, by its name as the DXF gives it: entities one after
     // another mostly share their layer, whose name is then neither copied nor looked up again.
     std::string m_lastLayerName;
@@ -272,7 +272,7 @@ private:
     uint64_t m_byBlockMaterial = 0, m_byLayerMaterial = 0;
     uint64_t m_vxControl = 0;
     uint64_t m_nextHandle = 0;
-    std::vector<std::pair<uint64_t, qint64>> m_map;
+    kit::detail::LargeVector<std::pair<uint64_t, qint64>> m_map;
     WriteStats m_stats;
     const kit::Database* m_db = nullptr;
     mutable std::optional<QHash<QByteArray, ShapeNumber>> m_shapes;  // upper-case name -> shape

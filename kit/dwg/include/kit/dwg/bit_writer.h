@@ -20,6 +20,7 @@ namespace kit::dwg {
 class BitWriter {
 public:
     explicit BitWriter(Version version) : m_version(version) {}
+    ~BitWriter() { release(); }
     BitWriter(const BitWriter& other);
     BitWriter& operator=(const BitWriter& other);
     BitWriter(BitWriter&& other) noexcept;
@@ -28,7 +29,7 @@ public:
     Version version() const { return m_version; }
     uint64_t position() const { return m_pos; }  // in bits from the buffer start
     size_t sizeBytes() const { return size_t((m_pos + 7) >> 3); }
-    const uint8_t* data() const { return m_data.get(); }
+    const uint8_t* data() const { return m_data; }
     // The written bytes (the last one padded with zero bits).
     QByteArray bytes() const { return QByteArray(reinterpret_cast<const char*>(data()), qsizetype(sizeBytes())); }
     std::vector<uint8_t> buffer() const { return std::vector<uint8_t>(data(), data() + sizeBytes()); }
@@ -105,12 +106,13 @@ private:
             reallocate(std::max(need, 2 * m_capacity));
     }
     void reallocate(size_t capacity);
-    uint8_t* at() { return m_data.get() + size_t(m_pos >> 3); }
+    void release();
+    uint8_t* at() { return m_data + size_t(m_pos >> 3); }
     // The bits of the partial byte at the position that are already written (none on a byte
     // boundary, where the byte is not read).
     uint8_t written(const uint8_t* p, unsigned sh) const { return sh ? uint8_t(p[0] & uint8_t(0xFF00 >> sh)) : 0; }
 
-    std::unique_ptr<uint8_t[]> m_data;
+    uint8_t* m_data = nullptr;  // kit::detail::allocateLarge's from kLargeFrom bytes, malloc's below
     size_t m_capacity = 0;
     uint64_t m_pos = 0;
     Version m_version;
