@@ -195,9 +195,11 @@ Color groupColor(GroupView g, int indexCode, int rgbCode, int fallback)
     return c;
 }
 
-std::pair<int, uint64_t> Writer::linetypeOf(GroupView e) const
+std::pair<int, uint64_t> Writer::linetypeOf(GroupView e) const { return linetypeNamed(e.text(6)); }
+
+std::pair<int, uint64_t> Writer::linetypeNamed(const QByteArray& name) const
 {
-    const QByteArray linetype = e.text(6).toUpper();
+    const QByteArray linetype = name.toUpper();
     if (linetype.isEmpty() || linetype == "BYLAYER")
         return {0, 0};
     if (linetype == "BYBLOCK")
@@ -730,9 +732,45 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     uint64_t dictionary = 0;
     ownerGroups(*this, g, reactors, dictionary);
     const GroupView e = g.sub("AcDbEntity");
+    // The groups of AcDbEntity read below, found in one pass: the first of each code before the
+    // extended data, as GroupView::find gives it.
+    enum Slot { L6, L8, L48, L60, L62, L92, L160, L347, L370, L390, L420, L430, L440, Slots };
+    int at[Slots];
+    std::fill(std::begin(at), std::end(at), -1);
+    for (int k = e.begin(); k < e.end(); ++k) {
+        Slot slot;
+        switch (e.at(k).code) {
+        case 6: slot = L6; break;
+        case 8: slot = L8; break;
+        case 48: slot = L48; break;
+        case 60: slot = L60; break;
+        case 62: slot = L62; break;
+        case 92: slot = L92; break;
+        case 160: slot = L160; break;
+        case 347: slot = L347; break;
+        case 370: slot = L370; break;
+        case 390: slot = L390; break;
+        case 420: slot = L420; break;
+        case 430: slot = L430; break;
+        case 440: slot = L440; break;
+        case 1001: k = e.end(); continue;
+        default: continue;
+        }
+        if (at[slot] < 0)
+            at[slot] = k;
+    }
+    auto has = [&](Slot slot) { return at[slot] >= 0; };
+    auto integer = [&](Slot slot, int64_t def) {
+        if (at[slot] < 0)
+            return def;
+        const Group& x = e.at(at[slot]);
+        return x.type == ValueType::Double ? int64_t(x.d) : x.i;
+    };
+    auto handle = [&](Slot slot) { return at[slot] < 0 ? uint64_t(0) : e.at(at[slot]).h; };
+    auto raw = [&](Slot slot) { return at[slot] < 0 ? std::string_view() : e.at(at[slot]).text.view(); };
     // The entity's graphics for programs that do not know the kind (DXF 92 or 160, then 310).
     QByteArray graphics;
-    if (e.has(92) || e.has(160))
+    if (has(L92) || has(L160))
         for (int k : e.all(310))
             graphics.append(e.at(k).text.data(), qsizetype(e.at(k).text.size()));
     o.d.B(!graphics.isEmpty());
@@ -753,7 +791,15 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.d.B(dictionary == 0);
     if (r2013())
         o.d.B(m_modeler->stored(obj.handle));  // data in the data-storage section
-    const auto [linetypeFlags, linetypeHandle] = linetypeOf(e);
+    // Entities one after another mostly share their linetype, as their layer: its name is looked
+    // up again only when it differs from the entity's before.
+    const std::string_view linetypeName = raw(L6);
+    if (!m_lastLinetypeKnown || linetypeName != m_lastLinetypeName) {
+        m_lastLinetypeName.assign(linetypeName);
+        m_lastLinetype = linetypeNamed(unescapedText(linetypeName));
+        m_lastLinetypeKnown = true;
+    }
+    const auto [linetypeFlags, linetypeHandle] = m_lastLinetype;
     if (!r2000())
         o.d.B(linetypeFlags == 0);
     // Before R2004 an entity names its neighbours, unless they are the handles just before and
@@ -764,22 +810,25 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     if (!r2004())
         o.d.B(noLinks);
     Color c;
-    c.index = int16_t(std::abs(e.integer(62, 256)));
-    if (r2004() && e.has(420)) {
+    c.index = int16_t(std::abs(integer(L62, 256)));
+    if (r2004() && has(L420)) {
         c.hasRgb = true;
-        c.rgb = uint32_t(e.integer(420)) & 0xffffff;
+        c.rgb = uint32_t(integer(L420, 0)) & 0xffffff;
     }
     // A colour-book colour refers to its colour object; the transparency follows the colour.
-    const uint64_t bookColor = r2004() && e.has(430) ? m_bookColors.value(e.text(430)) : 0;
+    const uint64_t bookColor = r2004() && has(L430) ? m_bookColors.value(unescapedText(raw(L430))) : 0;
     c.isReference = bookColor != 0;
-    if (r2004() && e.has(440)) {
+    if (r2004() && has(L440)) {
         c.hasTransparency = true;
-        c.transparency = uint32_t(e.integer(440));
+        c.transparency = uint32_t(integer(L440, 0));
     }
     o.d.ENC(c);
-    o.d.BD(e.dbl(48, 1.0));
-    const uint64_t plotStyle = keptOrNull(e.handle(390));
-    const uint64_t material = r2007() ? keptOrNull(e.handle(347)) : 0;
+    {
+        const int k = at[L48];
+        o.d.BD(k < 0 ? 1.0 : e.at(k).type == ValueType::Double ? e.at(k).d : double(e.at(k).i));
+    }
+    const uint64_t plotStyle = keptOrNull(handle(L390));
+    const uint64_t material = r2007() ? keptOrNull(handle(L347)) : 0;
     // Material flags: 1 ByBlock, 3 a material of the entity's own.
     const int materialFlags = !material ? 0 : material == m_byBlockMaterial ? 1 : 3;
     if (r2000()) {
@@ -795,9 +844,9 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.d.B(false);
         o.d.B(false);
     }
-    o.d.BS(int16_t(e.integer(60) & 1));
+    o.d.BS(int16_t(integer(L60, 0) & 1));
     if (r2000())
-        o.d.RC(uint8_t(lineweightCode(int(e.integer(370, -1)))));
+        o.d.RC(uint8_t(lineweightCode(int(integer(L370, -1)))));
 
     if (mode == 0)
         o.handle(SoftPointer, owner);
@@ -805,10 +854,10 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         o.handle(SoftPointer, r);
     if (!r2004() || dictionary)
         o.handle(HardOwner, dictionary);
-    const std::string_view layerName = e.raw(8);
+    const std::string_view layerName = raw(L8);
     if (!m_lastLayerKnown || layerName != m_lastLayerName) {
         m_lastLayerName.assign(layerName);
-        m_lastLayer = record("LAYER", e.text(8));
+        m_lastLayer = record("LAYER", unescapedText(layerName));
         m_lastLayerKnown = true;
     }
     const uint64_t layer = m_lastLayer;

@@ -113,6 +113,8 @@ public:
     // An entity's linetype (group 6 of AcDbEntity) as its flags say it (0 ByLayer, 1 ByBlock,
     // 2 Continuous, 3 a record) and the record of flag 3.
     std::pair<int, uint64_t> linetypeOf(GroupView e) const;
+    // The same for a linetype's name.
+    std::pair<int, uint64_t> linetypeNamed(const QByteArray& name) const;
     // A record of a table ("LAYER", "LTYPE", "STYLE", "BLOCK_RECORD" ...) by name (no case); 0
     // when there is none.
     uint64_t record(const char* table, const QByteArray& name) const;
@@ -267,6 +269,10 @@ private:
     std::string m_lastLayerName;
     uint64_t m_lastLayer = 0;
     bool m_lastLayerKnown = false;
+    // The same for the linetype (group 6): its flags and record.
+    std::string m_lastLinetypeName;
+    std::pair<int, uint64_t> m_lastLinetype;
+    bool m_lastLinetypeKnown = false;
     QHash<QByteArray, int> m_classTypes;
     uint64_t m_modelSpace = 0, m_paperSpace = 0, m_namedObjects = 0;
     uint64_t m_byBlockMaterial = 0, m_byLayerMaterial = 0;
