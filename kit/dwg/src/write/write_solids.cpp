@@ -203,8 +203,11 @@ int asmSchema(DataStorage& ds)
 
 bool hasModelerData(std::string_view dxfName)
 {
-    for (const char* k : {"3DSOLID", "REGION", "BODY", "PLANESURFACE", "NURBSURFACE", "EXTRUDEDSURFACE",
-                          "REVOLVEDSURFACE", "SWEPTSURFACE", "LOFTEDSURFACE"})
+    // Asked for every entity: the names are compared with their lengths known.
+    static constexpr std::string_view kNames[] = {"3DSOLID",         "REGION",          "BODY",
+                                                  "PLANESURFACE",    "NURBSURFACE",     "EXTRUDEDSURFACE",
+                                                  "REVOLVEDSURFACE", "SWEPTSURFACE",    "LOFTEDSURFACE"};
+    for (const std::string_view k : kNames)
         if (dxfName == k)
             return true;
     return false;
