@@ -83,9 +83,8 @@ public:
     }
     // The groups of the next subclass of the name, up to the next marker; the whole object when
     // there is none.
-    void marker(const char* subclass)
+    void marker(std::string_view name)  // a view: the names the kinds give are literals, their length known
     {
-        const std::string_view name(subclass);
         for (int k = m_next; k < m_own.end(); ++k) {
             if (m_own.at(k).code != 100 || m_own.at(k).text != name)
                 continue;
