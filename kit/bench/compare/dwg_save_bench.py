@@ -7,11 +7,12 @@ alike), three processes run under /usr/bin/time -v:
   - the kit reading it and saving it as DWG (kit-bench -n 1 --read-only --save-to DIR --dwg
     --version CODE): the save's own time (kit-bench's "saved" line) and the process's peak;
   - dxf2dwg converting it (--as rNNNN): the whole process (reading the DXF and writing the DWG).
-The medians of the rounds are printed as a Markdown table; MB/s are of the DXF input: the save
-alone, and reading and saving together (for dxf2dwg its whole process, which does both), from
-processor time (kit-bench's "processor" figures of the read and of the first save, dxf2dwg's
-user and system time), which a machine busy with other work disturbs less than the wall time;
-the save's wall time follows.
+The medians of the rounds are printed as a Markdown table, with the fastest round's save beside
+them (the system time of a first save, whose memory is all fresh, varies much from run to run on a
+shared machine); MB/s are of the DXF input: the save alone, and reading and saving together (for
+dxf2dwg its whole process, which does both), from processor time (kit-bench's "processor"
+figures of the read and of the first save, dxf2dwg's user and system time), which a machine busy
+with other work disturbs less than the wall time; the save's wall time follows.
 
   dwg_save_bench.py --kit build/bin/kit-bench [--before OLD/kit-bench] --dxf2dwg PATH/dxf2dwg [--rounds 3]
                     [--version 23] [--as r2000] /tmp/g4.dxf /tmp/g64.dxf /tmp/g256.dxf
@@ -83,15 +84,16 @@ def main():
         med = statistics.median
         for name, _ in kits:
             save, both, peak, saveWall = runs[name]
-            rows.append((os.path.basename(f), mb, name, "%.1f" % (mb / med(save)), mb / med(both),
-                         "%.1f" % (mb / med(saveWall)), med(peak), med(readPeak)))
+            rows.append((os.path.basename(f), mb, name, "%.1f" % (mb / med(save)), "%.1f" % (mb / min(save)),
+                         mb / med(both), "%.1f" % (mb / med(saveWall)), med(peak), med(readPeak)))
         if lib:
-            rows.append((os.path.basename(f), mb, "dxf2dwg", "-", mb / med(lib), "-", med(libPeak), med(readPeak)))
-    print("| drawing | DXF MB | program | save MB/s | read and save MB/s | save MB/s (wall) | peak MB | DXF read peak MB | peak / read peak |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for name, mb, prog, speed, both, wall, peak, read in rows:
-        print("| %s | %.1f | %s | %s | %.1f | %s | %.0f | %.0f | %.2f |" % (name, mb, prog, speed, both, wall, peak, read,
-                                                                         peak / read))
+            rows.append((os.path.basename(f), mb, "dxf2dwg", "-", "-", mb / med(lib), "-", med(libPeak), med(readPeak)))
+    print("| drawing | DXF MB | program | save MB/s | save MB/s (best round) | read and save MB/s | save MB/s (wall) "
+          "| peak MB | DXF read peak MB | peak / read peak |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for name, mb, prog, speed, best, both, wall, peak, read in rows:
+        print("| %s | %.1f | %s | %s | %s | %.1f | %s | %.0f | %.0f | %.2f |" % (name, mb, prog, speed, best, both, wall,
+                                                                              peak, read, peak / read))
 
 
 if __name__ == "__main__":
