@@ -407,6 +407,16 @@ void BitWriter::TU(const QString& s, bool terminated)
         RS(0);
 }
 
+void BitWriter::textStreamSize(uint64_t bits)
+{
+    if (bits >= 0x8000) {
+        RS(uint16_t(bits >> 15));
+        RS(uint16_t((bits & 0x7FFF) | 0x8000));
+    } else {
+        RS(uint16_t(bits));
+    }
+}
+
 uint32_t BitWriter::colorValue(const Color& c)
 {
     if (c.hasRgb)

@@ -224,12 +224,7 @@ QByteArray writeClasses(const QList<ClassInfo>& given, Version v, int maintenanc
     if (split) {
         const uint64_t bits = strings.position();
         w.append(strings);
-        if (bits >= 0x8000) {
-            w.RS(uint16_t(bits >> 15));
-            w.RS(uint16_t((bits & 0x7FFF) | 0x8000));
-        } else {
-            w.RS(uint16_t(bits));
-        }
+        w.textStreamSize(bits);
         w.B(bits != 0);
         w.patchRL(0, uint32_t(w.position()));
     }

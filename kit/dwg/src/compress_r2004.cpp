@@ -3,12 +3,12 @@
 // them. A run of up to three literals rides in the low bits of the reference before it; longer
 // runs take an opcode of their own; 0x11 ends the stream.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
+#include "match_length.h"
 
 namespace kit::dwg {
 
@@ -25,24 +25,6 @@ constexpr size_t kInsertAll = 8;
 // Data that does not repeat is walked in growing steps (one more byte per 32 places without a
 // reference): bit-packed object data mostly does not.
 constexpr int kSkipShift = 5;
-
-// The length of the common start of a and b, up to most bytes: eight bytes a step.
-size_t commonLength(const uint8_t* a, const uint8_t* b, size_t most)
-{
-    size_t n = 0;
-    for (; n + 8 <= most; n += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + n, 8);
-        std::memcpy(&y, b + n, 8);
-        if (x != y) {
-            const uint64_t diff = x ^ y;
-            return n + size_t((std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff)) >> 3);
-        }
-    }
-    while (n < most && a[n] == b[n])
-        ++n;
-    return n;
-}
 
 class Encoder {
 public:
@@ -122,7 +104,7 @@ public:
                     break;
                 // A longer match must at least agree at the best one's length.
                 if (!bestLength || src[size_t(candidate) + bestLength] == src[pos + bestLength]) {
-                    const size_t n = commonLength(src + size_t(candidate), src + pos, most);
+                    const size_t n = detail::matchLength(src + size_t(candidate), src + pos, most);
                     if (n > bestLength) {
                         bestLength = n;
                         bestOffset = offset;

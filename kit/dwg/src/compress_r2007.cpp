@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kit/dwg/decompress.h"
+#include "match_length.h"
 #include "r2007_literals.h"
 
 namespace kit::dwg {
@@ -46,25 +47,6 @@ uint32_t hash4(const uint8_t* p)
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
-// How many leading bytes of a and b are equal, at most `room` (b + room within the data); eight
-// bytes a step.
-size_t matchLength(const uint8_t* a, const uint8_t* b, size_t room)
-{
-    size_t n = 0;
-    for (; n + 8 <= room; n += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + n, 8);
-        std::memcpy(&y, b + n, 8);
-        if (x != y) {
-            const uint64_t d = x ^ y;  // the first differing byte is the lowest one in memory order
-            return n + size_t(std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
-        }
-    }
-    while (n < room && a[n] == b[n])
-        ++n;
-    return n;
-}
-
 class Encoder {
 public:
     Encoder(const uint8_t* src, size_t size, QByteArray& out) : m_src(src), m_size(size), m_out(out) {}
@@ -82,7 +64,7 @@ public:
             // A match needs its first four bytes equal (the hash may have come from others).
             if (candidate != 0 && std::memcmp(m_src + candidate - 1, m_src + i, kMinMatch) == 0) {
                 const size_t from = candidate - 1;
-                const size_t length = kMinMatch + matchLength(m_src + from + kMinMatch, m_src + i + kMinMatch,
+                const size_t length = kMinMatch + detail::matchLength(m_src + from + kMinMatch, m_src + i + kMinMatch,
                                                               std::min(m_size - i, kMaxMatch) - kMinMatch);
                 literal(literalStart, i - literalStart);
                 reference(i - from, length);

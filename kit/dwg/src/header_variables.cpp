@@ -443,12 +443,7 @@ QByteArray writeHeaderVariables(const HeaderValues& values, Version v, int maint
         }
         const uint64_t bits = strings.position();
         w.append(strings);
-        if (bits >= 0x8000) {
-            w.RS(uint16_t(bits >> 15));
-            w.RS(uint16_t((bits & 0x7FFF) | 0x8000));
-        } else {
-            w.RS(uint16_t(bits));
-        }
+        w.textStreamSize(bits);
         w.B(true);
         w.patchRL(0, uint32_t(w.position()));
         w.append(handles);

@@ -913,12 +913,7 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle, const 
             stream.append(o.s);
             if (body)
                 stream.append(body->s);
-            if (textBits >= 0x8000) {
-                stream.RS(uint16_t(textBits >> 15));
-                stream.RS(uint16_t((textBits & 0x7FFF) | 0x8000));
-            } else {
-                stream.RS(uint16_t(textBits));
-            }
+            stream.textStreamSize(textBits);
         }
         stream.B(textBits != 0);
     }

@@ -79,6 +79,10 @@ public:
     void TU(const QString& s, bool terminated = true);
     void text(const QString& s) { m_version >= Version::R2007 ? TU(s) : TV(s); }
 
+    // The bit size of a string stream (from R2007: an object's texts, the classes' names), after
+    // the texts: one raw short below 0x8000, else the high part, then the low part with 0x8000.
+    void textStreamSize(uint64_t bits);
+
     void CMC(const Color& c);
     // The 32-bit colour value of R2004 and later: the method in the high byte, then the RGB or
     // the index.
