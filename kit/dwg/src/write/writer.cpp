@@ -735,29 +735,17 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     // The groups of AcDbEntity read below, found in one pass: the first of each code before the
     // extended data, as GroupView::find gives it.
     enum Slot { L6, L8, L48, L60, L62, L92, L160, L347, L370, L390, L420, L430, L440, Slots };
+    static constexpr int16_t kCodes[Slots] = {6, 8, 48, 60, 62, 92, 160, 347, 370, 390, 420, 430, 440};
     int at[Slots];
     std::fill(std::begin(at), std::end(at), -1);
-    for (int k = e.begin(); k < e.end(); ++k) {
-        Slot slot;
-        switch (e.at(k).code) {
-        case 6: slot = L6; break;
-        case 8: slot = L8; break;
-        case 48: slot = L48; break;
-        case 60: slot = L60; break;
-        case 62: slot = L62; break;
-        case 92: slot = L92; break;
-        case 160: slot = L160; break;
-        case 347: slot = L347; break;
-        case 370: slot = L370; break;
-        case 390: slot = L390; break;
-        case 420: slot = L420; break;
-        case 430: slot = L430; break;
-        case 440: slot = L440; break;
-        case 1001: k = e.end(); continue;
-        default: continue;
-        }
-        if (at[slot] < 0)
-            at[slot] = k;
+    for (int k = e.begin(); k < e.end() && e.at(k).code != 1001; ++k) {
+        const int16_t code = e.at(k).code;
+        for (int slot = 0; slot < Slots; ++slot)
+            if (kCodes[slot] == code) {
+                if (at[slot] < 0)
+                    at[slot] = k;
+                break;
+            }
     }
     auto has = [&](Slot slot) { return at[slot] >= 0; };
     auto integer = [&](Slot slot, int64_t def) {
