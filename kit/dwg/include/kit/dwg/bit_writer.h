@@ -5,11 +5,9 @@
 // the two bits "01", a short of 256 the bits "11", a modular char as few bytes as it needs).
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "kit/dwg/types.h"
