@@ -300,6 +300,7 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
         total += section.data.size() + (section.data.size() / kPageSize + 1) * 64;
     QByteArray file;
     file.reserve(total + 4096);
+    kit::detail::adviseHugePages(file.constData(), size_t(file.capacity()));  // a large file's pages come 2 MiB at a time
     file.append(releaseCode(version).toLatin1());
     file.append(5, '\0');
     file.push_back(char(maintenance));

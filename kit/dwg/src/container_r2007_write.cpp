@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/arena.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/decompress.h"
 #include "reed_solomon.h"
@@ -156,6 +157,7 @@ QByteArray writeR2007Container(const std::vector<NamedSection>& sections, int ma
         total += s.data.size() + s.data.size() / 16;
     QByteArray file(kPagesBase, '\0');
     file.reserve(total + 4096);
+    kit::detail::adviseHugePages(file.constData(), size_t(file.capacity()));  // a large file's pages come 2 MiB at a time
 
     // The plain file header: release, maintenance, no preview, code page; its record at 0x80.
     {
