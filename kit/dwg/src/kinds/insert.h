@@ -37,6 +37,30 @@ void referenceScale(Io& io, Point3& scale)
     }
 }
 
+// The placement a block reference's data opens with (an INSERT's, a table's): insertion point,
+// scale, rotation, normal, and whether attributes follow.
+template <class Io>
+void referencePlacement(Io& io, Point3& at, Point3& scale, double& rotation, Point3& normal, bool& attributes)
+{
+    io.BD3(at);
+    referenceScale(io, scale);
+    io.BD(rotation);
+    io.BD3(normal);
+    io.B(attributes);
+}
+
+// A reference's insertion point, scales and rotation in the DXF (an INSERT's, a table's, an
+// underlay's): groups 10, 41 to 43 and 50.
+template <class Io>
+void referencePlacementGroups(Io& io, Point3& at, Point3& scale, double& rotation)
+{
+    io.point(10, at);
+    io.real(41, scale.x, 1, Omit::AtFallback);
+    io.real(42, scale.y, 1, Omit::AtFallback);
+    io.real(43, scale.z, 1, Omit::AtFallback);
+    io.angle(50, rotation, Omit::AtFallback);
+}
+
 template <int Type, bool Multiple>
 struct InsertKind {
     static constexpr const char* kName = "INSERT";
@@ -61,11 +85,7 @@ struct InsertKind {
     template <class Io>
     void dwg(Io& io)
     {
-        io.BD3(at);
-        referenceScale(io, scale);
-        io.BD(rotation);
-        io.BD3(normal);
-        io.B(attributes);
+        referencePlacement(io, at, scale, rotation, normal, attributes);
         if (io.since(Version::R2004) && attributes)
             io.BL(attributeCount);
         if (Multiple) {
@@ -84,11 +104,7 @@ struct InsertKind {
         io.marker(kMarker);
         io.owned(66, attributes, attributeCount);
         io.record(2, "BLOCK_RECORD", block, "");
-        io.point(10, at);
-        io.real(41, scale.x, 1, Omit::AtFallback);
-        io.real(42, scale.y, 1, Omit::AtFallback);
-        io.real(43, scale.z, 1, Omit::AtFallback);
-        io.angle(50, rotation, Omit::AtFallback);
+        referencePlacementGroups(io, at, scale, rotation);
         if (Multiple) {
             io.integer(70, columns, 1);
             io.integer(71, rows, 1);

@@ -324,11 +324,7 @@ struct Table {
     template <class Io>
     void dwg(Io& io)
     {
-        io.BD3(at);
-        referenceScale(io, scale);
-        io.BD(rotation);
-        io.BD3(normal);
-        io.B(attributes);
+        referencePlacement(io, at, scale, rotation, normal, attributes);
         if (io.since(Version::R2004) && attributes)
             io.countHandles(ownedCount);
         if (!block)
@@ -359,11 +355,7 @@ struct Table {
             legacyFromContent(*this);
         io.marker("AcDbBlockReference");
         io.record(2, "BLOCK_RECORD", blockByName, "");
-        io.point(10, at);
-        io.real(41, scale.x, 1, Omit::AtFallback);
-        io.real(42, scale.y, 1, Omit::AtFallback);
-        io.real(43, scale.z, 1, Omit::AtFallback);
-        io.angle(50, rotation, Omit::AtFallback);
+        referencePlacementGroups(io, at, scale, rotation);
         kinds::normal(io, normal);
         io.marker("AcDbTable");
         if (io.shows(io.since(Version::R2010))) {

@@ -4,6 +4,7 @@
 // boundary.
 #include <climits>
 
+#include "insert.h"
 #include "kind_io.h"
 
 namespace kit::dwg::detail::kinds {
@@ -42,11 +43,7 @@ struct UnderlayKind {
     {
         io.marker("AcDbUnderlayReference");
         io.handle(340, definition);
-        io.point(10, at);
-        io.real(41, scale.x, 1, Omit::AtFallback);
-        io.real(42, scale.y, 1, Omit::AtFallback);
-        io.real(43, scale.z, 1, Omit::AtFallback);
-        io.angle(50, rotation, Omit::AtFallback);
+        referencePlacementGroups(io, at, scale, rotation);
         kinds::normal(io, normal);
         io.integer(280, flags);
         io.integer(281, contrast, 100);
