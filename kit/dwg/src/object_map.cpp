@@ -72,11 +72,16 @@ namespace kit::dwg::detail {
 QByteArray writeObjectMap(std::span<std::pair<uint64_t, qint64>> map)
 {
     std::sort(map.begin(), map.end());
+    // Room for the longest map the pairs can make (most take far fewer bytes; room not written
+    // is never touched): growing it would copy it.
     QByteArray out;
+    out.reserve(qsizetype(map.size()) * 16 + 64);
+    kit::detail::adviseHugePages(out.constData(), size_t(out.capacity()));
     size_t i = 0;
+    BitWriter w(Version::R2000);
     // Sections of at most 2032 data bytes; a pair takes at most 10 (handle) + 5 (offset) bytes.
     while (true) {
-        BitWriter w(Version::R2000);
+        w.clear();
         w.RS(0);  // size, set below
         uint64_t handle = 0;
         qint64 offset = 0;
@@ -87,12 +92,13 @@ QByteArray writeObjectMap(std::span<std::pair<uint64_t, qint64>> map)
             offset = map[i].second;
             ++i;
         }
-        std::vector<uint8_t> bytes = w.buffer();
-        const size_t size = bytes.size();
-        bytes[0] = uint8_t(size >> 8);
-        bytes[1] = uint8_t(size);
-        const uint16_t crc = crc8(0xC0C1, bytes.data(), size);
-        out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(size));
+        const size_t size = w.sizeBytes();
+        const qsizetype at = out.size();
+        out.append(reinterpret_cast<const char*>(w.data()), qsizetype(size));
+        auto* section = reinterpret_cast<uint8_t*>(out.data()) + at;
+        section[0] = uint8_t(size >> 8);
+        section[1] = uint8_t(size);
+        const uint16_t crc = crc8(0xC0C1, section, size);
         out.push_back(char(uint8_t(crc >> 8)));
         out.push_back(char(uint8_t(crc)));
         if (size == 2)

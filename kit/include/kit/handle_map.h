@@ -142,7 +142,7 @@ private:
             m_sparse = std::move(rest);
     }
 
-    std::vector<V> m_dense;
+    LargeVector<V> m_dense;
     HashedHandles<V> m_sparse;
     size_t m_size = 0;
     size_t m_reserved = 0;

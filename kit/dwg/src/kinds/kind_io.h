@@ -285,6 +285,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/arena.h"
 #include "kit/dwg/types.h"
 #include "kit/dwg/version.h"
 #include "../fixed_types.h"
@@ -342,7 +343,7 @@ public:
     }
 
 private:
-    std::vector<T> m_items;
+    kit::detail::LargeVector<T> m_items;  // a block's entities may be many
     int m_n = 0;
 };
 

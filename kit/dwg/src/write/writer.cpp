@@ -272,14 +272,17 @@ void Writer::index()
         objects += list->size();
     kit::detail::reserveLarge(m_handleInfo, objects);
     kit::detail::reserveLarge(m_map, objects);
-    m_handleSlots.reserve(objects);
     uint64_t highest = 0;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
         for (const DxfObject& o : *list)
-            if (o.handle) {
+            highest = std::max(highest, o.handle);
+    // The table's array takes the handles up to the highest at once, as far as it would ever
+    // reach (four slots an object): growing it would copy it, into pages faulted in one by one.
+    m_handleSlots.reserve(size_t(std::min<uint64_t>(highest + 1, 4 * uint64_t(objects) + 4096)));
+    for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
+        for (const DxfObject& o : *list)
+            if (o.handle)
                 info(o.handle).object = &o;
-                highest = std::max(highest, o.handle);
-            }
     if (const int k = m_in.header().value("$HANDSEED", -1); k >= 0)
         highest = std::max(highest, m_in.at(k).h ? m_in.at(k).h - 1 : 0);
     m_nextHandle = highest + 1;
@@ -297,6 +300,8 @@ void Writer::index()
                 current = nullptr;
                 continue;
             }
+            // The table's count is a hint for the room its names take.
+            m_names[t.name].reserve(qsizetype(std::clamp<int64_t>(g.integer(70), 0, int64_t(m_in.tables.size()))));
             m_tables.push_back(std::move(t));
             current = &m_tables.back();
             continue;
@@ -363,7 +368,7 @@ void Writer::index()
     m_modeler = std::make_unique<ModelerData>(*this);
 }
 
-void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& block)
+void Writer::addSequences(std::span<const DxfObject* const> list, Block& block)
 {
     block.entities.reserve(block.entities.size() + list.size());
     uint64_t parent = 0;
@@ -417,7 +422,15 @@ void Writer::addSequences(const std::vector<const DxfObject*>& list, Block& bloc
 void Writer::collectBlocks()
 {
     // Block definitions: BLOCK, the entities, ENDBLK.
-    std::vector<const DxfObject*> content;
+    kit::detail::LargeVector<const DxfObject*> content;
+    size_t definitions = 2;  // and model and paper space
+    for (const DxfObject& o : m_in.blocks)
+        definitions += o.name == "BLOCK";
+    kit::detail::reserveLarge(m_blocks, definitions);
+    // A sequence holds at least two entities (its owner, and a SEQEND or an owned one).
+    kit::detail::reserveLarge(m_sequenceList, (m_in.blocks.size() + m_in.entities.size()) / 2 + 16);
+    kit::detail::reserveLarge(m_sequenceOwned, m_in.blocks.size() + m_in.entities.size());
+    m_blockIndex.reserve(qsizetype(definitions));
     Block current;
     bool open = false;
     for (const DxfObject& o : m_in.blocks) {
@@ -454,7 +467,7 @@ void Writer::collectBlocks()
             return parent;
         return GroupView(m_in, o).integer(67) ? m_paperSpace : m_modelSpace;
     };
-    content.reserve(m_in.entities.size());  // the largest list of the loop below, made once
+    kit::detail::reserveLarge(content, m_in.entities.size());  // the largest list of the loop below, made once
     for (const uint64_t space : {m_modelSpace, m_paperSpace}) {
         if (!space)
             continue;

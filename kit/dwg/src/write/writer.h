@@ -135,7 +135,7 @@ public:
         uint64_t record = 0;
         const DxfObject* begin = nullptr;  // BLOCK
         const DxfObject* end = nullptr;    // ENDBLK
-        std::vector<uint64_t> entities;
+        kit::detail::LargeVector<uint64_t> entities;
     };
     // The owned entities of an INSERT or POLYLINE: a range of one list shared by all sequences
     // (`first`, `count` while the blocks are collected; `owned` from then on).
@@ -214,7 +214,7 @@ private:
     }
     void index();
     void collectBlocks();
-    void addSequences(const std::vector<const DxfObject*>& list, Block& block);
+    void addSequences(std::span<const DxfObject* const> list, Block& block);
     QByteArray headerSection() const;
     QByteArray classesSection() const;
     QByteArray auxHeader() const;
@@ -260,9 +260,9 @@ private:
     HandleInfo m_zeroInfo;
     std::vector<Table> m_tables;
     QHash<QByteArray, QHash<QByteArray, uint64_t>> m_names;  // table -> upper-case name -> record
-    std::vector<Block> m_blocks;
+    kit::detail::LargeVector<Block> m_blocks;
     QHash<uint64_t, qsizetype> m_blockIndex;
-    std::vector<Sequence> m_sequenceList;  // in the order they were met
+    kit::detail::LargeVector<Sequence> m_sequenceList;  // in the order they were met
     kit::detail::LargeVector<uint64_t> m_sequenceOwned;  // the sequences' owned entities, a range each
     // The layer of the entity written last, by its name as the DXF gives it: entities one after
     // another mostly share their layer, whose name is then neither copied nor looked up again.
