@@ -152,6 +152,15 @@ void freeLarge(void* p, size_t bytes)
         munmap(p, largeMapping(bytes));
 }
 
+void populatePages(void* p, size_t bytes)
+{
+    // Whole pages inside the range only: the pages at its ends may hold other data.
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + 4095) & ~uintptr_t(4095);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~uintptr_t(4095);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
 void adviseHugePages(const void* p, size_t bytes)
 {
     if (bytes < kHugeFrom)

@@ -188,24 +188,28 @@ VersionConverter::VersionConverter(const Database& db, Version target, SaveRepor
     // Handles this conversion gives out: bounded before writing so $HANDSEED can be written first.
     uint64_t bound = 0;
     const bool upgrade = m_fromR12 && !m_toR12;
-    for (const SymbolTable* t : db.tables()) {
-        if (upgrade)
-            bound += 1 + t->records().size();
-        if (t != db.blockTable())
-            continue;
-        for (const SymbolTableRecord* r : t->records()) {
-            const auto* b = cast<BlockTableRecord>(r);
-            if (!b)
-                continue;
+    // Only these conversions add objects: otherwise no entity needs a look.
+    const bool adds = upgrade || !m_lwpolyline || m_toR12;
+    if (adds) {
+        for (const SymbolTable* t : db.tables()) {
             if (upgrade)
-                bound += 2;
-            for (const Entity* e : b->entities()) {
+                bound += 1 + t->records().size();
+            if (t != db.blockTable())
+                continue;
+            for (const SymbolTableRecord* r : t->records()) {
+                const auto* b = cast<BlockTableRecord>(r);
+                if (!b)
+                    continue;
                 if (upgrade)
-                    bound += 2 + e->subEntities().size();
-                else if (e->isKindOf<Polyline>() && !m_lwpolyline)
-                    bound += 2 + size_t(std::max<int64_t>(0, e->getInt(90, 0)));
-                else if (e->isKindOf<MText>() && m_toR12)
-                    bound += size_t(paragraphCount(e->groups()));
+                    bound += 2;
+                for (const Entity* e : b->entities()) {
+                    if (upgrade)
+                        bound += 2 + e->subEntities().size();
+                    else if (!m_lwpolyline && e->isKindOf<Polyline>())
+                        bound += 2 + size_t(std::max<int64_t>(0, e->getInt(90, 0)));
+                    else if (m_toR12 && e->isKindOf<MText>())
+                        bound += size_t(paragraphCount(e->groups()));
+                }
             }
         }
     }
@@ -286,9 +290,15 @@ void VersionConverter::header(const TagList& in, TagList& out) const
 
 bool VersionConverter::knownToTarget(const Object* o) const
 {
+    // Objects one after another are mostly of one class: the last answer is kept at hand.
+    if (o->isA() == m_lastClass)
+        return m_lastKnown;
     const auto it = m_known.find(o->isA());
-    if (it != m_known.end())
+    if (it != m_known.end()) {
+        m_lastClass = o->isA();
+        m_lastKnown = it->second;
         return it->second;
+    }
     const char* name = o->dxfName();
     bool known = true;
     if (m_toR12) {
@@ -307,6 +317,8 @@ bool VersionConverter::knownToTarget(const Object* o) const
         }
     }
     const_cast<VersionConverter*>(this)->m_known.emplace(o->isA(), known);
+    m_lastClass = o->isA();
+    m_lastKnown = known;
     return known;
 }
 

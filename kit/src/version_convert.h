@@ -74,6 +74,8 @@ private:
     uint64_t m_next = 1, m_seed = 1;
     std::unordered_map<const Object*, uint64_t> m_assigned;  // handles of objects without one
     std::unordered_map<const ClassInfo*, bool> m_known;
+    mutable const ClassInfo* m_lastClass = nullptr;
+    mutable bool m_lastKnown = false;
     std::unordered_map<const ClassInfo*, std::vector<std::string_view>> m_markers;
     QHash<QString, int> m_droppedKinds;
     uint64_t m_owner = 0;       // block record of the entities being written

@@ -63,6 +63,19 @@ template <class Vector> void reserveLarge(Vector& v, size_t n)
     adviseHugePages(v.data(), v.capacity() * sizeof(*v.data()));
 }
 
+// Brings in the pages of [p, p + bytes) with one call, where a page fault each would cost far
+// more on a virtual machine (only a hint: what fails comes by faults). For room that will all be
+// written.
+void populatePages(void* p, size_t bytes);
+
+// Reserves room for exactly n entries of a list that will take them all: its pages are brought
+// in at once (see populatePages).
+template <class Vector> void reserveFilled(Vector& v, size_t n)
+{
+    reserveLarge(v, n);
+    populatePages(v.data(), n * sizeof(*v.data()));
+}
+
 // Room for the large buffers of one piece of work (a save's lists and streams): from
 // kLargeFrom bytes on it is mapped for the buffer in whole huge pages, so that its memory comes
 // in 2 MiB at a time instead of one page fault per 4 KiB touched; room never touched costs

@@ -185,7 +185,7 @@ void DxfInput::index()
         if (section == "ACDSDATA")
             dataStorageAt = i;
         if (list)
-            kit::detail::reserveLarge(*list, list->size() + objectCount);
+            kit::detail::reserveFilled(*list, list->size() + objectCount);
         while (i < n) {
             const Group& g = m_groups[size_t(i)];
             if (g.code != 0) {

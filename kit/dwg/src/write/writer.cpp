@@ -270,8 +270,8 @@ void Writer::index()
     size_t objects = 64;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
         objects += list->size();
-    kit::detail::reserveLarge(m_handleInfo, objects);
-    kit::detail::reserveLarge(m_map, objects);
+    kit::detail::reserveFilled(m_handleInfo, objects);
+    kit::detail::reserveFilled(m_map, objects);
     uint64_t highest = 0;
     for (const auto* list : {&m_in.tables, &m_in.blocks, &m_in.entities, &m_in.objects})
         for (const DxfObject& o : *list)
@@ -467,7 +467,7 @@ void Writer::collectBlocks()
             return parent;
         return GroupView(m_in, o).integer(67) ? m_paperSpace : m_modelSpace;
     };
-    kit::detail::reserveLarge(content, m_in.entities.size());  // the largest list of the loop below, made once
+    kit::detail::reserveFilled(content, m_in.entities.size());  // the largest list of the loop below, made once
     for (const uint64_t space : {m_modelSpace, m_paperSpace}) {
         if (!space)
             continue;
