@@ -87,9 +87,14 @@ public:
         Group& g = add(code, 3 + bytes.size());
         if (g.type != ValueType::String && g.type != ValueType::Handle)
             g.type = ValueType::String;  // a text under a number's code: kept as the text
+        // A handle is kept as its number (its text, made for the call, is not copied); a text
+        // under a handle's code that is not hexadecimal stays a text.
+        if (g.type == ValueType::Handle && parseHex(bytes, g.h)) {
+            g.text = std::string_view(kEmptyText, 0);
+            return;
+        }
+        g.type = ValueType::String;
         g.text = keep(bytes, lasting);
-        if (g.type == ValueType::Handle && !parseHex(g.text, g.h))
-            g.type = ValueType::String;
     }
     void real(int code, double value) override
     {
