@@ -512,37 +512,37 @@ private:
             out.push_back(char(uint8_t(x.code - 1000)));
             switch (v) {
             case EedValue::Text: {
-                const QByteArray t = unescapedText(x.text).left(255);
+                const QByteArray t = unescapedText(x.text()).left(255);
                 out.push_back(char(uint8_t(t.size())));
                 out.append(t);
                 break;
             }
             case EedValue::Binary: {
-                const std::string_view b = x.text.substr(0, 255);
+                const std::string_view b = x.text().substr(0, 255);
                 out.push_back(char(uint8_t(b.size())));
                 out.append(b.data(), qsizetype(b.size()));
                 break;
             }
-            case EedValue::AppId: le16(out, uint16_t(appIdIndex(unescapedText(x.text)))); break;
-            case EedValue::Brace: out.push_back(char(x.text == "}" ? 1 : 0)); break;
-            case EedValue::Layer: le16(out, uint16_t(layerIndex(unescapedText(x.text)))); break;
+            case EedValue::AppId: le16(out, uint16_t(appIdIndex(unescapedText(x.text())))); break;
+            case EedValue::Brace: out.push_back(char(x.text() == "}" ? 1 : 0)); break;
+            case EedValue::Layer: le16(out, uint16_t(layerIndex(unescapedText(x.text())))); break;
             case EedValue::Handle:
                 for (int b = 7; b >= 0; --b)
-                    out.push_back(char(uint8_t(x.h >> (8 * b))));
+                    out.push_back(char(uint8_t(x.h() >> (8 * b))));
                 break;
             case EedValue::Point: {
-                const double px = x.d;
-                const double py = k + 1 < all.end() && all.at(k + 1).type == ValueType::Double ? all.at(k + 1).d : 0.0;
-                const double pz = k + 2 < all.end() && all.at(k + 2).code == x.code + 20 ? all.at(k + 2).d : 0.0;
+                const double px = x.d();
+                const double py = k + 1 < all.end() && all.at(k + 1).type == ValueType::Double ? all.at(k + 1).d() : 0.0;
+                const double pz = k + 2 < all.end() && all.at(k + 2).code == x.code + 20 ? all.at(k + 2).d() : 0.0;
                 k += (k + 2 < all.end() && all.at(k + 2).code == x.code + 20) ? 2 : 1;
                 f64(out, px);
                 f64(out, py);
                 f64(out, pz);
                 break;
             }
-            case EedValue::Real: f64(out, x.type == ValueType::Double ? x.d : double(x.i)); break;
-            case EedValue::I16: le16(out, uint16_t(x.i)); break;
-            case EedValue::I32: le32(out, uint32_t(x.i)); break;
+            case EedValue::Real: f64(out, x.type == ValueType::Double ? x.d() : double(x.i())); break;
+            case EedValue::I16: le16(out, uint16_t(x.i())); break;
+            case EedValue::I32: le32(out, uint32_t(x.i())); break;
             case EedValue::None: break;
             }
         }
@@ -647,7 +647,7 @@ private:
                 const Group& x = m_in.at(i + k);
                 if (x.code == 9 || x.code == 0)
                     return 0.0;
-                return x.type == ValueType::Double ? x.d : double(x.i);
+                return x.type == ValueType::Double ? x.d() : double(x.i());
             };
             auto put = [&](int k, double d) { qToLittleEndian<double>(d, at + 8 * k); };
             switch (v.type) {
@@ -659,10 +659,10 @@ private:
             case Var::P2: put(0, dbl(0)), put(1, dbl(1)); break;
             case Var::P3: put(0, dbl(0)), put(1, dbl(1)), put(2, dbl(2)); break;
             case Var::LayerIndex:
-                qToLittleEndian<int16_t>(int16_t(i < 0 ? 0 : std::max(0, m_layers.find(unescapedText(m_in.at(i).text)))), at);
+                qToLittleEndian<int16_t>(int16_t(i < 0 ? 0 : std::max(0, m_layers.find(unescapedText(m_in.at(i).text())))), at);
                 break;
             case Var::StyleIndex:
-                qToLittleEndian<int16_t>(int16_t(i < 0 ? 0 : std::max(0, m_styles.find(unescapedText(m_in.at(i).text)))), at);
+                qToLittleEndian<int16_t>(int16_t(i < 0 ? 0 : std::max(0, m_styles.find(unescapedText(m_in.at(i).text())))), at);
                 break;
             case Var::Date: {
                 const double d = dbl(0);
@@ -672,7 +672,7 @@ private:
                 break;
             }
             case Var::Handle: {
-                uint64_t seed = i < 0 ? 0 : m_in.at(i).h;
+                uint64_t seed = i < 0 ? 0 : m_in.at(i).h();
                 for (const DxfObject& o : m_in.entities)
                     seed = std::max(seed, o.handle + 1);
                 for (const DxfObject& o : m_in.blocks)
@@ -759,7 +759,7 @@ private:
                 out.push_back(char(uint8_t(n)));
                 f64(out, g.dbl(40));
                 for (int k = 0; k < 12; ++k)
-                    f64(out, k < n ? m_in.at(dashes[size_t(k)]).d : 0.0);
+                    f64(out, k < n ? m_in.at(dashes[size_t(k)]).d() : 0.0);
                 if (dashes.size() > 12)
                     ++m_stats.droppedByKind[QStringLiteral("LTYPE dashes")];
                 end();

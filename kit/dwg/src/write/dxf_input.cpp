@@ -89,31 +89,32 @@ public:
             g.type = ValueType::String;  // a text under a number's code: kept as the text
         // A handle is kept as its number (its text, made for the call, is not copied); a text
         // under a handle's code that is not hexadecimal stays a text.
-        if (g.type == ValueType::Handle && parseHex(bytes, g.h)) {
-            g.text = std::string_view(kEmptyText, 0);
+        uint64_t h = 0;
+        if (g.type == ValueType::Handle && parseHex(bytes, h)) {
+            g.setH(h);
             return;
         }
         g.type = ValueType::String;
-        g.text = keep(bytes, lasting);
+        g.setText(keep(bytes, lasting));
     }
     void real(int code, double value) override
     {
         Group& g = add(code, 10);
         g.type = ValueType::Double;
-        g.d = value;
+        g.setD(value);
     }
     void integer(int code, int64_t value) override
     {
         Group& g = add(code, 10);
         if (g.type != ValueType::Int16 && g.type != ValueType::Int32 && g.type != ValueType::Int64 && g.type != ValueType::Bool)
             g.type = ValueType::Int64;
-        g.i = g.type == ValueType::Bool ? int64_t(uint8_t(value)) : value;
+        g.setI(g.type == ValueType::Bool ? int64_t(uint8_t(value)) : value);
     }
     void binary(int code, std::string_view bytes, bool lasting) override
     {
         Group& g = add(code, 3 + bytes.size());
         g.type = ValueType::Binary;
-        g.text = keep(bytes, lasting);
+        g.setText(keep(bytes, lasting));
     }
 
 private:
@@ -160,18 +161,18 @@ void DxfInput::index()
             ++i;  // comment
             continue;
         }
-        if (m_groups[size_t(i)].code == 0 && m_groups[size_t(i)].text == "EOF")
+        if (m_groups[size_t(i)].code == 0 && m_groups[size_t(i)].text() == "EOF")
             break;
-        if (m_groups[size_t(i)].code != 0 || m_groups[size_t(i)].text != "SECTION" || i + 1 >= n)
+        if (m_groups[size_t(i)].code != 0 || m_groups[size_t(i)].text() != "SECTION" || i + 1 >= n)
             bad("a section was expected");
-        const std::string_view section = m_groups[size_t(i + 1)].text;
+        const std::string_view section = m_groups[size_t(i + 1)].text();
         const size_t objectCount = sectionIndex < m_sectionObjects.size() ? m_sectionObjects[sectionIndex] : 0;
         ++sectionIndex;
         i += 2;
         if (section == "HEADER") {
             while (i < n && m_groups[size_t(i)].code != 0) {
                 if (m_groups[size_t(i)].code == 9) {
-                    const std::string_view name = m_groups[size_t(i)].text;
+                    const std::string_view name = m_groups[size_t(i)].text();
                     m_header.insert(QByteArray(name.data(), qsizetype(name.size())), i + 1);
                 }
                 ++i;
@@ -197,14 +198,14 @@ void DxfInput::index()
                 ++i;  // data of a section without objects (THUMBNAILIMAGE)
                 continue;
             }
-            if (g.text == "ENDSEC") {
+            if (g.text() == "ENDSEC") {
                 ++i;
                 break;
             }
-            if (g.text == "EOF")
+            if (g.text() == "EOF")
                 return;
             DxfObject o;
-            o.name = g.text;
+            o.name = g.text();
             o.begin = ++i;
             while (i < n && m_groups[size_t(i)].code != 0)
                 ++i;
@@ -214,11 +215,11 @@ void DxfInput::index()
                 const Group& x = m_groups[size_t(k)];
                 if (x.code == 5 || x.code == 105) {
                     if (!o.handle)
-                        o.handle = x.h;
+                        o.handle = x.h();
                 } else if (x.code == 102) {
-                    reactors = !x.text.empty() && x.text[0] == '{';
+                    reactors = !x.text().empty() && x.text()[0] == '{';
                 } else if (x.code == 330 && !reactors && !o.owner) {
-                    o.owner = x.h;
+                    o.owner = x.h();
                 } else if (x.code == 100 || x.code == 1001) {
                     break;
                 }
@@ -244,7 +245,7 @@ GroupView GroupView::sub(std::string_view marker) const
         const Group& g = at(k);
         if (g.code == 1001)
             break;
-        if (g.code == 100 && g.text == marker) {
+        if (g.code == 100 && g.text() == marker) {
             int e = k + 1;
             while (e < m_end && at(e).code != 100 && at(e).code != 1001)
                 ++e;
@@ -279,7 +280,7 @@ double GroupView::dbl(int code, double def) const
     if (k < 0)
         return def;
     const Group& g = at(k);
-    return g.type == ValueType::Double ? g.d : double(g.i);
+    return g.type == ValueType::Double ? g.d() : double(g.i());
 }
 
 int64_t GroupView::integer(int code, int64_t def) const
@@ -288,25 +289,25 @@ int64_t GroupView::integer(int code, int64_t def) const
     if (k < 0)
         return def;
     const Group& g = at(k);
-    return g.type == ValueType::Double ? int64_t(g.d) : g.i;
+    return g.type == ValueType::Double ? int64_t(g.d()) : g.i();
 }
 
 uint64_t GroupView::handle(int code) const
 {
     const int k = find(code);
-    return k < 0 ? 0 : at(k).h;
+    return k < 0 ? 0 : at(k).h();
 }
 
 QByteArray GroupView::text(int code) const
 {
     const int k = find(code);
-    return k < 0 ? QByteArray() : unescapedText(at(k).text);
+    return k < 0 ? QByteArray() : unescapedText(at(k).text());
 }
 
 std::string_view GroupView::raw(int code) const
 {
     const int k = find(code);
-    return k < 0 ? std::string_view() : at(k).text.view();
+    return k < 0 ? std::string_view() : at(k).text().view();
 }
 
 Point3 GroupView::point(int code, Point3 def) const
@@ -314,11 +315,11 @@ Point3 GroupView::point(int code, Point3 def) const
     const int k = find(code);
     if (k < 0)
         return def;
-    Point3 p{at(k).d, 0, 0};
+    Point3 p{at(k).d(), 0, 0};
     if (k + 1 < m_end && at(k + 1).code == code + 10)
-        p.y = at(k + 1).d;
+        p.y = at(k + 1).d();
     if (k + 2 < m_end && at(k + 2).code == code + 20)
-        p.z = at(k + 2).d;
+        p.z = at(k + 2).d();
     return p;
 }
 

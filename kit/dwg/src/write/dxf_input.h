@@ -72,19 +72,39 @@ private:
     uint32_t m_n = 0;
 } __attribute__((packed, aligned(4)));
 
-// A group takes 24 bytes: a drawing's DXF holds millions. Its number is one of `d`,
-// `i` and `h`, by its type; texts and other groups read zero from all three.
+// A group takes 16 bytes: a drawing's DXF holds millions. A text (strings, binary data) and a
+// number (`d`, `i` or `h`, by its type) share their room: a text reads zero as a number, a
+// number reads an empty text.
 struct Group {
     int16_t code = 0;
     ValueType type = ValueType::String;
-    GroupText text;  // strings (as stored: code page or UTF-8, carets escaped), binary bytes
+
+    bool holdsText() const { return type == ValueType::String || type == ValueType::Binary; }
+    // Strings as stored (code page or UTF-8, carets escaped), binary bytes.
+    GroupText text() const { return holdsText() ? GroupText(std::string_view(m_text, m_size)) : GroupText(); }
+    double d() const { return holdsText() ? 0 : m_d; }
+    int64_t i() const { return holdsText() ? 0 : m_i; }
+    uint64_t h() const { return holdsText() ? 0 : m_h; }  // handles
+    // The setters keep the type: the caller gives the one that reads the value.
+    void setText(std::string_view s)
+    {
+        m_text = s.data();
+        m_size = uint32_t(s.size());
+    }
+    void setD(double v) { m_d = v; }
+    void setI(int64_t v) { m_i = v; }
+    void setH(uint64_t v) { m_h = v; }
+
+private:
+    uint32_t m_size = 0;  // of the text
     union {
-        double d = 0;
-        int64_t i;
-        uint64_t h;  // handles
+        const char* m_text;
+        double m_d;
+        int64_t m_i;
+        uint64_t m_h = 0;
     };
 };
-static_assert(sizeof(Group) == 24);
+static_assert(sizeof(Group) == 16);
 
 // One object: its groups [begin, end) after the 0 group that names it.
 struct DxfObject {

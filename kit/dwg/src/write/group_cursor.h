@@ -20,14 +20,14 @@ public:
         if (this->code() != code)
             return def;
         const Group& x = m_g.at(m_k++);
-        return x.type == ValueType::Double ? x.d : double(x.i);
+        return x.type == ValueType::Double ? x.d() : double(x.i());
     }
     int64_t integer(int code, int64_t def = 0)
     {
         if (this->code() != code)
             return def;
         const Group& x = m_g.at(m_k++);
-        return x.type == ValueType::Double ? int64_t(x.d) : x.i;
+        return x.type == ValueType::Double ? int64_t(x.d()) : x.i();
     }
     Point2 point(int code)
     {
@@ -46,7 +46,7 @@ public:
         p.z = dbl(code + 20);
         return p;
     }
-    uint64_t handle(int code) { return this->code() == code ? m_g.at(m_k++).h : 0; }
+    uint64_t handle(int code) { return this->code() == code ? m_g.at(m_k++).h() : 0; }
     // Moves to the next group with the code before any of the `stops`; false when there is none.
     bool seek(int code, std::initializer_list<int> stops = {})
     {

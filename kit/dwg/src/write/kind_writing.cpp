@@ -52,20 +52,20 @@ std::optional<double> styleOverride(GroupView all, int code)
     for (int k = all.begin(); k < all.end(); ++k) {
         const Group& g = all.at(k);
         if (g.code == 1001) {
-            acad = g.text == "ACAD";
+            acad = g.text() == "ACAD";
             continue;
         }
-        if (!acad || g.code != 1000 || g.text != "DSTYLE")
+        if (!acad || g.code != 1000 || g.text() != "DSTYLE")
             continue;
         int i = k + 1;
         if (i < all.end() && all.at(i).code == 1002)
             ++i;
         for (; i + 1 < all.end() && all.at(i).code == 1070; i += 2)
-            if (all.at(i).i == code) {
+            if (all.at(i).i() == code) {
                 const Group& value = all.at(i + 1);
                 if (value.code == 1000)
                     return std::nullopt;
-                return value.type == ValueType::Double ? value.d : double(value.i);
+                return value.type == ValueType::Double ? value.d() : double(value.i());
             }
         return std::nullopt;
     }
@@ -86,7 +86,7 @@ public:
     void marker(std::string_view name)  // a view: the names the kinds give are literals, their length known
     {
         for (int k = m_next; k < m_own.end(); ++k) {
-            if (m_own.at(k).code != 100 || m_own.at(k).text != name)
+            if (m_own.at(k).code != 100 || m_own.at(k).text() != name)
                 continue;
             enterAfter(k);
             return;
@@ -116,7 +116,7 @@ public:
         int k = after ? (b >= 0 ? m_g.find(code, b + 1) : -1) : m_g.find(code);
         if (!after && b >= 0 && k > b)
             k = -1;
-        v = k >= 0 ? int(m_g.at(k).i) : 0;
+        v = k >= 0 ? int(m_g.at(k).i()) : 0;
         if (k >= 0)
             m_at = k + 1;
     }
@@ -142,11 +142,11 @@ public:
             p = fallback;
             return;
         }
-        p = Point3{g->d, 0, 0};
+        p = Point3{g->d(), 0, 0};
         if (next(code + 10))
-            p.y = m_g.at(m_at++).d;
+            p.y = m_g.at(m_at++).d();
         if (next(code + 20))
-            p.z = m_g.at(m_at++).d;
+            p.z = m_g.at(m_at++).d();
     }
     void point2(int code, Point2& p, Point2 fallback = {})
     {
@@ -157,7 +157,7 @@ public:
     void integer(int code, int& v, int fallback = 0, Omit = Omit::Never)
     {
         const Group* g = take(code);
-        v = g ? int(g->type == ValueType::Double ? int64_t(g->d) : g->i) : fallback;
+        v = g ? int(g->type == ValueType::Double ? int64_t(g->d()) : g->i()) : fallback;
     }
     void optionalPoint(int code, Point3& p, bool, bool& given, Point3 fallback)
     {
@@ -175,7 +175,7 @@ public:
     void text(int code, QByteArray& v)
     {
         const Group* g = take(code);
-        v = g ? unescapedText(g->text) : QByteArray();
+        v = g ? unescapedText(g->text()) : QByteArray();
     }
     // A text of any length: its pieces (3), then the rest (1); in a list's item those that follow.
     void longText(QByteArray& v)
@@ -183,14 +183,14 @@ public:
         v.clear();
         if (m_inList) {
             while (next(3))
-                v += unescapedText(m_g.at(m_at++).text);
+                v += unescapedText(m_g.at(m_at++).text());
             if (next(1))
-                v += unescapedText(m_g.at(m_at++).text);
+                v += unescapedText(m_g.at(m_at++).text());
             return;
         }
         for (int k = m_g.begin(); k < m_g.end(); ++k)
             if (m_g.at(k).code == 3 || m_g.at(k).code == 1)
-                v += unescapedText(m_g.at(k).text);
+                v += unescapedText(m_g.at(k).text());
     }
     void bookColor(int index, int rgb, int names, Color& c, int fallback = 256)
     {
@@ -219,12 +219,12 @@ public:
     void handle(int code, uint64_t& h)
     {
         const Group* g = take(code);
-        h = g && m_w.written(g->h) ? g->h : 0;
+        h = g && m_w.written(g->h()) ? g->h() : 0;
     }
     void shape(int code, int& number, uint64_t& style)
     {
         const Group* g = take(code);
-        const ShapeNumber s = m_w.shapeNumber(g ? unescapedText(g->text) : QByteArray());
+        const ShapeNumber s = m_w.shapeNumber(g ? unescapedText(g->text()) : QByteArray());
         number = s.number;
         style = s.style;
     }
@@ -241,7 +241,7 @@ public:
         if (k < 0)
             return;
         for (m_at = k; next(code); ++m_at) {
-            const std::string_view part = m_g.at(m_at).text;
+            const std::string_view part = m_g.at(m_at).text();
             data.append(part.data(), qsizetype(part.size()));
         }
     }
@@ -257,8 +257,8 @@ public:
     {
         list.clear();
         for (int k = m_g.begin(); k < m_g.end(); ++k)
-            if (m_g.at(k).code == code && m_w.written(m_g.at(k).h))
-                list.add() = m_g.at(k).h;
+            if (m_g.at(k).code == code && m_w.written(m_g.at(k).h()))
+                list.add() = m_g.at(k).h();
         count = list.size();
     }
     template <class T, class F>
@@ -284,10 +284,10 @@ public:
         if (fallback >= 0)
             c.index = int16_t(fallback);
         if (const Group* g = take(code))
-            c.index = int16_t(g->i);
+            c.index = int16_t(g->i());
         if (const Group* g = take(code + 358)) {
             c.hasRgb = true;
-            c.rgb = uint32_t(g->i) & 0xffffff;
+            c.rgb = uint32_t(g->i()) & 0xffffff;
         }
     }
     void colorIndex(int code, Color& c, int fallback, int beside = 0)
@@ -354,13 +354,13 @@ public:
             const Group& g = all.at(k);
             if (g.code == 1001) {
                 // Application names are the same in any case (R14 stores them in capitals).
-                const std::string_view t = g.text;
+                const std::string_view t = g.text();
                 inApp = t.size() == name.size()
                         && std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) {
                                return std::toupper(uchar(a)) == std::toupper(uchar(b));
                            });
             } else if (inApp && g.code == code) {
-                v = unescapedText(g.text);
+                v = unescapedText(g.text());
                 return;
             }
         }
@@ -374,7 +374,7 @@ public:
         if (k < 0)
             return false;
         int close = k + 1;
-        while (close < m_g.end() && !(m_g.at(close).code == closeCode && m_g.at(close).text == std::string_view("}")))
+        while (close < m_g.end() && !(m_g.at(close).code == closeCode && m_g.at(close).text() == std::string_view("}")))
             ++close;
         const GroupView outer = m_g;
         const bool outerList = m_inList;
@@ -427,7 +427,7 @@ public:
     }
     void label(int code, const char* text)
     {
-        if (next(code) && m_g.at(m_at).text == std::string_view(text))
+        if (next(code) && m_g.at(m_at).text() == std::string_view(text))
             ++m_at;
     }
     void tableColor(int code, Color& c, int fallback)
@@ -441,7 +441,7 @@ public:
     bool tableValue(tablefields::Value& v)
     {
         const int k = find(301);
-        if (k < 0 || m_g.at(k).text != "CELL_VALUE")
+        if (k < 0 || m_g.at(k).text() != "CELL_VALUE")
             return false;
         tablewrite::Walk groups(m_w, *m_o, GroupView(m_w.in(), k + 1, m_g.end()));
         tablewrite::GroupIo io(groups, nullptr, true);
@@ -454,7 +454,7 @@ public:
         data.clear();
         const GroupView x = roundTripRecord(name);
         for (int k = x.begin(); k < x.end() && x.at(k).code == 310; ++k)
-            data.append(x.at(k).text.data(), qsizetype(x.at(k).text.size()));
+            data.append(x.at(k).text().data(), qsizetype(x.at(k).text().size()));
     }
     // A colour of the groups that follow: the index (256 without one), the true colour and the
     // colour-book names.
@@ -463,13 +463,13 @@ public:
         c = Color{};
         c.index = 256;
         if (next(index))
-            c.index = int16_t(std::abs(m_g.at(m_at++).i));
+            c.index = int16_t(std::abs(m_g.at(m_at++).i()));
         if (next(rgb)) {
             c.hasRgb = true;
-            c.rgb = uint32_t(m_g.at(m_at++).i) & 0xffffff;
+            c.rgb = uint32_t(m_g.at(m_at++).i()) & 0xffffff;
         }
         if (next(names)) {
-            const QByteArray both = unescapedText(m_g.at(m_at++).text);
+            const QByteArray both = unescapedText(m_g.at(m_at++).text());
             const qsizetype dollar = both.indexOf('$');
             c.bookName = dollar < 0 ? QString() : QString::fromUtf8(both.left(dollar));
             c.colorName = QString::fromUtf8(dollar < 0 ? both : both.mid(dollar + 1));
@@ -516,7 +516,7 @@ public:
     void rawHandle(int code, uint64_t& h)
     {
         const Group* g = take(code);
-        h = g ? g->h : 0;
+        h = g ? g->h() : 0;
     }
     // Drops the items whose reference was read as 0 (an object the file leaves out).
     template <class T>
@@ -576,15 +576,15 @@ public:
             const int code = it.code;
             raw(uint16_t(int16_t(code)), 2);
             if (code >= 280 && code <= 299) {
-                raw(uint8_t(it.i), 1);
+                raw(uint8_t(it.i()), 1);
                 continue;
             }
             if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013)) {
-                Point3 p{it.d, 0, 0};
+                Point3 p{it.d(), 0, 0};
                 if (k + 1 < body.end() && body.at(k + 1).code == code + 10)
-                    p.y = body.at(++k).d;
+                    p.y = body.at(++k).d();
                 if (k + 1 < body.end() && body.at(k + 1).code == code + 20)
-                    p.z = body.at(++k).d;
+                    p.z = body.at(++k).d();
                 real(p.x);
                 real(p.y);
                 real(p.z);
@@ -592,7 +592,7 @@ public:
             }
             switch (it.type) {
             case ValueType::String: {
-                const QByteArray s = unescapedText(it.text);
+                const QByteArray s = unescapedText(it.text());
                 if (m_w.r2007()) {
                     const QString u = QString::fromUtf8(s);
                     raw(uint16_t(u.size()), 2);
@@ -606,15 +606,15 @@ public:
                 }
                 break;
             }
-            case ValueType::Double: real(it.d); break;
-            case ValueType::Int16: raw(uint16_t(it.i), 2); break;
-            case ValueType::Int32: raw(uint32_t(it.i), 4); break;
-            case ValueType::Int64: raw(uint64_t(it.i), 8); break;
-            case ValueType::Bool: raw(uint8_t(it.i), 1); break;
-            case ValueType::Handle: raw(it.h, 8); break;
+            case ValueType::Double: real(it.d()); break;
+            case ValueType::Int16: raw(uint16_t(it.i()), 2); break;
+            case ValueType::Int32: raw(uint32_t(it.i()), 4); break;
+            case ValueType::Int64: raw(uint64_t(it.i()), 8); break;
+            case ValueType::Bool: raw(uint8_t(it.i()), 1); break;
+            case ValueType::Handle: raw(it.h(), 8); break;
             case ValueType::Binary:
-                raw(uint8_t(it.text.size()), 1);
-                data.append(it.text.data(), qsizetype(it.text.size()));
+                raw(uint8_t(it.text().size()), 1);
+                data.append(it.text().data(), qsizetype(it.text().size()));
                 break;
             }
         }
@@ -646,23 +646,23 @@ private:
         const GroupView none(m_w.in(), 0, 0);
         uint64_t dictionary = 0;
         for (int k = m_own.begin(); k + 1 < m_own.end() && !dictionary; ++k)
-            if (m_own.at(k).code == 102 && m_own.at(k).text == "{ACAD_XDICTIONARY" && m_own.at(k + 1).code == 360)
-                dictionary = m_own.at(k + 1).h;
+            if (m_own.at(k).code == 102 && m_own.at(k).text() == "{ACAD_XDICTIONARY" && m_own.at(k + 1).code == 360)
+                dictionary = m_own.at(k + 1).h();
         const DxfObject* d = dictionary ? m_w.object(dictionary) : nullptr;
         if (!d)
             return none;
         const GroupView entries(m_w.in(), *d);
         uint64_t record = 0;
         for (int k = entries.begin(); k + 1 < entries.end() && !record; ++k)
-            if (entries.at(k).code == 3 && entries.at(k).text == "ACAD_XREC_ROUNDTRIP"
+            if (entries.at(k).code == 3 && entries.at(k).text() == "ACAD_XREC_ROUNDTRIP"
                 && (entries.at(k + 1).code == 350 || entries.at(k + 1).code == 360))
-                record = entries.at(k + 1).h;
+                record = entries.at(k + 1).h();
         const DxfObject* x = record ? m_w.object(record) : nullptr;
         if (!x || x->name != "XRECORD")
             return none;
         const GroupView groups(m_w.in(), *x);
         for (int k = groups.begin(); k < groups.end(); ++k)
-            if (groups.at(k).code == 102 && groups.at(k).text == name)
+            if (groups.at(k).code == 102 && groups.at(k).text() == name)
                 return GroupView(m_w.in(), k + 1, groups.end());
         return none;
     }
@@ -682,7 +682,7 @@ private:
     {
         const GroupView body = m_own.body();
         int k = body.begin();
-        while (k < body.end() && !(body.at(k).code == 100 && body.at(k).text == subclass))
+        while (k < body.end() && !(body.at(k).code == 100 && body.at(k).text() == subclass))
             ++k;
         tablewrite::Walk groups(m_w, *m_o, GroupView(m_w.in(), k, body.end()));
         tablewrite::GroupIo io(groups, nullptr);
@@ -693,13 +693,13 @@ private:
     int opening(int code, std::string_view text) const
     {
         if (m_inList)
-            return next(code) && m_g.at(m_at).text == text ? m_at : -1;
+            return next(code) && m_g.at(m_at).text() == text ? m_at : -1;
         for (int k = m_floor; k < m_g.end(); ++k)
-            if (m_g.at(k).code == code && m_g.at(k).text == text)
+            if (m_g.at(k).code == code && m_g.at(k).text() == text)
                 return k;
         return -1;
     }
-    static double number(const Group& g) { return g.type == ValueType::Double ? g.d : double(g.i); }
+    static double number(const Group& g) { return g.type == ValueType::Double ? g.d() : double(g.i()); }
     bool next(int code) const { return m_at < m_g.end() && m_g.at(m_at).code == code; }
     // Where the group of the code is: in a list the next group when it has the code, else the
     // subclass's first one; -1 when there is none.
@@ -733,22 +733,25 @@ private:
 class ExtendedItemsOut {
 public:
     explicit ExtendedItemsOut(std::vector<Group>& x) : m_x(x) {}
-    void open() { item(1002).text = std::string_view("{"); }
-    void close() { item(1002).text = std::string_view("}"); }
-    void int16(int& v) { item(1070).i = v; }
-    void real(double& v) { item(1040).d = v; }
+    void open() { item(1002).setText("{"); }
+    void close() { item(1002).setText("}"); }
+    void int16(int& v) { item(1070).setI(v); }
+    void real(double& v) { item(1040).setD(v); }
     void point(Point3& p)
     {
-        item(1010).d = p.x;
-        item(1020).d = p.y;
-        item(1030).d = p.z;
+        item(1010).setD(p.x);
+        item(1020).setD(p.y);
+        item(1030).setD(p.z);
     }
     // The layers as a list of their handles (1003).
     void layers(kinds::Many<uint64_t>& list, int&)
     {
         open();
-        for (uint64_t h : list)
-            item(1003).h = h;
+        for (uint64_t h : list) {
+            Group& g = item(1003);  // a layer by its handle, where the DXF names it
+            g.type = ValueType::Handle;
+            g.setH(h);
+        }
         close();
     }
 
@@ -921,12 +924,12 @@ public:
         for (int k = m_own.begin(); k < m_own.end(); ++k) {
             const Group& g = m_own.at(k);
             if (g.code == 1001) {
-                acad = g.text == "ACAD";
+                acad = g.text() == "ACAD";
                 marked = false;
             } else if (acad && g.code == 1000) {
-                marked = g.text == want;
+                marked = g.text() == want;
             } else if (acad && marked && g.code == code) {
-                v = int(g.i);
+                v = int(g.i());
                 return;
             }
         }
@@ -939,7 +942,7 @@ public:
         m_o.acad.clear();
         Group& first = m_o.acad.emplace_back();
         first.code = 1000;
-        first.text = std::string_view(mark);
+        first.setText(mark);
         ExtendedItemsOut items(m_o.acad);
         each(items);
         return true;
@@ -1041,21 +1044,21 @@ public:
     bool every(int code, P predicate) const
     {
         for (int k = m_own.begin(); k < m_own.end(); ++k)
-            if (m_own.at(k).code == code && !predicate(m_own.at(k).i))
+            if (m_own.at(k).code == code && !predicate(m_own.at(k).i()))
                 return false;
         return true;
     }
     bool hasText(int code, std::string_view text) const
     {
         for (int k = m_own.begin(); k < m_own.end(); ++k)
-            if (m_own.at(k).code == code && m_own.at(k).text == text)
+            if (m_own.at(k).code == code && m_own.at(k).text() == text)
                 return true;
         return false;
     }
     bool hasMarker(std::string_view name) const
     {
         for (int k = m_own.begin(); k < m_own.end(); ++k)
-            if (m_own.at(k).code == 100 && m_own.at(k).text == name)
+            if (m_own.at(k).code == 100 && m_own.at(k).text() == name)
                 return true;
         return false;
     }

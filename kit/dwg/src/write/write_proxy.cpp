@@ -25,7 +25,7 @@ int64_t proxyClass(GroupView g, bool entity)
     const int64_t from = g.integer(95) - 1;
     QByteArray data;
     for (int k : g.all(310))
-        data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+        data.append(g.at(k).text().data(), qsizetype(g.at(k).text().size()));
     const int64_t bits = g.integer(93);
     if (from < 0 || from > int64_t(Version::R2018) || data.isEmpty() || bits <= 0 || bits > int64_t(data.size()) * 8)
         return type;

@@ -26,7 +26,7 @@ ShapeNumber Writer::shapeNumber(const QByteArray& name) const
             for (const DxfObject* r : t->records) {
                 const GroupView g(m_in, *r);
                 for (int k : g.all(340))
-                    ofLinetypes.insert(g.at(k).h, true);
+                    ofLinetypes.insert(g.at(k).h(), true);
             }
         uint64_t anyShapeStyle = 0;
         if (const Table* t = table("STYLE"))

@@ -30,9 +30,9 @@ QByteArray storedText(GroupView g)
             continue;
         if (x.code == 1 && !text.isEmpty())
             text += '\n';
-        for (size_t i = 0; i < x.text.size(); ++i) {
-            text += x.text[i];
-            if (x.text[i] == '^' && i + 1 < x.text.size() && x.text[i + 1] == ' ')
+        for (size_t i = 0; i < x.text().size(); ++i) {
+            text += x.text()[i];
+            if (x.text()[i] == '^' && i + 1 < x.text().size() && x.text()[i + 1] == ' ')
                 ++i;
         }
     }
@@ -73,9 +73,9 @@ bool readStorage(const DxfInput& in, DataStorage& ds)
         return true;
     for (int k = in.dataStorageAt; k < int(in.groups().size()) && in.at(k).code != 0; ++k) {
         if (in.at(k).code == 70)
-            ds.version = int(in.at(k).i);
+            ds.version = int(in.at(k).i());
         else if (in.at(k).code == 71)
-            ds.flags = int(in.at(k).i);
+            ds.flags = int(in.at(k).i());
     }
     for (const DxfObject& o : in.dataStorage) {
         if (o.name != "ACDSSCHEMA")
@@ -99,10 +99,10 @@ bool readStorage(const DxfInput& in, DataStorage& ds)
                         attributes = &s.attributes;
                     if (g.at(a).code == 1)
                         for (DataStorageProperty& p : s.properties)
-                            if (p.name == unescapedText(g.at(a).text))
+                            if (p.name == unescapedText(g.at(a).text()))
                                 attributes = &p.attributes;
                     if (g.at(a).code == 90 && attributes) {
-                        ds.attributes.push_back(int(g.at(a).i));
+                        ds.attributes.push_back(int(g.at(a).i()));
                         attributes->push_back(int(ds.attributes.size()) - 1);
                         break;
                     }
@@ -113,14 +113,14 @@ bool readStorage(const DxfInput& in, DataStorage& ds)
             }
             if (x.code == 2) {
                 s.properties.emplace_back();
-                s.properties.back().name = unescapedText(x.text);
+                s.properties.back().name = unescapedText(x.text());
             } else if (!s.properties.empty() && x.code == 280) {
-                s.properties.back().type = int(x.i);
+                s.properties.back().type = int(x.i());
             } else if (!s.properties.empty() && x.code == 91) {
-                s.properties.back().typeSize = int(x.i);
+                s.properties.back().typeSize = int(x.i());
             } else if (!s.properties.empty() && x.code == 284) {
                 s.properties.back().hasExtra = true;
-                s.properties.back().extra = uint32_t(x.i);
+                s.properties.back().extra = uint32_t(x.i());
             }
         }
     }
@@ -137,7 +137,7 @@ bool readStorage(const DxfInput& in, DataStorage& ds)
             return false;
         r.handle = g.handle(320);
         for (int k : g.all(310))
-            r.data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+            r.data.append(g.at(k).text().data(), qsizetype(g.at(k).text().size()));
         ds.records.push_back(std::move(r));
     }
     std::stable_sort(ds.records.begin(), ds.records.end(),

@@ -12,7 +12,7 @@ int64_t Walk::integer(int code, int64_t def)
     if (this->code() != code)
         return def;
     const Group& g = m_g.at(m_k++);
-    return g.type == ValueType::Double ? int64_t(g.d) : g.i;
+    return g.type == ValueType::Double ? int64_t(g.d()) : g.i();
 }
 
 double Walk::dbl(int code, double def)
@@ -20,17 +20,17 @@ double Walk::dbl(int code, double def)
     if (this->code() != code)
         return def;
     const Group& g = m_g.at(m_k++);
-    return g.type == ValueType::Double ? g.d : double(g.i);
+    return g.type == ValueType::Double ? g.d() : double(g.i());
 }
 
 uint64_t Walk::handle(int code)
 {
-    return this->code() == code ? m_g.at(m_k++).h : 0;
+    return this->code() == code ? m_g.at(m_k++).h() : 0;
 }
 
 QByteArray Walk::text(int code)
 {
-    return this->code() == code ? unescapedText(m_g.at(m_k++).text) : QByteArray();
+    return this->code() == code ? unescapedText(m_g.at(m_k++).text()) : QByteArray();
 }
 
 QByteArray Walk::longText(int lastCode, int pieceCode)
@@ -54,7 +54,7 @@ Point3 Walk::point(int code, Point3 def)
 
 void Walk::marker(int code, std::string_view text)
 {
-    if (this->code() == code && m_g.at(m_k).text == text)
+    if (this->code() == code && m_g.at(m_k).text() == text)
         ++m_k;
 }
 
@@ -171,7 +171,7 @@ void GroupIo::valueData(tablefields::Value& v)
     case 512:
         m_k.integer(92);
         while (m_k.code() == 310) {
-            v.bytes.append(m_k.group().text.data(), qsizetype(m_k.group().text.size()));
+            v.bytes.append(m_k.group().text().data(), qsizetype(m_k.group().text().size()));
             m_k.skip();
         }
         break;

@@ -52,7 +52,7 @@ public:
         if (k < 0)
             return defaultReal(name);
         const Group& g = m_w.in().at(k);
-        return g.type == ValueType::Double ? g.d : double(g.i);
+        return g.type == ValueType::Double ? g.d() : double(g.i());
     }
     int64_t integer(const char* name, int64_t def) const override
     {
@@ -60,12 +60,12 @@ public:
         if (k < 0)
             return def;
         const Group& g = m_w.in().at(k);
-        return g.type == ValueType::Double ? int64_t(g.d) : g.i;
+        return g.type == ValueType::Double ? int64_t(g.d()) : g.i();
     }
     QByteArray text(const char* name) const override
     {
         const int k = at(name);
-        return k < 0 ? QByteArray() : unescapedText(m_w.in().at(k).text);
+        return k < 0 ? QByteArray() : unescapedText(m_w.in().at(k).text());
     }
     Point3 point(const char* name) const override
     {
@@ -73,11 +73,11 @@ public:
         if (k < 0)
             return {};
         const auto& in = m_w.in();
-        Point3 p{in.at(k).d, 0, 0};
+        Point3 p{in.at(k).d(), 0, 0};
         if (k + 1 < int(in.groups().size()) && in.at(k + 1).code == 20)
-            p.y = in.at(k + 1).d;
+            p.y = in.at(k + 1).d();
         if (k + 2 < int(in.groups().size()) && in.at(k + 2).code == 30)
-            p.z = in.at(k + 2).d;
+            p.z = in.at(k + 2).d();
         return p;
     }
     uint64_t handle(const char* name) const override
@@ -89,8 +89,8 @@ public:
             return 0;
         const Group& g = m_w.in().at(k);
         if (g.type == ValueType::Handle)
-            return m_w.keptOrNull(g.h);
-        const QByteArray value = unescapedText(g.text);
+            return m_w.keptOrNull(g.h());
+        const QByteArray value = unescapedText(g.text());
         const std::string_view n(name);
         // Variables the DXF holds as records' names; the others keep a handle's text.
         static constexpr const char* kNamed[] = {
@@ -260,8 +260,8 @@ static uint64_t dictionaryEntry(const Writer& w, uint64_t dictionary, std::strin
         return 0;
     const GroupView g(w.in(), *d);
     for (const int k : g.all(3))
-        if (k + 1 < g.end() && unescapedText(g.at(k).text) == QByteArrayView(name.data(), qsizetype(name.size())))
-            return g.at(k + 1).h;
+        if (k + 1 < g.end() && unescapedText(g.at(k).text()) == QByteArrayView(name.data(), qsizetype(name.size())))
+            return g.at(k + 1).h();
     return 0;
 }
 
@@ -284,7 +284,7 @@ void Writer::index()
             if (o.handle)
                 info(o.handle).object = &o;
     if (const int k = m_in.header().value("$HANDSEED", -1); k >= 0)
-        highest = std::max(highest, m_in.at(k).h ? m_in.at(k).h - 1 : 0);
+        highest = std::max(highest, m_in.at(k).h() ? m_in.at(k).h() - 1 : 0);
     m_nextHandle = highest + 1;
 
     // Tables and their records.
@@ -565,13 +565,13 @@ void Writer::commonStart(Out& o, int type, uint64_t handle, GroupView g, const s
 static int listEnd(const Group* g, int at, int n)
 {
     int k = at + 1;
-    if (k >= n || g[k].code != 1002 || g[k].text == "}")
+    if (k >= n || g[k].code != 1002 || g[k].text() == "}")
         return k;
     int depth = 0;
     for (; k < n; ++k) {
         if (g[k].code != 1002)
             continue;
-        depth += g[k].text == "}" ? -1 : 1;
+        depth += g[k].text() == "}" ? -1 : 1;
         if (depth == 0)
             return k + 1;
     }
@@ -595,7 +595,7 @@ void Writer::extendedData(BitWriter& w, GroupView all, const std::vector<Group>*
         w.bytes(x.data(), x.sizeBytes());
     };
     while (k < end) {
-        const uint64_t app = record("APPID", unescapedText(all.at(k).text));
+        const uint64_t app = record("APPID", unescapedText(all.at(k).text()));
         const int from = ++k;
         while (k < end && all.at(k).code != 1001)
             ++k;
@@ -604,9 +604,9 @@ void Writer::extendedData(BitWriter& w, GroupView all, const std::vector<Group>*
         const int n = k - from;
         if (app && app == acadApp) {
             // The list the writer made takes the place of the one of its mark the groups hold.
-            const std::string_view mark = acad->front().text;
+            const std::string_view mark = acad->front().text();
             int at = 0;
-            while (at < n && !(g[at].code == 1000 && g[at].text == mark))
+            while (at < n && !(g[at].code == 1000 && g[at].text() == mark))
                 ++at;
             extendedItems(x, g, at);
             if (at < n) {
@@ -634,7 +634,7 @@ void Writer::extendedItems(BitWriter& x, const Group* items, int count) const
         const Group& g = items[k];
         switch (g.code) {
         case 1000: {
-            const QByteArray s = unescapedText(g.text);
+            const QByteArray s = unescapedText(g.text());
             x.RC(0);
             if (r2007()) {
                 const QString u = QString::fromUtf8(s);
@@ -653,12 +653,12 @@ void Writer::extendedItems(BitWriter& x, const Group* items, int count) const
         }
         case 1002:
             x.RC(2);
-            x.RC(g.text == "}" ? 1 : 0);
+            x.RC(g.text() == "}" ? 1 : 0);
             break;
         case 1003:
         case 1005: {
             // A layer by name (or by handle where the writer made the item), an entity by handle.
-            const uint64_t h = g.code == 1003 && !g.h ? record("LAYER", unescapedText(g.text)) : g.h;
+            const uint64_t h = g.code == 1003 && !g.h() ? record("LAYER", unescapedText(g.text())) : g.h();
             x.RC(uint8_t(g.code - 1000));
             for (int b = 7; b >= 0; --b)
                 x.RC(uint8_t(h >> (8 * b)));
@@ -666,30 +666,30 @@ void Writer::extendedItems(BitWriter& x, const Group* items, int count) const
         }
         case 1004:
             x.RC(4);
-            x.RC(uint8_t(g.text.size()));
-            x.bytes(reinterpret_cast<const uint8_t*>(g.text.data()), g.text.size());
+            x.RC(uint8_t(g.text().size()));
+            x.bytes(reinterpret_cast<const uint8_t*>(g.text().data()), g.text().size());
             break;
         case 1010: case 1011: case 1012: case 1013: {
             x.RC(uint8_t(g.code - 1000));
-            Point3 p{g.d, 0, 0};
+            Point3 p{g.d(), 0, 0};
             if (k + 1 < count && items[k + 1].code == g.code + 10)
-                p.y = items[++k].d;
+                p.y = items[++k].d();
             if (k + 1 < count && items[k + 1].code == g.code + 20)
-                p.z = items[++k].d;
+                p.z = items[++k].d();
             x.RD3(p);
             break;
         }
         case 1040: case 1041: case 1042:
             x.RC(uint8_t(g.code - 1000));
-            x.RD(g.d);
+            x.RD(g.d());
             break;
         case 1070:
             x.RC(70);
-            x.RS(uint16_t(g.i));
+            x.RS(uint16_t(g.i()));
             break;
         case 1071:
             x.RC(71);
-            x.RL(uint32_t(g.i));
+            x.RL(uint32_t(g.i()));
             break;
         default:
             break;  // the y or z of a point without its x: nothing the format can hold
@@ -705,15 +705,15 @@ static void ownerGroups(const Writer& w, GroupView g, std::vector<uint64_t>& rea
         const Group& x = g.at(k);
         if (x.code == 100 || x.code == 1001)
             break;
-        if (x.code != 102 || x.text.empty() || x.text[0] != '{')
+        if (x.code != 102 || x.text().empty() || x.text()[0] != '{')
             continue;
-        const bool isReactors = x.text == "{ACAD_REACTORS";
-        const bool isDictionary = x.text == "{ACAD_XDICTIONARY";
+        const bool isReactors = x.text() == "{ACAD_REACTORS";
+        const bool isDictionary = x.text() == "{ACAD_XDICTIONARY";
         for (++k; k < end && g.at(k).code != 102; ++k) {
-            if (isReactors && g.at(k).code == 330 && w.written(g.at(k).h))
-                reactors.push_back(g.at(k).h);
-            if (isDictionary && g.at(k).code == 360 && w.written(g.at(k).h))
-                dictionary = g.at(k).h;
+            if (isReactors && g.at(k).code == 330 && w.written(g.at(k).h()))
+                reactors.push_back(g.at(k).h());
+            if (isDictionary && g.at(k).code == 360 && w.written(g.at(k).h()))
+                dictionary = g.at(k).h();
         }
     }
 }
@@ -765,15 +765,15 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
         if (at[slot] < 0)
             return def;
         const Group& x = e.at(at[slot]);
-        return x.type == ValueType::Double ? int64_t(x.d) : x.i;
+        return x.type == ValueType::Double ? int64_t(x.d()) : x.i();
     };
-    auto handle = [&](Slot slot) { return at[slot] < 0 ? uint64_t(0) : e.at(at[slot]).h; };
-    auto raw = [&](Slot slot) { return at[slot] < 0 ? std::string_view() : e.at(at[slot]).text.view(); };
+    auto handle = [&](Slot slot) { return at[slot] < 0 ? uint64_t(0) : e.at(at[slot]).h(); };
+    auto raw = [&](Slot slot) { return at[slot] < 0 ? std::string_view() : e.at(at[slot]).text().view(); };
     // The entity's graphics for programs that do not know the kind (DXF 92 or 160, then 310).
     QByteArray graphics;
     if (has(L92) || has(L160))
         for (int k : e.all(310))
-            graphics.append(e.at(k).text.data(), qsizetype(e.at(k).text.size()));
+            graphics.append(e.at(k).text().data(), qsizetype(e.at(k).text().size()));
     o.d.B(!graphics.isEmpty());
     if (!graphics.isEmpty()) {
         if (r2010())
@@ -826,7 +826,7 @@ void Writer::entityCommon(Out& o, const DxfObject& obj, GroupView g, int mode, u
     o.d.ENC(c);
     {
         const int k = at[L48];
-        o.d.BD(k < 0 ? 1.0 : e.at(k).type == ValueType::Double ? e.at(k).d : double(e.at(k).i));
+        o.d.BD(k < 0 ? 1.0 : e.at(k).type == ValueType::Double ? e.at(k).d() : double(e.at(k).i()));
     }
     const uint64_t plotStyle = keptOrNull(handle(L390));
     const uint64_t material = r2007() ? keptOrNull(handle(L347)) : 0;
@@ -1033,7 +1033,7 @@ bool Writer::storedObject(const DxfObject& obj, QByteArray* bytes, uint64_t* dat
     }
     QByteArray data;
     for (int k : g.all(310))
-        data.append(g.at(k).text.data(), qsizetype(g.at(k).text.size()));
+        data.append(g.at(k).text().data(), qsizetype(g.at(k).text().size()));
     const int64_t bits = g.integer(93);
     if (data.isEmpty() || bits <= 0 || uint64_t(bits) > uint64_t(data.size()) * 8)
         return false;
@@ -1172,8 +1172,8 @@ QByteArray Writer::headerSection() const
         for (const int k : g.all(3)) {
             if (k + 1 >= g.end())
                 continue;
-            const QByteArray name = unescapedText(g.at(k).text);
-            const uint64_t h = keptOrNull(g.at(k + 1).h);
+            const QByteArray name = unescapedText(g.at(k).text());
+            const uint64_t h = keptOrNull(g.at(k + 1).h());
             static constexpr std::pair<const char*, const char*> kNamed[] = {
                 {"ACAD_GROUP", "DICTIONARY_ACAD_GROUP"}, {"ACAD_MLINESTYLE", "DICTIONARY_ACAD_MLINESTYLE"},
                 {"ACAD_LAYOUT", "DICTIONARY_LAYOUT"}, {"ACAD_PLOTSETTINGS", "DICTIONARY_PLOTSETTINGS"},
@@ -1190,7 +1190,7 @@ QByteArray Writer::headerSection() const
         const GroupView g(m_in, *styles);
         for (const int k : g.all(3))
             if (k + 1 < g.end())
-                structure.insert("MLINESTYLE:" + unescapedText(g.at(k).text).toUpper(), g.at(k + 1).h);
+                structure.insert("MLINESTYLE:" + unescapedText(g.at(k).text()).toUpper(), g.at(k + 1).h());
     }
     structure.insert("$HANDSEED", m_nextHandle);
     DxfHeaderValues values(*this, structure);
