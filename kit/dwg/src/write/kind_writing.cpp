@@ -210,11 +210,9 @@ public:
     }
     void record(int code, const char* table, uint64_t& handle, const char* fallback)
     {
-        QByteArray name;
-        text(code, name);
-        if (name.isEmpty())
-            name = fallback;
-        handle = m_w.record(table, name);
+        const Group* g = take(code);
+        const std::string_view name = g ? g->text().view() : std::string_view();
+        handle = m_w.recordNamed(table, name.empty() ? std::string_view(fallback) : name);
     }
     void handle(int code, uint64_t& h)
     {

@@ -233,6 +233,26 @@ uint64_t Writer::record(const char* table, const QByteArray& name) const
     return it == m_names.cend() ? 0 : it->value(name.toUpper());
 }
 
+uint64_t Writer::recordNamed(const char* table, std::string_view raw) const
+{
+    NamedRecords* named = nullptr;
+    for (NamedRecords& n : m_namedRecords)
+        if (n.table == table || std::strcmp(n.table, table) == 0) {
+            named = &n;
+            break;
+        }
+    if (!named)
+        named = &m_namedRecords.emplace_back(NamedRecords{table, {}, 0, {}});
+    else if (named->last.data() && GroupText::same(named->last, raw))
+        return named->lastRecord;
+    const auto [it, added] = named->records.try_emplace(raw, 0);
+    if (added)
+        it->second = record(table, unescapedText(raw));
+    named->last = it->first;
+    named->lastRecord = it->second;
+    return it->second;
+}
+
 const Writer::Table* Writer::table(const char* name) const
 {
     for (const Table& t : m_tables)
@@ -1251,6 +1271,7 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
     const QByteArray drawingTemplate = m_v == Version::R2007 ? templateSection() : QByteArray();
     decltype(m_handleInfo)().swap(m_handleInfo);
     m_handleSlots = {};
+    m_namedRecords.clear();  // their names are views of the groups
     if (groupsDone)
         groupsDone();
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dxf_input.h"
@@ -118,6 +119,9 @@ public:
     // A record of a table ("LAYER", "LTYPE", "STYLE", "BLOCK_RECORD" ...) by name (no case); 0
     // when there is none.
     uint64_t record(const char* table, const QByteArray& name) const;
+    // The same for a name as the groups give it (carets escaped), remembered by its text while
+    // the groups are read: objects one after another name the same few records.
+    uint64_t recordNamed(const char* table, std::string_view raw) const;
     // True when the object with the handle is written into the file.
     bool written(uint64_t h) const
     {
@@ -273,6 +277,15 @@ private:
     std::string m_lastLinetypeName;
     std::pair<int, uint64_t> m_lastLinetype;
     bool m_lastLinetypeKnown = false;
+    // Records by table and name as the groups give it (recordNamed), the last one looked up at
+    // hand; the names are views of the groups' texts, forgotten with the groups.
+    struct NamedRecords {
+        const char* table;
+        std::string_view last;
+        uint64_t lastRecord = 0;
+        std::unordered_map<std::string_view, uint64_t> records;
+    };
+    mutable std::vector<NamedRecords> m_namedRecords;
     QHash<QByteArray, int> m_classTypes;
     uint64_t m_modelSpace = 0, m_paperSpace = 0, m_namedObjects = 0;
     uint64_t m_byBlockMaterial = 0, m_byLayerMaterial = 0;
