@@ -80,15 +80,38 @@ struct CodeLines {
 constexpr CodeLines kCodeLines;
 const CodeLines& codeLines() { return kCodeLines; }
 
+// What a text holds: control characters (below 0x20), bytes past ASCII. Eight bytes a step:
+// every text of the drawing passes here.
+struct TextKinds {
+    bool control = false;
+    bool ascii = true;
+};
+
+TextKinds textKinds(std::string_view s)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t below = 0, any = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        any |= w;
+        below |= (w - kOnes * 0x20) & ~w;  // the high bit of a byte below 0x20 (any one found is)
+    }
+    TextKinds k{(below & kHigh) != 0, (any & kHigh) == 0};
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        k.control = k.control || c < 0x20;
+        k.ascii = k.ascii && c < 0x80;
+    }
+    return k;
+}
+
 // Printable ASCII only: written as it is in every code page.
 bool plainText(std::string_view s)
 {
-    for (char ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x80)
-            return false;
-    }
-    return true;
+    const TextKinds k = textKinds(s);
+    return !k.control && k.ascii;
 }
 
 // A handle in upper-case hexadecimal; returns its length (buf holds at least 17 bytes).
@@ -189,14 +212,10 @@ void DxfWriter::str(int c, std::string_view utf8, bool lasting)
         return;
     }
     // Control characters (a line break would split the group) are written in caret form.
-    bool control = false;
-    for (char ch : utf8)
-        control = control || static_cast<unsigned char>(ch) < 0x20;
+    const TextKinds kinds = textKinds(utf8);
+    const bool control = kinds.control;
     if (m_groups) {
-        bool ascii = true;
-        for (char ch : utf8)
-            ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
-        if (!control && (ascii || m_codec.isUtf8())) {
+        if (!control && (kinds.ascii || m_codec.isUtf8())) {
             m_groups->text(c, utf8, lasting);  // the file's form is the text itself
             return;
         }

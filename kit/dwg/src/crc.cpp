@@ -1,5 +1,8 @@
 #include "kit/dwg/crc.h"
 
+#include <bit>
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 
@@ -155,9 +158,10 @@ uint16_t crc8(uint16_t seed, const uint8_t* data, size_t size)
     size_t i = 0;
     // Eight bytes a step: the checksum covers every object, so this runs over the whole file.
     for (; i + 8 <= size; i += 8) {
-        uint64_t x = 0;
-        for (int k = 0; k < 8; ++k)
-            x |= uint64_t(data[i + size_t(k)]) << (8 * k);
+        uint64_t x;
+        std::memcpy(&x, data + i, 8);  // one load (the bytes in little-endian order)
+        if constexpr (std::endian::native == std::endian::big)
+            x = __builtin_bswap64(x);
         x ^= c;
         c = uint16_t(kCrc16Slices[7][x & 0xff] ^ kCrc16Slices[6][(x >> 8) & 0xff] ^ kCrc16Slices[5][(x >> 16) & 0xff]
                      ^ kCrc16Slices[4][(x >> 24) & 0xff] ^ kCrc16Slices[3][(x >> 32) & 0xff]
