@@ -92,11 +92,17 @@ TextKinds textKinds(std::string_view s)
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     uint64_t below = 0, any = 0;
     size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
+    auto word = [&](size_t at) {
         uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
+        std::memcpy(&w, s.data() + at, 8);
         any |= w;
         below |= (w - kOnes * 0x20) & ~w;  // the high bit of a byte below 0x20 (any one found is)
+    };
+    for (; i + 8 <= s.size(); i += 8)
+        word(i);
+    if (i < s.size() && s.size() >= 8) {
+        word(s.size() - 8);  // the rest, as the last eight bytes
+        i = s.size();
     }
     TextKinds k{(below & kHigh) != 0, (any & kHigh) == 0};
     for (; i < s.size(); ++i) {

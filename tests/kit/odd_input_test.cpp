@@ -101,3 +101,53 @@ TEST(KitOddInput, ControlCharactersOfBinaryDxfTextsTakeTheirCaretForm)
         EXPECT_EQ(read[i]->groups().toUtf8(at), caretForm(texts[i]));
     }
 }
+
+// Written as DXF of a code page, a text is checked for control characters and for characters
+// past ASCII wherever they stand (within the first eight bytes, on a word's edge, in the last
+// few): the first take their caret form, the others the code page's bytes.
+TEST(KitOddInput, WrittenTextsTakeCaretsAndTheCodePageWhereverTheirCharactersStand)
+{
+    const std::string texts[] = {
+        "\xc3\xa9 at the start", "seven b\xc3\xa9", "in the middle of sixteen \xc3\xa9 bytes",
+        "at the very end \xc3\xa9", "\nat the start", "longer than sixteen bytes, then\t", "short\x01",
+        "plain and longer than sixteen bytes",
+    };
+    std::string dxf("AutoCAD Binary DXF\r\n\x1a", 21);
+    dxf += '\0';
+    const auto code = [&dxf](int c) { dxf += char(c & 0xff); dxf += char(c >> 8); };
+    const auto text = [&](int c, const std::string& v) { code(c); dxf += v; dxf += '\0'; };
+    const auto real = [&](int c, double v) { code(c); dxf.append(reinterpret_cast<const char*>(&v), 8); };
+    text(0, "SECTION"); text(2, "HEADER"); text(9, "$ACADVER"); text(1, "AC1021"); text(0, "ENDSEC");
+    text(0, "SECTION"); text(2, "ENTITIES");
+    int handle = 0x40;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        text(0, "TEXT"); text(5, std::to_string(handle++)); text(8, "0");
+        real(10, 0.0); real(20, 0.0); real(30, 0.0); real(40, 1.0); text(1, "x");
+    }
+    text(0, "ENDSEC"); text(0, "EOF");
+    const auto db = kit::Database::readDxf(dxf.data(), dxf.size());
+    const auto& read = db->modelSpace()->entities();
+    ASSERT_EQ(read.size(), std::size(texts));
+    for (size_t i = 0; i < read.size(); ++i)  // control characters as a program's change may leave them
+        read[i]->groups().setString(read[i]->groups().find(1), texts[i]);
+    std::string out;
+    db->writeDxf(out, kit::Version::AC1015, {});  // ANSI_1252
+    const auto expected = [](const std::string& utf8) {
+        std::string s;
+        for (size_t k = 0; k < utf8.size(); ++k) {
+            const auto c = static_cast<unsigned char>(utf8[k]);
+            if (c == 0xc3) {
+                s += char(0xe9);  // é in the code page
+                ++k;
+            } else if (c < 0x20) {
+                s += '^';
+                s += char(c + 0x40);
+            } else {
+                s += char(c);
+            }
+        }
+        return s;
+    };
+    for (const std::string& t : texts)
+        EXPECT_NE(out.find("\r\n  1\r\n" + expected(t) + "\r\n"), std::string::npos) << expected(t);
+}
