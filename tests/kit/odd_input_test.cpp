@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/database.h"
 
@@ -58,6 +59,29 @@ TEST(KitOddInput, WhatReadsWritesDxfThatReadsBack)
     }
 }
 
+namespace {
+
+// A binary DXF of the release whose ENTITIES hold one TEXT per text, the text its value (1).
+std::string binaryTexts(const char* release, const std::vector<std::string>& texts)
+{
+    std::string dxf("AutoCAD Binary DXF\r\n\x1a", 21);
+    dxf += '\0';
+    const auto code = [&dxf](int c) { dxf += char(c & 0xff); dxf += char(c >> 8); };
+    const auto text = [&](int c, const std::string& v) { code(c); dxf += v; dxf += '\0'; };
+    const auto real = [&](int c, double v) { code(c); dxf.append(reinterpret_cast<const char*>(&v), 8); };
+    text(0, "SECTION"); text(2, "HEADER"); text(9, "$ACADVER"); text(1, release); text(0, "ENDSEC");
+    text(0, "SECTION"); text(2, "ENTITIES");
+    int handle = 0x40;
+    for (const std::string& t : texts) {
+        text(0, "TEXT"); text(5, std::to_string(handle++)); text(8, "0");
+        real(10, 0.0); real(20, 0.0); real(30, 0.0); real(40, 1.0); text(1, t);
+    }
+    text(0, "ENDSEC"); text(0, "EOF");
+    return dxf;
+}
+
+}  // namespace
+
 // Texts hold control characters in their ASCII form ("^J"); binary DXF stores the characters
 // themselves. Read from binary DXF, a text takes the ASCII form wherever its control characters
 // stand (the first eight bytes, further on, the last few).
@@ -79,19 +103,7 @@ TEST(KitOddInput, ControlCharactersOfBinaryDxfTextsTakeTheirCaretForm)
         }
         return out;
     };
-    std::string dxf("AutoCAD Binary DXF\r\n\x1a", 21);
-    dxf += '\0';
-    const auto code = [&dxf](int c) { dxf += char(c & 0xff); dxf += char(c >> 8); };
-    const auto text = [&](int c, const std::string& v) { code(c); dxf += v; dxf += '\0'; };
-    const auto real = [&](int c, double v) { code(c); dxf.append(reinterpret_cast<const char*>(&v), 8); };
-    text(0, "SECTION"); text(2, "HEADER"); text(9, "$ACADVER"); text(1, "AC1015"); text(0, "ENDSEC");
-    text(0, "SECTION"); text(2, "ENTITIES");
-    int handle = 0x40;
-    for (const std::string& t : texts) {
-        text(0, "TEXT"); text(5, std::to_string(handle++)); text(8, "0");
-        real(10, 0.0); real(20, 0.0); real(30, 0.0); real(40, 1.0); text(1, t);
-    }
-    text(0, "ENDSEC"); text(0, "EOF");
+    const std::string dxf = binaryTexts("AC1015", {std::begin(texts), std::end(texts)});
     const auto db = kit::Database::readDxf(dxf.data(), dxf.size());
     const auto& read = db->modelSpace()->entities();
     ASSERT_EQ(read.size(), std::size(texts));
@@ -112,19 +124,7 @@ TEST(KitOddInput, WrittenTextsTakeCaretsAndTheCodePageWhereverTheirCharactersSta
         "at the very end \xc3\xa9", "\nat the start", "longer than sixteen bytes, then\t", "short\x01",
         "plain and longer than sixteen bytes",
     };
-    std::string dxf("AutoCAD Binary DXF\r\n\x1a", 21);
-    dxf += '\0';
-    const auto code = [&dxf](int c) { dxf += char(c & 0xff); dxf += char(c >> 8); };
-    const auto text = [&](int c, const std::string& v) { code(c); dxf += v; dxf += '\0'; };
-    const auto real = [&](int c, double v) { code(c); dxf.append(reinterpret_cast<const char*>(&v), 8); };
-    text(0, "SECTION"); text(2, "HEADER"); text(9, "$ACADVER"); text(1, "AC1021"); text(0, "ENDSEC");
-    text(0, "SECTION"); text(2, "ENTITIES");
-    int handle = 0x40;
-    for (size_t i = 0; i < std::size(texts); ++i) {
-        text(0, "TEXT"); text(5, std::to_string(handle++)); text(8, "0");
-        real(10, 0.0); real(20, 0.0); real(30, 0.0); real(40, 1.0); text(1, "x");
-    }
-    text(0, "ENDSEC"); text(0, "EOF");
+    const std::string dxf = binaryTexts("AC1021", std::vector<std::string>(std::size(texts), "x"));
     const auto db = kit::Database::readDxf(dxf.data(), dxf.size());
     const auto& read = db->modelSpace()->entities();
     ASSERT_EQ(read.size(), std::size(texts));
