@@ -240,6 +240,16 @@ void DxfWriter::str(int c, std::string_view utf8, bool lasting)
     endValue();
 }
 
+void DxfWriter::handle(int c, uint64_t h)
+{
+    if (m_groups) {
+        m_groups->handle(c, h);  // a format writer takes the number as it is
+        return;
+    }
+    char buf[24];
+    line(c, buf, hexText(buf, h));
+}
+
 void DxfWriter::raw(int c, std::string_view bytes)
 {
     if (m_groups) {
@@ -288,10 +298,9 @@ void DxfWriter::tag(const TagList& t, int i)
         m_out.append(kEol);
         return;
     }
-    case ValueType::Handle: {
-        line(g.code, buf, hexText(buf, g.h));
+    case ValueType::Handle:
+        handle(g.code, g.h);
         return;
-    }
     case ValueType::Double: {
         size_t n;
         if (std::isfinite(g.d)) {
@@ -353,11 +362,8 @@ void DxfWriter::object(const Object* o)
     const int before = std::min(int(o->handleWrittenAfter()), t.size());
     for (int i = 0; i < before; ++i)
         tag(t, i);
-    if (o->handle() != 0) {
-        char buf[24];
-        const bool dimstyle = o->isKindOf<DimStyleTableRecord>();
-        line(dimstyle ? 105 : 5, buf, hexText(buf, o->handle()));
-    }
+    if (o->handle() != 0)
+        handle(o->isKindOf<DimStyleTableRecord>() ? 105 : 5, o->handle());
     // References to erased objects are left out: reactors, an erased extension dictionary,
     // dictionary entries and group members (the rest is written as it is).
     const bool dictionary = o->isKindOf<Dictionary>();
@@ -438,8 +444,7 @@ void DxfWriter::header()
         // $HANDSEED follows the handles given out since reading.
         if (t.code(i) == 5 && i > 0 && t.code(i - 1) == 9 && t.toUtf8(i - 1) == "$HANDSEED"
             && t.type(i) == ValueType::Handle && t.toHandle(i) < seed) {
-            char buf[24];
-            line(5, buf, hexText(buf, seed));
+            handle(5, seed);
             continue;
         }
         tag(t, i);
@@ -567,6 +572,12 @@ void DxfWriter::writeTo(const Sink& sink)
     if (!m_out.empty())
         passOn();
     m_sink = nullptr;
+}
+
+void DxfGroupSink::handle(int code, uint64_t value)
+{
+    char buf[24];
+    text(code, std::string_view(buf, hexText(buf, value)), false);
 }
 
 void DxfWriter::writeGroupsTo(DxfGroupSink& sink)

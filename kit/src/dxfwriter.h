@@ -37,6 +37,8 @@ private:
     void str(int c, std::string_view utf8, bool lasting = false);
     void raw(int c, std::string_view bytes);
     void line(int c, const char* value, size_t n);
+    // A handle group: its hexadecimal text, or its number to a group sink.
+    void handle(int c, uint64_t h);
     void tags(const TagList& t);
     void passOn();  // hands a full part to the sink
     void endValue();

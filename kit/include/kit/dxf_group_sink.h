@@ -22,6 +22,9 @@ public:
     // A text group (strings, and handles as hexadecimal). `lasting`: the bytes stay as they are
     // as long as the drawing is neither changed nor gone; otherwise only during the call.
     virtual void text(int code, std::string_view bytes, bool lasting) = 0;
+    // A handle group (the hexadecimal text of `value` in the DXF). A sink that keeps handles as
+    // numbers takes them here; by default they come to text() as that text.
+    virtual void handle(int code, uint64_t value);
     // A real group (codes of doubles).
     virtual void real(int code, double value) = 0;
     // An integer group (16, 32 and 64-bit codes, and booleans as 0 or 1).

@@ -1,5 +1,7 @@
 #include "dxf_input.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "kit/arena.h"
@@ -96,6 +98,16 @@ public:
         }
         g.type = ValueType::String;
         g.setText(keep(bytes, lasting));
+    }
+    void handle(int code, uint64_t value) override
+    {
+        if (valueTypeOf(code) != ValueType::Handle) {
+            DxfGroupSink::handle(code, value);  // a handle under another code: kept as its text
+            return;
+        }
+        // Counted as its text in binary DXF: its hexadecimal digits and the code's bytes.
+        Group& g = add(code, 3 + std::max<size_t>(1, (size_t(std::bit_width(value)) + 3) / 4));
+        g.setH(value);
     }
     void real(int code, double value) override
     {
