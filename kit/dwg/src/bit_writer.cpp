@@ -360,9 +360,14 @@ void BitWriter::MS(uint32_t v)
 void BitWriter::H(uint8_t code, uint64_t value)
 {
     const uint8_t n = handleSize(value);
-    RC(uint8_t((code << 4) | n));
-    for (int i = n - 1; i >= 0; --i)
-        RC(uint8_t(value >> (8 * i)));
+    const uint64_t head = uint8_t((code << 4) | n);
+    if (n == 8) {
+        RC(uint8_t(head));
+        bits(value, 64);
+        return;
+    }
+    // The code byte and the handle's bytes, most significant first, in one write.
+    bits(head << (8 * n) | value, 8 * (n + 1u));
 }
 
 void BitWriter::OT(int type)
