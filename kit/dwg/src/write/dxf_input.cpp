@@ -87,10 +87,8 @@ public:
                 ++m_in.m_sectionObjects.back();
         }
         Group& g = add(code, 3 + bytes.size());
-        if (g.type != ValueType::String && g.type != ValueType::Handle)
-            g.type = ValueType::String;  // a text under a number's code: kept as the text
-        // A handle is kept as its number (its text, made for the call, is not copied); a text
-        // under a handle's code that is not hexadecimal stays a text.
+        // A handle is kept as its number (its text, made for the call, is not copied); any other
+        // text stays a text, under a number's code too, or a handle's that is not hexadecimal.
         uint64_t h = 0;
         if (g.type == ValueType::Handle && parseHex(bytes, h)) {
             g.setH(h);
