@@ -1,6 +1,7 @@
 // The object map: handle/offset pairs in delta form, in sections of at most 2032 data bytes, each
 // with a big-endian size in front and a big-endian CRC behind.
 #include <algorithm>
+#include <utility>
 
 #include "kit/arena.h"
 #include "kit/dwg/bit_writer.h"
@@ -69,9 +70,48 @@ std::vector<std::pair<uint64_t, qint64>> parseObjectMap(const QByteArray& sectio
 
 namespace kit::dwg::detail {
 
+namespace {
+
+// Sorts the pairs by handle (each handle is there once): a radix sort over the bits in which the
+// handles differ, eleven a pass, linear in the number of objects, where a comparison sort of
+// the objects of a large drawing took a tenth of its save's work.
+void sortByHandle(std::span<std::pair<uint64_t, qint64>> map)
+{
+    using Pair = std::pair<uint64_t, qint64>;
+    if (map.size() < 1024) {
+        std::sort(map.begin(), map.end());
+        return;
+    }
+    uint64_t differing = 0;
+    for (const Pair& p : map)
+        differing |= p.first ^ map[0].first;
+    constexpr unsigned kBits = 11;
+    constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+    kit::detail::LargeVector<Pair> other(map.size());
+    Pair* from = map.data();
+    Pair* to = other.data();
+    for (unsigned shift = 0; shift < 64 && (differing >> shift) != 0; shift += kBits) {
+        if (((differing >> shift) & kMask) == 0)
+            continue;  // a digit all handles share leaves the order as it is
+        uint32_t start[kMask + 1] = {};
+        for (size_t i = 0; i < map.size(); ++i)
+            ++start[(from[i].first >> shift) & kMask];
+        uint32_t sum = 0;
+        for (uint32_t& s : start)
+            sum += std::exchange(s, sum);
+        for (size_t i = 0; i < map.size(); ++i)
+            to[start[(from[i].first >> shift) & kMask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != map.data())
+        std::copy(from, from + map.size(), map.data());
+}
+
+}  // namespace
+
 QByteArray writeObjectMap(std::span<std::pair<uint64_t, qint64>> map)
 {
-    std::sort(map.begin(), map.end());
+    sortByHandle(map);
     // Room for the longest map the pairs can make (most take far fewer bytes; room not written
     // is never touched): growing it would copy it.
     QByteArray out;
