@@ -103,30 +103,16 @@ void BitWriter::release()
     m_capacity = 0;
 }
 
-void BitWriter::B(bool v)
+void BitWriter::wideBits(uint64_t v, unsigned n)
 {
-    ensure(1);
-    const unsigned sh = unsigned(m_pos & 7);
-    uint8_t* p = at();
-    p[0] = uint8_t(written(p, sh) | (unsigned(v) << (7 - sh)));
-    ++m_pos;
-}
-
-void BitWriter::bits(uint64_t v, unsigned n)
-{
-    if (n == 0)
-        return;
-    if (n > 56) {
-        // One eight-byte store holds 57 bits past a partial byte at most.
-        bits(v >> 32, n - 32);
-        bits(v, 32);
-        return;
-    }
+    // 57 to 64 bits: eight bytes from the partial one, and what is left in the ninth.
     ensure(n);
     const unsigned sh = unsigned(m_pos & 7);
     uint8_t* p = at();
-    v &= (uint64_t(1) << n) - 1;
-    storeBigEndian(p, (uint64_t(written(p, sh)) << 56) | (v << (64 - sh - n)));
+    if (n < 64)
+        v = (v & ((uint64_t(1) << n) - 1)) << (64 - n);  // left-aligned
+    storeBigEndian(p, (uint64_t(written(p, sh)) << 56) | (v >> sh));
+    p[8] = uint8_t(v << (8 - sh));  // the bits shifted out (none on a byte boundary)
     m_pos += n;
 }
 
@@ -139,20 +125,6 @@ void BitWriter::threeB(uint8_t v)
     case 6: bits(6, 3); break;
     default: bits(7, 3); break;
     }
-}
-
-void BitWriter::RC(uint8_t v)
-{
-    ensure(8);
-    const unsigned sh = unsigned(m_pos & 7);
-    uint8_t* p = at();
-    if (sh == 0) {
-        p[0] = v;
-    } else {
-        p[0] = uint8_t(written(p, sh) | (v >> sh));
-        p[1] = uint8_t(unsigned(v) << (8 - sh));
-    }
-    m_pos += 8;
 }
 
 void BitWriter::littleEndian(uint64_t v, unsigned n)

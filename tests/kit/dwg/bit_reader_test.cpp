@@ -286,6 +286,28 @@ TEST(DwgBitWriter, ReadsBackWhatItWrites)
     }
 }
 
+TEST(DwgBitWriter, WideBitRunsAreTheirBitsOneByOne)
+{
+    // 57 to 64 bits go in with one store past the partial byte and the rest in the byte after:
+    // at every bit offset they come out as the same bits written one at a time.
+    const uint64_t value = 0xF0E1D2C3B4A59687ull;
+    for (const unsigned n : {57u, 60u, 63u, 64u}) {
+        for (unsigned offset = 0; offset < 8; ++offset) {
+            SCOPED_TRACE(std::to_string(n) + " bits at bit " + std::to_string(offset));
+            BitWriter whole(Version::R2000), single(Version::R2000);
+            for (BitWriter* w : {&whole, &single})
+                w->bits(0x55, offset);
+            whole.bits(value, n);
+            for (unsigned k = n; k-- > 0;)
+                single.B((value >> k) & 1);
+            whole.B(true);
+            single.B(true);
+            EXPECT_EQ(whole.position(), single.position());
+            EXPECT_EQ(whole.bytes().toHex(), single.bytes().toHex());
+        }
+    }
+}
+
 TEST(DwgBitWriter, AWriterReusedAfterClearWritesWhatAFreshOneWrites)
 {
     // A writer keeps its buffer from object to object without clearing it: the bytes past the

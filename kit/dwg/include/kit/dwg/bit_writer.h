@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,16 +42,53 @@ public:
     void clear() { m_pos = 0; }
     void alignByte() { m_pos = (m_pos + 7) & ~uint64_t(7); }
 
-    // Raw values
-    void B(bool v);
+    // Raw values (the most frequent written here, where the compiler sees the bit counts)
+    void B(bool v)
+    {
+        ensure(1);
+        const unsigned sh = unsigned(m_pos & 7);
+        uint8_t* p = at();
+        p[0] = uint8_t(written(p, sh) | (unsigned(v) << (7 - sh)));
+        ++m_pos;
+    }
     void BB(uint8_t v) { bits(v & 3, 2); }
     void threeB(uint8_t v);  // 0, 2 (10), 6 (110) or 7 (111)
-    void RC(uint8_t v);
+    void RC(uint8_t v)
+    {
+        ensure(8);
+        const unsigned sh = unsigned(m_pos & 7);
+        uint8_t* p = at();
+        if (sh == 0) {
+            p[0] = v;
+        } else {
+            p[0] = uint8_t(written(p, sh) | (v >> sh));
+            p[1] = uint8_t(unsigned(v) << (8 - sh));
+        }
+        m_pos += 8;
+    }
     void RS(uint16_t v);
     void RL(uint32_t v);
     void RLL(uint64_t v);
     void RD(double v);
-    void bits(uint64_t v, unsigned n);  // n <= 64, the most significant of the n bits first
+    // n <= 64, the most significant of the n bits first.
+    void bits(uint64_t v, unsigned n)
+    {
+        if (n == 0)
+            return;
+        if (n > 56) {
+            wideBits(v, n);  // more than one eight-byte store holds past a partial byte
+            return;
+        }
+        ensure(n);
+        const unsigned sh = unsigned(m_pos & 7);
+        uint8_t* p = at();
+        v &= (uint64_t(1) << n) - 1;
+        uint64_t word = (uint64_t(written(p, sh)) << 56) | (v << (64 - sh - n));
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        std::memcpy(p, &word, 8);
+        m_pos += n;
+    }
 
     // Compressed values
     void BS(int16_t v);
@@ -96,6 +135,7 @@ public:
 
 private:
     void littleEndian(uint64_t v, unsigned n);  // n bytes, the lowest first (raw shorts and longs)
+    void wideBits(uint64_t v, unsigned n);  // bits() of 57 to 64 bits
     // The buffer has room for at least kSlack bytes past the one that holds the position, so a
     // value goes in with one eight-byte store there. Bytes past the position are not kept zero
     // (the buffer is not cleared when it grows or is reused): each write keeps the bits of the
