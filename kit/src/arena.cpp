@@ -19,23 +19,18 @@ constexpr size_t kHugeFrom = size_t(4) << 20;
 constexpr size_t kPrepareStep = size_t(2) << 20;
 // Blocks of destroyed drawings kept for the next ones, at most this much.
 constexpr size_t kPoolLimit = size_t(1) << 30;
-// Large buffers given back and kept for the next, at most this much.
-constexpr size_t kLargePoolLimit = size_t(1) << 30;
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
 
-// Blocks given back, kept with their pages for the next that need room (a process converting
-// drawings one after another reads and saves each into memory already in place, as the memory
-// allocator's heap used to give it; on virtual machines fresh memory costs far more than the
-// work done in it). Shared by the process's threads.
+// The blocks of drawings that were destroyed, kept with their pages for the drawings read next
+// (a process converting drawings one after another reads each into memory already in place, as
+// the memory allocator's heap used to give it). Shared by the process's threads.
 struct BlockPool {
-    explicit BlockPool(size_t limit) : limit(limit) {}
     std::mutex mutex;
     std::vector<std::pair<char*, size_t>> blocks;
     size_t bytes = 0;
-    const size_t limit;
 
     char* take(size_t size)
     {
@@ -50,31 +45,11 @@ struct BlockPool {
         }
         return nullptr;
     }
-    // The kept block that fits `size` best: the smallest at least as large, else the largest;
-    // {nullptr, 0} when none is kept.
-    std::pair<char*, size_t> takeNearest(size_t size)
-    {
-        std::lock_guard lock(mutex);
-        // A block that fits beats one that does not; among those that fit the smaller, among
-        // the others the larger.
-        const auto better = [size](size_t a, size_t b) { return a >= size ? b < size || a < b : b < size && a > b; };
-        auto best = blocks.end();
-        for (auto it = blocks.begin(); it != blocks.end(); ++it) {
-            if (best == blocks.end() || better(it->second, best->second))
-                best = it;
-        }
-        if (best == blocks.end())
-            return {nullptr, 0};
-        const std::pair<char*, size_t> b = *best;
-        blocks.erase(best);
-        bytes -= b.second;
-        return b;
-    }
     // False when the pool is full (the caller unmaps the block).
     bool give(char* base, size_t size)
     {
         std::lock_guard lock(mutex);
-        if (bytes + size > limit)
+        if (bytes + size > kPoolLimit)
             return false;
         blocks.emplace_back(base, size);
         bytes += size;
@@ -84,14 +59,7 @@ struct BlockPool {
 
 BlockPool& blockPool()
 {
-    static BlockPool* pool = new BlockPool(kPoolLimit);  // never destroyed: drawings may outlive statics
-    return *pool;
-}
-
-// The large buffers of pieces of work that ended (a save's lists and streams).
-BlockPool& largePool()
-{
-    static BlockPool* pool = new BlockPool(kLargePoolLimit);
+    static BlockPool* pool = new BlockPool();  // never destroyed: drawings may outlive statics
     return *pool;
 }
 
@@ -176,32 +144,12 @@ namespace {
 size_t largeMapping(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 }  // namespace
 
-void* allocateLarge(size_t bytes)
-{
-    const size_t size = largeMapping(bytes);
-    auto [kept, keptSize] = largePool().takeNearest(size);
-    if (!kept)
-        return mapBlock(size, true);
-    if (keptSize > size) {
-        munmap(kept + size, keptSize - size);  // the rest goes back to the system
-        return kept;
-    }
-    if (keptSize == size)
-        return kept;
-    // Too small: its pages move to the front of fresh room of the full size, which keeps them.
-    char* base = mapBlock(size, true);
-    if (mremap(kept, keptSize, keptSize, MREMAP_MAYMOVE | MREMAP_FIXED, base) == MAP_FAILED)
-        munmap(kept, keptSize);
-    return base;
-}
+void* allocateLarge(size_t bytes) { return mapBlock(largeMapping(bytes), true); }
 
 void freeLarge(void* p, size_t bytes)
 {
-    if (!p)
-        return;
-    const size_t size = largeMapping(bytes);
-    if (!largePool().give(static_cast<char*>(p), size))
-        munmap(p, size);
+    if (p)
+        munmap(p, largeMapping(bytes));
 }
 
 void populatePages(void* p, size_t bytes)

@@ -50,28 +50,6 @@ TEST(ArenaStorage, PiecesAreAlignedAndKeepTheirBytes)
     }
 }
 
-// Large room given back is kept for the next buffers: whichever size comes next (the same, a
-// smaller one cut from a kept block, a larger one that takes a kept block's pages along), every
-// byte of it is there, and lists in it grow keeping their values.
-TEST(ArenaStorage, LargeRoomGivenBackServesLargerAndSmallerBuffers)
-{
-    const size_t mb = size_t(1) << 20;
-    for (const size_t n : {3 * mb, 3 * mb, 9 * mb + 17, 2 * mb, 12 * mb, mb, 7 * mb}) {
-        auto* p = static_cast<unsigned char*>(kit::detail::allocateLarge(n));
-        std::memset(p, int(n & 0xFF), n);
-        EXPECT_EQ(p[0], (unsigned char)(n & 0xFF)) << n;
-        EXPECT_EQ(p[n - 1], (unsigned char)(n & 0xFF)) << n;
-        kit::detail::freeLarge(p, n);
-    }
-    kit::detail::LargeVector<uint64_t> list;
-    for (uint64_t i = 0; i < 3'000'000; ++i)
-        list.push_back(i * 7);
-    bool kept = true;
-    for (uint64_t i = 0; i < list.size(); ++i)
-        kept = kept && list[i] == i * 7;
-    EXPECT_TRUE(kept);
-}
-
 TEST(ArenaStorage, LentListsChangeCopyAndMoveLikeOwnOnes)
 {
     const kit::TagList expected = sampleList();

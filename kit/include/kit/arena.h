@@ -80,9 +80,7 @@ template <class Vector> void reserveFilled(Vector& v, size_t n)
 // kLargeFrom bytes on it is mapped for the buffer in whole huge pages, so that its memory comes
 // in 2 MiB at a time instead of one page fault per 4 KiB touched; room never touched costs
 // address space only. Smaller buffers come from the usual allocator. `freeLarge` takes the
-// size `allocateLarge` was given. Room given back is kept with its pages (up to a limit for the
-// process) for the next large buffers, so that a process saving drawing after drawing finds its
-// memory in place; its bytes are then those it last held, not zeros.
+// size `allocateLarge` was given.
 inline constexpr size_t kLargeFrom = size_t(1) << 20;
 void* allocateLarge(size_t bytes);
 void freeLarge(void* p, size_t bytes);
