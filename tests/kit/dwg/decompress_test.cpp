@@ -5,6 +5,7 @@
 
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
+#include "page_compression.h"
 #include "sections.h"
 
 using namespace kit::dwg;
@@ -242,4 +243,41 @@ TEST(DwgCompressedPages, PiecesMakeThePagesOfTheWholeData)
     ASSERT_EQ(empty.pages().size(), 1u);
     EXPECT_EQ(empty.pages()[0].dataSize, 0u);
     EXPECT_EQ(empty.size(), 0u);
+}
+
+// Pages compressed on their own thread, handed over batch after batch (more than wait at once),
+// are the pages compressed in line; a compression given nothing, or given up unfinished, ends
+// cleanly.
+TEST(DwgCompressedPages, CompressedBesideTheWritingTheyAreThePagesCompressedInLine)
+{
+    using kit::dwg::detail::CompressedPages;
+    using kit::dwg::detail::PageCompression;
+    const size_t page = CompressedPages::kPageSize;
+    QByteArray data;
+    for (int i = 0; data.size() < qsizetype(40 * page); ++i)
+        data += QByteArray::number(i * 2654435761u % 100000) + (i % 3 ? "ARC" : "TEXT");
+    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
+    const size_t whole = 40 * page;
+    CompressedPages inLine, beside;
+    inLine.add(p, whole);
+    {
+        PageCompression compression(beside);
+        for (size_t at = 0; at < whole; at += 2 * page)
+            compression.add(p + at, 2 * page);
+        compression.finish();
+    }
+    inLine.finish();
+    beside.finish();
+    EXPECT_EQ(beside.bodies(), inLine.bodies());
+    EXPECT_EQ(beside.pages().size(), 40u);
+    EXPECT_EQ(beside.size(), inLine.size());
+    CompressedPages none;
+    PageCompression idle(none);
+    idle.finish();
+    EXPECT_TRUE(none.pages().empty());
+    CompressedPages dropped;
+    {
+        PageCompression givenUp(dropped);
+        givenUp.add(p, 8 * page);
+    }  // destroyed without finish(), as when the save fails
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../parsers.h"
+#include "../page_compression.h"
 #include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
@@ -956,7 +957,7 @@ void Writer::passPages(BitWriter& stream)
         return;
     // Between objects the stream ends on a byte boundary.
     const size_t whole = stream.sizeBytes() / CompressedPages::kPageSize * CompressedPages::kPageSize;
-    m_objectPages->add(stream.data(), whole);
+    m_compression->add(stream.data(), whole);
     stream.dropFront(whole);
     m_streamBase += qint64(whole);
 }
@@ -1272,8 +1273,9 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
 
     BitWriter stream(m_v);
     if (r2004() && m_v != Version::R2007) {
-        // The objects leave the stream page by page, compressed.
+        // The objects leave the stream page by page, compressed beside the writing.
         m_objectPages = std::make_unique<CompressedPages>();
+        m_compression = std::make_unique<PageCompression>(*m_objectPages);
         stream.reserve(size_t(1) << 20);
     } else {
         // The objects take fewer bytes than their binary DXF: room reserved for that many is
@@ -1286,6 +1288,8 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
         stream.RL(0x0DCA);
     writeObjects(stream);
     if (m_objectPages) {
+        m_compression->finish();
+        m_compression.reset();
         m_objectPages->add(stream.data(), stream.sizeBytes());
         m_objectPages->finish();
         m_streamBase += qint64(stream.sizeBytes());
