@@ -2,7 +2,8 @@
 """DXF to DWG saving, the kit against LibreDWG's dxf2dwg: one row per drawing and program.
 
 For every DXF drawing, in interleaved rounds (so that the load of a shared machine falls on all
-alike), three processes run under /usr/bin/time -v:
+alike; dxf2dwg first, then the kit's read alone, then the kits in turns), three processes run
+under /usr/bin/time -v:
   - the kit reading the DXF alone (kit-bench -n 1 --read-only): the DXF read's peak memory;
   - the kit reading it and saving it as DWG (kit-bench -n 1 --read-only --save-to DIR --dwg
     --version CODE): the save's own time (kit-bench's "saved" line) and the process's peak;
@@ -63,10 +64,19 @@ def main():
         readPeak, lib, libPeak = [], [], []
         kits = [("kit", a.kit)] + ([("kit before", a.before)] if a.before else [])
         runs = {name: ([], [], [], []) for name, _ in kits}  # save s, read + save s, peak MB, save wall s
-        for _ in range(a.rounds):
+        for round_ in range(a.rounds):
+            # dxf2dwg first: a process that gives back gigabytes leaves the machine busy for a
+            # while (the memory freed, huge pages rebuilt), which would fall on whatever runs
+            # next; the kit's read alone runs after it, and the kits in turns, so that neither
+            # always follows the other.
+            if a.dxf2dwg:
+                _, wall, cpu, peak = timed([a.dxf2dwg, "-y", "--as", a.as_, "-o",
+                                            os.path.join(out, "libredwg.dwg"), f])
+                lib.append(cpu)
+                libPeak.append(peak)
             _, _, _, peak = timed([a.kit, "-n", "1", "--read-only", f])
             readPeak.append(peak)
-            for name, kit in kits:
+            for name, kit in kits[round_ % len(kits):] + kits[:round_ % len(kits)]:
                 text, wall, _, peak = timed([kit, "-n", "1", "--read-only", "--save-to", out, "--dwg",
                                              "--version", a.version, f])
                 saveWall = float(re.search(r"saved: .*? in ([0-9.]+) s", text).group(1))
@@ -76,11 +86,6 @@ def main():
                 runs[name][1].append(read + save)
                 runs[name][2].append(peak)
                 runs[name][3].append(saveWall)
-            if a.dxf2dwg:
-                _, wall, cpu, peak = timed([a.dxf2dwg, "-y", "--as", a.as_, "-o",
-                                            os.path.join(out, "libredwg.dwg"), f])
-                lib.append(cpu)
-                libPeak.append(peak)
         med = statistics.median
         for name, _ in kits:
             save, both, peak, saveWall = runs[name]
