@@ -2,7 +2,6 @@
 // page lies) and the section map (which pages, in which order, make each named section). Data
 // pages carry an encrypted 32-byte header and LZ77-compressed data.
 #include <QHash>
-#include <algorithm>
 #include <cstring>
 
 #include "kit/arena.h"
@@ -280,7 +279,8 @@ namespace kit::dwg::detail {
 
 namespace {
 
-constexpr uint32_t kPageSize = CompressedPages::kPageSize;
+constexpr uint32_t kPageSize = 0x7400;  // the most data a page of a section holds
+
 
 // Data pages and system pages take whole 32-byte units of the file.
 void alignPage(QByteArray& file)
@@ -291,70 +291,13 @@ void alignPage(QByteArray& file)
 
 }  // namespace
 
-void CompressedPages::compress(const uint8_t* page, size_t n)
-{
-    const uint64_t start = m_size;
-    m_size += n;
-    Page p;
-    p.start = start;
-    p.dataSize = uint32_t(n);
-    p.bodyAt = size_t(m_bodies.size());
-    if (n < 4) {
-        // A page holds at least four bytes: zeros after a shorter tail.
-        uint8_t padded[4] = {0, 0, 0, 0};
-        std::copy(page, page + n, padded);
-        compressR2004(padded, 4, m_bodies);
-    } else {
-        compressR2004(page, n, m_bodies);
-    }
-    p.bodySize = size_t(m_bodies.size()) - p.bodyAt;
-    m_pages.push_back(p);
-}
-
-void CompressedPages::add(const uint8_t* data, size_t n)
-{
-    if (!m_partial.isEmpty()) {
-        const size_t take = std::min(n, kPageSize - size_t(m_partial.size()));
-        m_partial.append(reinterpret_cast<const char*>(data), qsizetype(take));
-        data += take;
-        n -= take;
-        if (size_t(m_partial.size()) < kPageSize)
-            return;
-        compress(reinterpret_cast<const uint8_t*>(m_partial.constData()), kPageSize);
-        m_partial.clear();
-    }
-    // Whole pages are compressed where they lie.
-    for (; n >= kPageSize; data += kPageSize, n -= kPageSize)
-        compress(data, kPageSize);
-    m_partial.append(reinterpret_cast<const char*>(data), qsizetype(n));
-}
-
-void CompressedPages::finish()
-{
-    if (!m_partial.isEmpty() || m_pages.empty())
-        compress(reinterpret_cast<const uint8_t*>(m_partial.constData()), size_t(m_partial.size()));
-    m_partial.clear();
-}
-
 QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Version version, int maintenance, int codepage)
 {
-    // Every section's pages: those compressed ahead, the others compressed here.
-    std::vector<CompressedPages> compressedHere(sections.size());
-    std::vector<const CompressedPages*> sectionData(sections.size());
-    for (size_t s = 0; s < sections.size(); ++s) {
-        if (sections[s].pages) {
-            sectionData[s] = sections[s].pages;
-            continue;
-        }
-        compressedHere[s].add(reinterpret_cast<const uint8_t*>(sections[s].data.constData()), size_t(sections[s].data.size()));
-        compressedHere[s].finish();
-        sectionData[s] = &compressedHere[s];
-    }
-    // Room for the whole file (each page adds a header and its alignment), so that it is never
-    // copied over as it grows.
+    // Room for the whole file (compression makes the pages smaller, each page adds a header and
+    // its alignment), so that it is never copied over as it grows.
     qsizetype total = 0x100;
-    for (const CompressedPages* p : sectionData)
-        total += p->bodies().size() + qsizetype(p->pages().size() + 1) * 64;
+    for (const NamedSection& section : sections)
+        total += section.data.size() + (section.data.size() / kPageSize + 1) * 64;
     QByteArray file;
     file.reserve(total + 4096);
     kit::detail::adviseHugePages(file.constData(), size_t(file.capacity()));  // a large file's pages come 2 MiB at a time
@@ -382,19 +325,34 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
     };
     std::vector<PageEntry> pages;
     struct SectionPages {
-        uint32_t number, compressedSize;
+        uint32_t number, dataSize;
         uint64_t start;
     };
     std::vector<std::vector<SectionPages>> sectionPages(sections.size());
     uint32_t pageNumber = 1;
+    QByteArray padded;
+    QByteArray body;  // one page compressed, its room kept from page to page
+    body.reserve(kPageSize + 64);
     for (size_t s = 0; s < sections.size(); ++s) {
-        const CompressedPages& data = *sectionData[s];
-        for (const CompressedPages::Page& page : data.pages()) {
-            const auto* body = reinterpret_cast<const uint8_t*>(data.bodies().constData()) + page.bodyAt;
+        const QByteArray& data = sections[s].data;
+        for (qsizetype start = 0; start < data.size() || (start == 0 && data.isEmpty()); start += kPageSize) {
+            const qsizetype n = std::min<qsizetype>(kPageSize, data.size() - start);
+            // A page holds at least four bytes (zeros after a shorter tail); others are
+            // compressed where they lie.
+            const uint8_t* page = reinterpret_cast<const uint8_t*>(data.constData()) + start;
+            size_t pageSize = size_t(n);
+            if (n < 4) {
+                padded = data.mid(start, n);
+                padded.append(4 - padded.size(), '\0');
+                page = reinterpret_cast<const uint8_t*>(padded.constData());
+                pageSize = size_t(padded.size());
+            }
+            body.clear();
+            compressR2004(page, pageSize, body);
             const qint64 address = file.size();
-            uint32_t head[8] = {0x4163043B, uint32_t(s + 1), uint32_t(page.bodySize), page.dataSize,
-                                uint32_t(page.start), uint32_t(page.start >> 32), 0, 0};
-            head[7] = pageChecksum(0, body, page.bodySize);
+            uint32_t head[8] = {0x4163043B, uint32_t(s + 1), uint32_t(body.size()), uint32_t(n),
+                                uint32_t(start), uint32_t(uint64_t(start) >> 32), 0, 0};
+            head[7] = pageChecksum(0, reinterpret_cast<const uint8_t*>(body.constData()), size_t(body.size()));
             uint8_t plain[32];
             for (int i = 0; i < 8; ++i)
                 for (int b = 0; b < 4; ++b)
@@ -403,11 +361,13 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
             const uint32_t mask = 0x4164536Bu ^ uint32_t(address);
             for (uint32_t w : head)
                 le32(file, w ^ mask);
-            file.append(reinterpret_cast<const char*>(body), qsizetype(page.bodySize));
+            file.append(body);
             alignPage(file);
             pages.push_back({pageNumber, uint32_t(file.size() - address)});
-            sectionPages[s].push_back({pageNumber, uint32_t(page.bodySize), page.start});
+            sectionPages[s].push_back({pageNumber, uint32_t(body.size()), uint64_t(start)});
             ++pageNumber;
+            if (data.isEmpty())
+                break;
         }
     }
 
@@ -439,7 +399,7 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
     le32(map, 0);
     le32(map, uint32_t(sections.size()));
     for (size_t s = 0; s < sections.size(); ++s) {
-        le64(map, sectionData[s]->size());
+        le64(map, uint64_t(sections[s].data.size()));
         le32(map, uint32_t(sectionPages[s].size()));
         le32(map, kPageSize);
         le32(map, 1);
@@ -451,7 +411,7 @@ QByteArray writeR2004Container(const std::vector<NamedSection>& sections, Versio
         map.append(name);
         for (const SectionPages& p : sectionPages[s]) {
             le32(map, p.number);
-            le32(map, p.compressedSize);
+            le32(map, p.dataSize);
             le64(map, p.start);
         }
     }

@@ -5,8 +5,6 @@
 
 #include "kit/dwg/decompress.h"
 #include "kit/dwg/format_error.h"
-#include "page_compression.h"
-#include "sections.h"
 
 using namespace kit::dwg;
 
@@ -203,81 +201,4 @@ TEST(DwgCompressR2004, DecodesToItsInput)
     packed.clear();
     compressR2004(nullptr, 0, packed);
     EXPECT_EQ(packed, bytes({0x11}));
-}
-
-// A section's pages are the same whether its data comes whole or in pieces that split pages
-// (as a writer's object stream leaves it): each page decodes to its part of the data, a tail of
-// fewer than four bytes is padded, and an empty section still has its one page.
-TEST(DwgCompressedPages, PiecesMakeThePagesOfTheWholeData)
-{
-    using kit::dwg::detail::CompressedPages;
-    QByteArray data;
-    for (int i = 0; data.size() < qsizetype(2 * CompressedPages::kPageSize + 2); ++i)
-        data += QByteArray::number(i * 7919 % 1000) + (i % 5 ? "LINE" : "CIRCLE");
-    data.truncate(qsizetype(2 * CompressedPages::kPageSize + 2));
-    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
-    CompressedPages whole, pieces;
-    whole.add(p, size_t(data.size()));
-    whole.finish();
-    size_t at = 0;
-    for (const size_t n : {size_t(1000), size_t(40000), size_t(3), size_t(data.size()) - 41003}) {
-        pieces.add(p + at, n);
-        at += n;
-    }
-    pieces.finish();
-    ASSERT_EQ(whole.pages().size(), 3u);
-    ASSERT_EQ(pieces.pages().size(), 3u);
-    EXPECT_EQ(pieces.bodies(), whole.bodies());
-    EXPECT_EQ(whole.size(), uint64_t(data.size()));
-    for (const CompressedPages::Page& page : whole.pages()) {
-        SCOPED_TRACE(page.start);
-        const QByteArray body = whole.bodies().mid(qsizetype(page.bodyAt), qsizetype(page.bodySize));
-        const size_t expected = std::max<size_t>(page.dataSize, 4);
-        QByteArray plain = run(decompressR2004, body, expected);
-        plain.truncate(qsizetype(page.dataSize));
-        EXPECT_EQ(plain, data.mid(qsizetype(page.start), qsizetype(page.dataSize)));
-    }
-    EXPECT_EQ(whole.pages().back().dataSize, 2u);
-    CompressedPages empty;
-    empty.finish();
-    ASSERT_EQ(empty.pages().size(), 1u);
-    EXPECT_EQ(empty.pages()[0].dataSize, 0u);
-    EXPECT_EQ(empty.size(), 0u);
-}
-
-// Pages compressed on their own thread, handed over batch after batch (more than wait at once),
-// are the pages compressed in line; a compression given nothing, or given up unfinished, ends
-// cleanly.
-TEST(DwgCompressedPages, CompressedBesideTheWritingTheyAreThePagesCompressedInLine)
-{
-    using kit::dwg::detail::CompressedPages;
-    using kit::dwg::detail::PageCompression;
-    const size_t page = CompressedPages::kPageSize;
-    QByteArray data;
-    for (int i = 0; data.size() < qsizetype(40 * page); ++i)
-        data += QByteArray::number(i * 2654435761u % 100000) + (i % 3 ? "ARC" : "TEXT");
-    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
-    const size_t whole = 40 * page;
-    CompressedPages inLine, beside;
-    inLine.add(p, whole);
-    {
-        PageCompression compression(beside);
-        for (size_t at = 0; at < whole; at += 2 * page)
-            compression.add(p + at, 2 * page);
-        compression.finish();
-    }
-    inLine.finish();
-    beside.finish();
-    EXPECT_EQ(beside.bodies(), inLine.bodies());
-    EXPECT_EQ(beside.pages().size(), 40u);
-    EXPECT_EQ(beside.size(), inLine.size());
-    CompressedPages none;
-    PageCompression idle(none);
-    idle.finish();
-    EXPECT_TRUE(none.pages().empty());
-    CompressedPages dropped;
-    {
-        PageCompression givenUp(dropped);
-        givenUp.add(p, 8 * page);
-    }  // destroyed without finish(), as when the save fails
 }

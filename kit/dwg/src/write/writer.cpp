@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "../parsers.h"
-#include "../page_compression.h"
 #include "../sections.h"
 #include "kit/dwg/crc.h"
 #include "kit/dwg/format_error.h"
@@ -921,7 +920,6 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle, const 
     const uint64_t handleBits = o.h.position() + (body ? body->h.position() : 0);
     const size_t size = size_t((dataBits + handleBits + 7) >> 3);
     const qint64 offset = qint64(stream.sizeBytes());
-    const qint64 mapOffset = sectionOffset(stream);
     BitWriter& head = m_head;
     head.clear();
     head.MS(uint32_t(size));
@@ -946,20 +944,7 @@ void Writer::finish(Out& o, int type, BitWriter& stream, uint64_t handle, const 
     stream.alignByte();  // the last byte padded with zero bits
     const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
     stream.RS(crc);
-    m_map.emplace_back(handle, mapOffset);
-    passPages(stream);
-}
-
-void Writer::passPages(BitWriter& stream)
-{
-    constexpr size_t kPagesAtOnce = 8;
-    if (!m_objectPages || stream.sizeBytes() < kPagesAtOnce * CompressedPages::kPageSize)
-        return;
-    // Between objects the stream ends on a byte boundary.
-    const size_t whole = stream.sizeBytes() / CompressedPages::kPageSize * CompressedPages::kPageSize;
-    m_compression->add(stream.data(), whole);
-    stream.dropFront(whole);
-    m_streamBase += qint64(whole);
+    m_map.emplace_back(handle, offset);
 }
 
 Writer::ControlEntries Writer::controlEntries(const Table& t) const
@@ -1097,7 +1082,6 @@ void Writer::writeStored(const DxfObject& obj, BitWriter& stream)
     uint64_t dataBits = 0;
     storedObject(obj, &data, &dataBits);
     const qint64 offset = qint64(stream.sizeBytes());
-    const qint64 mapOffset = sectionOffset(stream);
     BitWriter head(m_v);
     head.MS(uint32_t(data.size()));
     if (r2010())
@@ -1106,8 +1090,7 @@ void Writer::writeStored(const DxfObject& obj, BitWriter& stream)
     stream.bytes(data);
     const uint16_t crc = crc8(0xC0C1, stream.data() + offset, stream.sizeBytes() - size_t(offset));
     stream.RS(crc);
-    m_map.emplace_back(obj.handle, mapOffset);
-    passPages(stream);
+    m_map.emplace_back(obj.handle, offset);
 }
 
 bool Writer::writeObject(const DxfObject& obj, BitWriter& stream)
@@ -1272,29 +1255,14 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
     const qint64 objectsAt = r2004() ? 0 : fileHeaderSize + header.size() + classes.size();
 
     BitWriter stream(m_v);
-    if (r2004() && m_v != Version::R2007) {
-        // The objects leave the stream page by page, compressed beside the writing.
-        m_objectPages = std::make_unique<CompressedPages>();
-        m_compression = std::make_unique<PageCompression>(*m_objectPages);
-        stream.reserve(size_t(1) << 20);
-    } else {
-        // The objects take fewer bytes than their binary DXF: room reserved for that many is
-        // never outgrown (copying the stream over as it grows would double the writing), and the
-        // part not written is never touched.
-        stream.reserve(m_in.byteSize() + 4096);
-        kit::detail::adviseHugePages(stream.data(), m_in.byteSize() + 4096);
-    }
+    // The objects take fewer bytes than their binary DXF: room reserved for that many is never
+    // outgrown (copying the stream over as it grows would double the writing), and the part not
+    // written is never touched.
+    stream.reserve(m_in.byteSize() + 4096);
+    kit::detail::adviseHugePages(stream.data(), m_in.byteSize() + 4096);
     if (r2004())
         stream.RL(0x0DCA);
     writeObjects(stream);
-    if (m_objectPages) {
-        m_compression->finish();
-        m_compression.reset();
-        m_objectPages->add(stream.data(), stream.sizeBytes());
-        m_objectPages->finish();
-        m_streamBase += qint64(stream.sizeBytes());
-        stream = BitWriter(m_v);
-    }
     // The rest of what the groups give, then the groups and the writer's lists by handle are
     // given back before the file is put together (its pages compressed): a large drawing's
     // groups are the most memory of a save.
@@ -1318,13 +1286,9 @@ QByteArray Writer::write(const std::function<void(std::string_view)>& part, cons
         sections.push_back({QStringLiteral("AcDb:AuxHeader"), aux});
         sections.push_back({QStringLiteral("AcDb:Classes"), classes});
         sections.push_back({QStringLiteral("AcDb:Handles"), map});
-        // The objects are handed over where they lie (the stream outlives the container), or
-        // as the pages they were compressed into.
-        if (m_objectPages)
-            sections.push_back({QStringLiteral("AcDb:AcDbObjects"), QByteArray(), m_objectPages.get()});
-        else
-            sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
-                                QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
+        // The objects are handed over where they lie (the stream outlives the container).
+        sections.push_back({QStringLiteral("AcDb:AcDbObjects"),
+                            QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.sizeBytes()))});
         if (!storage.isEmpty())
             sections.push_back({QStringLiteral("AcDb:AcDsPrototype_1b"), storage});
         if (m_v == Version::R2007) {

@@ -27,9 +27,6 @@ class HostServices;
 
 namespace kit::dwg::detail {
 
-class CompressedPages;
-class PageCompression;
-
 // Degrees of the DXF to the radians of the DWG.
 inline constexpr double kDegToRad = std::numbers::pi / 180.0;
 
@@ -251,11 +248,6 @@ private:
     void objectCommon(Out& o, GroupView g, uint64_t owner, uint64_t handle);
     // Puts the object into the stream: `o` (its common parts) followed by `body`, when given.
     void finish(Out& o, int type, BitWriter& stream, uint64_t handle, const Out* body = nullptr);
-    // Where the object written next starts in the object section.
-    qint64 sectionOffset(const BitWriter& stream) const { return m_streamBase + qint64(stream.sizeBytes()); }
-    // From R2004 (R2007 aside) the stream's whole pages leave it once there are a few, to be
-    // compressed beside the writing: it holds a few pages at a time, not the drawing's objects.
-    void passPages(BitWriter& stream);
     void drop(const DxfObject& obj, bool entity);
     // An object the reader kept as its stored data (ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT): its
     // bytes and the bits of its data before the handles, when they can be written back as they
@@ -300,9 +292,6 @@ private:
     uint64_t m_vxControl = 0;
     uint64_t m_nextHandle = 0;
     kit::detail::LargeVector<std::pair<uint64_t, qint64>> m_map;
-    std::unique_ptr<CompressedPages> m_objectPages;  // the object section's pages, when compressed as it is written
-    std::unique_ptr<PageCompression> m_compression;  // which compresses them beside the writing
-    qint64 m_streamBase = 0;  // the bytes of the object section that left the stream
     WriteStats m_stats;
     const kit::Database* m_db = nullptr;
     mutable std::optional<QHash<QByteArray, ShapeNumber>> m_shapes;  // upper-case name -> shape

@@ -40,13 +40,6 @@ public:
             reallocate(bytes + kSlack);
     }
     void clear() { m_pos = 0; }
-    // Drops the first n bytes written (n within the written ones): what follows them moves to
-    // the start, and positions count from there.
-    void dropFront(size_t n)
-    {
-        std::memmove(m_data, m_data + n, sizeBytes() - n);
-        m_pos -= uint64_t(n) * 8;
-    }
     void alignByte() { m_pos = (m_pos + 7) & ~uint64_t(7); }
 
     // Raw values (the most frequent written here, where the compiler sees the bit counts)
