@@ -73,8 +73,8 @@ namespace kit::dwg::detail {
 namespace {
 
 // Sorts the pairs by handle (each handle is there once): a radix sort over the bits in which the
-// handles differ, eleven a pass, linear in the number of objects, where a comparison sort of
-// the objects of a large drawing took a tenth of its save's work.
+// handles differ, eleven a pass, linear in the number of objects (a comparison sort of a large
+// drawing's objects took several times the work).
 void sortByHandle(std::span<std::pair<uint64_t, qint64>> map)
 {
     using Pair = std::pair<uint64_t, qint64>;
