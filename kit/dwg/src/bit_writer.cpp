@@ -20,13 +20,6 @@ uint64_t loadBigEndian(const uint8_t* p)
     return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
 }
 
-void storeBigEndian(uint8_t* p, uint64_t v)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        v = __builtin_bswap64(v);
-    std::memcpy(p, &v, 8);
-}
-
 uint64_t rawOf(double d)
 {
     uint64_t u;

@@ -83,10 +83,7 @@ public:
         const unsigned sh = unsigned(m_pos & 7);
         uint8_t* p = at();
         v &= (uint64_t(1) << n) - 1;
-        uint64_t word = (uint64_t(written(p, sh)) << 56) | (v << (64 - sh - n));
-        if constexpr (std::endian::native == std::endian::little)
-            word = __builtin_bswap64(word);
-        std::memcpy(p, &word, 8);
+        storeBigEndian(p, (uint64_t(written(p, sh)) << 56) | (v << (64 - sh - n)));
         m_pos += n;
     }
 
@@ -136,6 +133,13 @@ public:
 private:
     void littleEndian(uint64_t v, unsigned n);  // n bytes, the lowest first (raw shorts and longs)
     void wideBits(uint64_t v, unsigned n);  // bits() of 57 to 64 bits
+    // Eight bytes, the most significant first: the bits of a value in the stream's order.
+    static void storeBigEndian(uint8_t* p, uint64_t v)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            v = __builtin_bswap64(v);
+        std::memcpy(p, &v, 8);
+    }
     // The buffer has room for at least kSlack bytes past the one that holds the position, so a
     // value goes in with one eight-byte store there. Bytes past the position are not kept zero
     // (the buffer is not cleared when it grows or is reused): each write keeps the bits of the
